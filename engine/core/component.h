@@ -1,0 +1,88 @@
+#pragma once
+// The base of every behaviour attached to a scene object. The scene calls the hooks
+// below in the frame order of the engine; a component overrides the ones it needs.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Node;
+class Scene;
+class Collider;
+struct Time;
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    // ---- Where it lives ------------------------------------------------------------
+    SceneObject& object() const { return *object_; }
+    Node& node() const;
+    Scene& scene() const;
+    const Time& time() const;
+
+    // ---- Enabled state ---------------------------------------------------------------
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, created, and its object active in the scene: the hooks run.
+    bool IsLive() const { return live_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // ---- Lookup helpers ----------------------------------------------------------------
+    template <class T> T* Get() const;
+    template <class T> T* FindInChildren(bool includeInactive = false) const;
+    template <class T> T* FindInParents() const;
+
+    // ---- Routines and delayed calls ------------------------------------------------------
+    void StartRoutine(Routine r);
+    void StopRoutines();
+    // Calls `fn` after `seconds` of scaled time, unless this component is destroyed first.
+    void Invoke(std::function<void()> fn, float seconds);
+
+    // ---- Hooks -----------------------------------------------------------------------------
+    virtual void OnCreate() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppFocus(bool /*focused*/) {}
+    virtual void OnAppQuit() {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerDrag() {}
+    virtual void OnPointerUp() {}
+    virtual void OnPointerExit() {}
+    virtual void OnPointerEnter() {}
+    virtual void OnContactBegin(Collider& /*other*/) {}
+    virtual void OnContactStay(Collider& /*other*/) {}
+    virtual void OnContactEnd(Collider& /*other*/) {}
+    virtual void OnAnimEvent(std::string_view /*name*/) {}
+
+    // Frame-order priority of the class: lower runs first within a phase. A class sets it
+    // with `static constexpr int kPriority = N;`.
+    int priority() const { return priority_; }
+    uint64_t creationOrder() const { return order_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    int priority_ = 0;
+    uint64_t order_ = 0;
+    RoutinePromise* routines_ = nullptr;
+};
+
+}  // namespace engine

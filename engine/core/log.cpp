@@ -1,0 +1,35 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace engine {
+namespace {
+std::vector<LogCapture*>& Sinks() {
+    static std::vector<LogCapture*> sinks;
+    return sinks;
+}
+bool g_echo = true;
+}  // namespace
+
+void WriteLog(std::string_view line) {
+    if (g_echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    for (LogCapture* s : Sinks()) s->lines_.emplace_back(line);
+}
+
+void Log(std::string_view line) { WriteLog(line); }
+void LogWarning(std::string_view line) { WriteLog(std::string("warning: ").append(line)); }
+void LogError(std::string_view line) { WriteLog(std::string("error: ").append(line)); }
+void SetLogEcho(bool on) { g_echo = on; }
+
+LogCapture::LogCapture() { Sinks().push_back(this); }
+LogCapture::~LogCapture() { std::erase(Sinks(), this); }
+std::vector<std::string> LogCapture::Take() { return std::exchange(lines_, {}); }
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+}  // namespace engine

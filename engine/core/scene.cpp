@@ -1,0 +1,452 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+// ---- Templates -------------------------------------------------------------------------
+namespace {
+std::map<std::string, TemplateBuilder, std::less<>>& Registry() {
+    static std::map<std::string, TemplateBuilder, std::less<>> r;
+    return r;
+}
+
+bool FrameOrderLess(const Component* a, const Component* b) {
+    if (a->priority() != b->priority()) return a->priority() < b->priority();
+    return a->creationOrder() < b->creationOrder();
+}
+
+// A hook that throws is logged and the frame goes on, as a game engine does.
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    } catch (...) {
+        LogError("unknown error in a component hook");
+    }
+}
+}  // namespace
+
+void Templates::Register(std::string name, TemplateBuilder builder) { Registry()[std::move(name)] = std::move(builder); }
+bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+const TemplateBuilder* Templates::Find(std::string_view name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+std::vector<std::string> Templates::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Registry()) out.push_back(k);
+    return out;
+}
+
+// ---- SceneObject -----------------------------------------------------------------------------
+SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(scene), node_(*this) {}
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Parent() const { return node_.Parent() ? &node_.Parent()->object() : nullptr; }
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+    node_.SetParent(parent ? &parent->node_ : nullptr, keepWorld);
+    RefreshActive(parent ? parent->activeInScene_ : true);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Node* n : node_.Children()) {
+        SceneObject& o = n->object();
+        if (o.destroyed_) continue;
+        if (o.name == head) {
+            if (slash == std::string_view::npos) return &o;
+            if (SceneObject* r = o.FindChild(path.substr(slash + 1))) return r;
+        }
+    }
+    if (slash == std::string_view::npos)
+        for (Node* n : node_.Children())
+            if (SceneObject* r = n->object().FindChild(path)) return r;
+    return nullptr;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c, int priority) {
+    Component& comp = *c;
+    comp.object_ = this;
+    comp.priority_ = priority;
+    components_.push_back(std::move(c));
+    scene_.OnAttached(comp);
+}
+
+void SceneObject::SetActive(bool on) {
+    if (activeSelf_ == on || destroyed_) return;
+    activeSelf_ = on;
+    SceneObject* p = Parent();
+    RefreshActive(p ? p->activeInScene_ : true);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+    bool now = activeSelf_ && parentActive && !destroyed_;
+    if (now == activeInScene_) return;
+    activeInScene_ = now;
+    if (now) {
+        // Parents' components come up before their children's.
+        scene_.ActivateTree(*this);
+        for (Node* n : std::vector<Node*>(node_.Children())) n->object().RefreshActive(true);
+    } else {
+        for (Node* n : std::vector<Node*>(node_.Children())) n->object().RefreshActive(false);
+        for (size_t i = 0; i < components_.size(); ++i) scene_.UpdateLive(*components_[i]);
+    }
+}
+
+// ---- Component -------------------------------------------------------------------------------
+Node& Component::node() const { return object_->node(); }
+Scene& Component::scene() const { return object_->scene(); }
+const Time& Component::time() const { return object_->scene().time(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (created_) scene().UpdateLive(*this);
+}
+
+void Component::StartRoutine(Routine r) {
+    if (destroyed_ || !live_) {
+        // Starting a routine on an inactive component is an error in the usual engines;
+        // here the routine is simply dropped.
+        return;
+    }
+    scene().routines_.Adopt(std::move(r), this, &routines_);
+}
+
+void Component::StopRoutines() { scene().routines_.StopOwned(&routines_); }
+
+namespace {
+Routine InvokeAfter(Ref<Component> target, std::function<void()> fn, float seconds) {
+    co_await Wait(seconds);
+    if (target) fn();
+}
+}  // namespace
+
+void Component::Invoke(std::function<void()> fn, float seconds) {
+    scene().StartRoutine(InvokeAfter(Ref<Component>(this), std::move(fn), seconds));
+}
+
+// ---- Scene -----------------------------------------------------------------------------------
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    Clear();
+    routines_.StopAll();
+}
+
+void Scene::AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s) {
+    systemOrder_.push_back(s.get());
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](SceneSystem* a, SceneSystem* b) { return a->Order() < b->Order(); });
+    systems_.emplace(t, std::move(s));
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) {
+        o.node_.SetParent(&parent->node_, false);
+        o.activeInScene_ = parent->activeInScene_;
+    }
+    return o;
+}
+
+SceneObject& Scene::Build(const TemplateBuilder& builder, SceneObject* parent) {
+    BeginBuild();
+    SceneObject* root = nullptr;
+    try {
+        root = &builder(*this, parent);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return *root;
+}
+
+SceneObject& Scene::Instantiate(std::string_view templateName, SceneObject* parent) {
+    const TemplateBuilder* b = Templates::Find(templateName);
+    if (!b) throw std::runtime_error("unknown template \"" + std::string(templateName) + "\"");
+    return Build(*b, parent);
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> queue = std::move(buildQueue_);
+    buildQueue_.clear();
+    for (Component* c : queue)
+        if (!c->destroyed_ && c->object_->activeInScene_ && !c->created_) Create(*c);
+}
+
+void Scene::OnAttached(Component& c) {
+    c.order_ = nextOrder_++;
+    pending_.push_back(&c);
+    unstarted_.push_back(&c);
+    if (buildDepth_ > 0) {
+        buildQueue_.push_back(&c);
+    } else if (c.object_->activeInScene_) {
+        Create(c);
+    }
+}
+
+void Scene::Create(Component& c) {
+    c.created_ = true;
+    Guarded([&] { c.OnCreate(); });
+    UpdateLive(c);
+}
+
+void Scene::UpdateLive(Component& c) {
+    bool live = c.created_ && !c.destroyed_ && c.enabled_ && c.object_->activeInScene_;
+    if (live == c.live_) return;
+    c.live_ = live;
+    if (live) {
+        Guarded([&] { c.OnEnabled(); });
+    } else {
+        c.StopRoutines();
+        Guarded([&] { c.OnDisabled(); });
+    }
+}
+
+void Scene::ActivateTree(SceneObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.created_) {
+            if (buildDepth_ == 0) Create(c);
+        } else {
+            UpdateLive(c);
+        }
+    }
+}
+
+void Scene::Destroy(SceneObject& obj) {
+    if (obj.destroyed_ || obj.pendingDestroy_) return;
+    if (!inStep_) {
+        DestroyNow(obj);
+        return;
+    }
+    obj.pendingDestroy_ = true;
+    destroyQueue_.push_back(&obj);
+}
+
+void Scene::Destroy(Component& c) {
+    if (c.destroyed_) return;
+    if (!inStep_) {
+        DestroyNow(c);
+        return;
+    }
+    componentDestroyQueue_.push_back(&c);
+}
+
+void Scene::DestroyNow(Component& c) {
+    if (c.destroyed_) return;
+    bool wasLive = c.live_;
+    c.StopRoutines();
+    if (wasLive) {
+        c.live_ = false;
+        Guarded([&] { c.OnDisabled(); });
+    }
+    if (c.created_) Guarded([&] { c.OnDestroyed(); });
+    c.destroyed_ = true;
+    c.MarkDead();
+    needsCollect_ = true;
+    if (!inStep_) Collect();
+}
+
+void Scene::DestroyTree(SceneObject& obj) {
+    for (Node* n : std::vector<Node*>(obj.node_.Children())) DestroyTree(n->object());
+    for (auto& c : obj.components_) {
+        if (c->destroyed_) continue;
+        c->StopRoutines();
+        if (c->live_) {
+            c->live_ = false;
+            Guarded([&] { c->OnDisabled(); });
+        }
+    }
+    for (auto& c : obj.components_) {
+        if (c->destroyed_) continue;
+        if (c->created_) Guarded([&] { c->OnDestroyed(); });
+        c->destroyed_ = true;
+        c->MarkDead();
+    }
+    obj.destroyed_ = true;
+    obj.activeInScene_ = false;
+    obj.MarkDead();
+}
+
+void Scene::DestroyNow(SceneObject& obj) {
+    if (obj.destroyed_) return;
+    DestroyTree(obj);
+    obj.node_.SetParent(nullptr, false);
+    needsCollect_ = true;
+    if (!inStep_) Collect();
+}
+
+void Scene::Clear() {
+    bool was = inStep_;
+    inStep_ = true;  // collect once at the end
+    for (auto& o : objects_)
+        if (o && !o->destroyed_ && !o->Parent()) DestroyNow(*o);
+    for (auto& o : objects_)
+        if (o && !o->destroyed_) DestroyNow(*o);
+    inStep_ = was;
+    Collect();
+}
+
+void Scene::Collect() {
+    if (!needsCollect_) return;
+    needsCollect_ = false;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, dead);
+    std::erase_if(pending_, dead);
+    std::erase_if(unstarted_, dead);
+    std::erase_if(buildQueue_, dead);
+    // Free destroyed components of live objects.
+    for (auto& o : objects_) {
+        if (!o || o->destroyed_) continue;
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    // Free destroyed objects. Their nodes may still list each other; detach first.
+    for (auto& o : objects_) {
+        if (!o || !o->destroyed_) continue;
+        for (Node* n : std::vector<Node*>(o->node_.Children())) n->SetParent(nullptr, false);
+        o->node_.SetParent(nullptr, false);
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o || o->destroyed_; });
+}
+
+SceneObject* Scene::FindObject(std::string_view name, bool includeInactive) const {
+    for (auto& o : objects_)
+        if (o && !o->destroyed_ && o->name == name && (includeInactive || o->activeInScene_)) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Objects(bool rootsOnly) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->destroyed_ && (!rootsOnly || !o->Parent())) out.push_back(o.get());
+    return out;
+}
+
+size_t Scene::ObjectCount() const {
+    size_t n = 0;
+    for (auto& o : objects_)
+        if (o && !o->destroyed_) ++n;
+    return n;
+}
+
+void Scene::StartRoutine(Routine r) { routines_.Adopt(std::move(r), nullptr, nullptr); }
+
+// ---- Frame -------------------------------------------------------------------------------------
+template <class F>
+void Scene::Dispatch(F&& f) {
+    // New components wait in pending_; the list walked here does not change size.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Guarded([&] { f(*c); });
+    }
+}
+
+void Scene::MergePending() {
+    if (pending_.empty()) return;
+    std::sort(pending_.begin(), pending_.end(), FrameOrderLess);
+    size_t mid = components_.size();
+    components_.insert(components_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    std::inplace_merge(components_.begin(), components_.begin() + mid, components_.end(), FrameOrderLess);
+}
+
+void Scene::RunFirstFrames() {
+    if (unstarted_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(unstarted_);
+    std::stable_sort(batch.begin(), batch.end(), FrameOrderLess);
+    for (Component* c : batch) {
+        if (c->destroyed_) continue;
+        if (c->live_) {
+            c->started_ = true;
+            Guarded([&] { c->OnFirstFrame(); });
+        } else {
+            unstarted_.push_back(c);  // starts when it first comes up
+        }
+    }
+}
+
+void Scene::Step(float realDelta) {
+    inStep_ = true;
+    // Time advance.
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDelta;
+    time_.unscaledTime += realDelta;
+    float delta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = delta;
+    time_.time += delta;
+
+    // Physics steps in fixed scaled time.
+    physicsAccumulator_ += delta;
+    time_.inPhysicsStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
+        physicsAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        Dispatch([](Component& c) { c.OnPhysicsStep(); });
+        for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnPhysicsStep(); });
+    }
+    time_.inPhysicsStep = false;
+    time_.deltaTime = delta;
+
+    for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnPointerPhase(); });
+
+    MergePending();
+    RunFirstFrames();
+    Dispatch([](Component& c) { c.OnFrame(); });
+    routines_.Run();
+    for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnFrameEnd(); });
+    Dispatch([](Component& c) { c.OnLateFrame(); });
+    for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnLateFrameEnd(); });
+
+    // Deferred destruction.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (SceneObject* o : objs) DestroyNow(*o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) DestroyNow(*c);
+    }
+    inStep_ = false;
+    Collect();
+}
+
+// ---- Application events -----------------------------------------------------------------------
+template <class F>
+void Scene::Broadcast(F&& f) {
+    bool was = inStep_;
+    inStep_ = true;  // destruction waits until the walk is over
+    MergePending();
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (components_[i]->live_) Guarded([&] { f(*components_[i]); });
+    inStep_ = was;
+    if (!was) {
+        for (SceneObject* o : std::exchange(destroyQueue_, {})) DestroyNow(*o);
+        for (Component* c : std::exchange(componentDestroyQueue_, {})) DestroyNow(*c);
+        Collect();
+    }
+}
+void Scene::SendAppPause(bool paused) { Broadcast([&](Component& c) { c.OnAppPause(paused); }); }
+void Scene::SendAppFocus(bool focused) { Broadcast([&](Component& c) { c.OnAppFocus(focused); }); }
+void Scene::SendAppQuit() { Broadcast([](Component& c) { c.OnAppQuit(); }); }
+
+}  // namespace engine

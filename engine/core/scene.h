@@ -1,0 +1,168 @@
+#pragma once
+// The scene owns every object and drives one frame in a fixed order:
+//   platform events (set by the platform before Step) -> time advance ->
+//   physics steps (physics hooks, then systems: physics tweens, contacts) ->
+//   pointer events (systems) -> first-frame hooks of new components -> frame hooks ->
+//   routines due -> systems' frame end (tweens, animation, particles) ->
+//   late-frame hooks -> deferred destruction.
+// Drawing happens after Step, by the platform.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/time/routine.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+// A subsystem of the scene (tweens, physics, input dispatch, animation...). Systems are
+// created on first use by `scene.System<T>()` and run in the phases below.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void OnPhysicsStep() {}  // after the components' physics hooks
+    virtual void OnPointerPhase() {}
+    virtual void OnFrameEnd() {}     // after routines, before late-frame hooks
+    virtual void OnLateFrameEnd() {} // after late-frame hooks
+    // Priority among systems within a phase: lower first.
+    virtual int Order() const { return 0; }
+};
+
+// Named builders of object trees. Process-wide: `content/` registers them once.
+using TemplateBuilder = std::function<SceneObject&(Scene&, SceneObject* parent)>;
+class Templates {
+public:
+    static void Register(std::string name, TemplateBuilder builder);
+    static bool Has(std::string_view name);
+    static const TemplateBuilder* Find(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // ---- Objects -----------------------------------------------------------------
+    // A new active object. Inside a template build, its components' creation hooks wait
+    // until the whole tree is built.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds a named template under `parent` and runs the creation hooks of every
+    // component of the tree that is active in the scene. Throws std::runtime_error
+    // naming the template when it is unknown.
+    SceneObject& Instantiate(std::string_view templateName, SceneObject* parent = nullptr);
+    // Builds with a builder in hand (for code-built trees in tests and tools).
+    SceneObject& Build(const TemplateBuilder& builder, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame (or done at once outside a frame).
+    void Destroy(SceneObject& obj);
+    void Destroy(Component& c);
+    void DestroyNow(SceneObject& obj);
+    void DestroyNow(Component& c);
+    // Destroys every object (end of a session).
+    void Clear();
+
+    // ---- Lookup ----------------------------------------------------------------------
+    // First component of type T on an object active in the scene, in creation order.
+    template <class T>
+    T* Find(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (o && !o->destroyed_ && (includeInactive || o->activeInScene_))
+                if (T* t = o->template Get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (o && !o->destroyed_ && (includeInactive || o->activeInScene_)) o->template GetAll<T>(out);
+        return out;
+    }
+    SceneObject* FindObject(std::string_view name, bool includeInactive = false) const;
+    // Every live (not destroyed) object, creation order; roots only if asked.
+    std::vector<SceneObject*> Objects(bool rootsOnly = false) const;
+    size_t ObjectCount() const;
+
+    // ---- Frame -------------------------------------------------------------------------
+    // Advances one frame of `realDelta` seconds.
+    void Step(float realDelta);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    bool InFrame() const { return inStep_; }
+
+    // Scene-owned routine (not stopped by any component).
+    void StartRoutine(Routine r);
+
+    // ---- Application events (from the platform) -------------------------------------------
+    void SendAppPause(bool paused);
+    void SendAppFocus(bool focused);
+    void SendAppQuit();
+
+    // ---- Systems --------------------------------------------------------------------------
+    template <class S>
+    S& System() {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        AddSystem(std::type_index(typeid(S)), std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Every component in frame order (priority, then creation), for systems that walk them.
+    template <class F>
+    void ForEachLive(F&& f) {
+        for (Component* c : components_)
+            if (c && c->live_) f(*c);
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
+    void Register(Component& c);
+    void OnAttached(Component& c);
+    void BeginBuild();
+    void EndBuild();
+    void Create(Component& c);       // runs OnCreate (and OnEnabled) as the rules say
+    void UpdateLive(Component& c);   // enable / disable transitions
+    void ActivateTree(SceneObject& obj);
+    void DestroyTree(SceneObject& obj);
+    void Collect();
+    void MergePending();
+    void RunFirstFrames();
+    template <class F> void Dispatch(F&& f);
+    template <class F> void Broadcast(F&& f);
+
+    Time time_;
+    RoutineScheduler routines_{time_};
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // frame order
+    std::vector<Component*> pending_;     // created since the last merge
+    std::vector<Component*> unstarted_;   // waiting for their first-frame hook
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Component*> buildQueue_;  // components whose creation waits for the build
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    uint64_t nextOrder_ = 0;
+    int buildDepth_ = 0;
+    bool inStep_ = false;
+    bool needsCollect_ = false;
+    double physicsAccumulator_ = 0;
+};
+
+}  // namespace engine
