@@ -1,0 +1,26 @@
+#pragma once
+// The driver's `dump` command prints one JSON object; each subsystem adds its section here.
+// Section names are fixed (scripts and tools rely on them).
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+using DumpWriter = std::function<void(engine::Scene& scene, nlohmann::json& section)>;
+
+// Registers (or replaces) the writer of one section. Sections appear in registration order.
+void RegisterDumpSection(std::string name, DumpWriter writer);
+// Writes every registered section into `out` (an object).
+void WriteDumpSections(engine::Scene& scene, nlohmann::json& out);
+
+// Sections of the game register themselves from a static initialiser in their own file:
+//   static const bool registered = (app::RegisterDumpSection("money", ...), true);
+// Such files live in app/ so the linker keeps them (app_lib is linked whole by the programs).
+
+}  // namespace app
