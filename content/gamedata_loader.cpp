@@ -1,0 +1,348 @@
+#include "content/gamedata_loader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+static const unsigned char kGameDataJson[] = {
+#include "gamedata_json.inc"
+};
+
+// Car levels sit on collection shelves of this many places each.
+constexpr size_t kCarsPerShelf = 5;
+
+// A short, single-line picture of a value for messages.
+std::string Describe(const json& v) {
+    switch (v.type()) {
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "an array";
+        case json::value_t::null: return "null";
+        default: break;
+    }
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+// Reads JSON into GameData, remembering where it is so a failure can name the field.
+class Reader {
+public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
+        throw GameDataError(file_ + ": field \"" + field + "\": " + problem);
+    }
+
+    uint64_t U64(const json& v, const std::string& field) const {
+        if (v.is_number_unsigned()) return v.get<uint64_t>();
+        if (v.is_number_integer()) Fail(field, "expected a whole number >= 0, got " + Describe(v));
+        Fail(field, "expected a whole number >= 0, got " + Describe(v));
+    }
+    int32_t I32(const json& v, const std::string& field, int64_t min = std::numeric_limits<int32_t>::min()) const {
+        if (v.is_number_integer()) {
+            // Unsigned values above the int64 range are out of range for us either way.
+            if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
+                Fail(field, "expected a whole number from " + std::to_string(min) + " to 2147483647, got " + Describe(v));
+            int64_t i = v.get<int64_t>();
+            if (i >= min && i <= std::numeric_limits<int32_t>::max()) return int32_t(i);
+            Fail(field, "expected a whole number from " + std::to_string(min) + " to 2147483647, got " + Describe(v));
+        }
+        Fail(field, "expected a whole number, got " + Describe(v));
+    }
+    double F64(const json& v, const std::string& field) const {
+        if (!v.is_number()) Fail(field, "expected a number, got " + Describe(v));
+        double d = v.get<double>();
+        if (!std::isfinite(d)) Fail(field, "expected a finite number, got " + Describe(v));
+        return d;
+    }
+    float F32(const json& v, const std::string& field) const {
+        double d = F64(v, field);
+        if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+            Fail(field, "expected a number within the 32-bit float range, got " + Describe(v));
+        return float(d);
+    }
+    bool Bool(const json& v, const std::string& field) const {
+        if (!v.is_boolean()) Fail(field, "expected true or false, got " + Describe(v));
+        return v.get<bool>();
+    }
+    std::string Str(const json& v, const std::string& field) const {
+        if (!v.is_string()) Fail(field, "expected a string, got " + Describe(v));
+        return v.get<std::string>();
+    }
+    engine::Color Colour(const json& v, const std::string& field) const {
+        if (!v.is_array() || v.size() != 4)
+            Fail(field, "expected a colour as [R, G, B, A], got " + Describe(v));
+        float c[4];
+        for (size_t i = 0; i < 4; ++i) c[i] = F32(v[i], field + "[" + std::to_string(i) + "]");
+        return {c[0], c[1], c[2], c[3]};
+    }
+    template <class T, class ReadOne>
+    std::vector<T> Array(const json& v, const std::string& field, ReadOne readOne) const {
+        if (!v.is_array()) Fail(field, "expected an array, got " + Describe(v));
+        std::vector<T> out;
+        out.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i) out.push_back(readOne(v[i], field + "[" + std::to_string(i) + "]"));
+        return out;
+    }
+
+    // An object whose members are read by name; a member we do not know is an error (a
+    // misspelt field would otherwise be ignored without a word).
+    using Member = std::pair<const char*, std::function<void(const json&, const std::string&)>>;
+    void Object(const json& v, const std::string& field, const std::vector<Member>& members) const {
+        if (!v.is_object()) {
+            if (field.empty()) throw GameDataError(file_ + ": expected a JSON object at the top, got " + Describe(v));
+            Fail(field, "expected an object, got " + Describe(v));
+        }
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string path = field.empty() ? it.key() : field + "." + it.key();
+            bool known = false;
+            for (const Member& m : members)
+                if (it.key() == m.first) {
+                    m.second(it.value(), path);
+                    known = true;
+                    break;
+                }
+            if (!known) Fail(path, "unknown field");
+        }
+    }
+
+private:
+    const std::string& file_;
+};
+
+GameData::GeneratorDescription ReadGenerator(const Reader& r, const json& v, const std::string& field) {
+    GameData::GeneratorDescription d;
+    r.Object(v, field,
+             {{"GeneratorLevel", [&](const json& x, const std::string& f) { d.GeneratorLevel = r.I32(x, f); }},
+              {"EnergyGenerate", [&](const json& x, const std::string& f) { d.EnergyGenerate = r.F64(x, f); }},
+              {"MoneyGenerate", [&](const json& x, const std::string& f) { d.MoneyGenerate = r.U64(x, f); }}});
+    return d;
+}
+
+GameData::DeviceDescription ReadDevice(const Reader& r, const json& v, const std::string& field) {
+    GameData::DeviceDescription d;
+    r.Object(v, field,
+             {{"Capacity", [&](const json& x, const std::string& f) { d.Capacity = r.U64(x, f); }},
+              {"TransitionDuration", [&](const json& x, const std::string& f) { d.TransitionDuration = r.F32(x, f); }},
+              {"Income", [&](const json& x, const std::string& f) { d.Income = r.U64(x, f); }},
+              {"Money", [&](const json& x, const std::string& f) { d.Money = r.U64(x, f); }},
+              {"CarLevelUpgradeCount",
+               [&](const json& x, const std::string& f) { d.CarLevelUpgradeCount = r.I32(x, f); }}});
+    return d;
+}
+
+GameData::ChargerDescription ReadCharger(const Reader& r, const json& v, const std::string& field) {
+    GameData::ChargerDescription d;
+    r.Object(v, field,
+             {{"ProfitPerChargeUnit", [&](const json& x, const std::string& f) { d.ProfitPerChargeUnit = r.F64(x, f); }}});
+    return d;
+}
+
+void ReadFields(const Reader& r, const json& root, GameData& g) {
+    using F = const std::string&;
+    using J = const json&;
+    auto strings = [&](J x, F f) { return r.Array<std::string>(x, f, [&](J e, F p) { return r.Str(e, p); }); };
+    r.Object(
+        root, "",
+        {
+            {"initialMoneyAmount", [&](J x, F f) { g.initialMoneyAmount = r.U64(x, f); }},
+            {"initialGeneratorSpawnPrice", [&](J x, F f) { g.initialGeneratorSpawnPrice = r.U64(x, f); }},
+            {"bonusLevel", [&](J x, F f) { g.bonusLevel = r.I32(x, f); }},
+            {"useBonusLevel", [&](J x, F f) { g.useBonusLevel = r.Bool(x, f); }},
+            {"MaxLevel", [&](J x, F f) { g.MaxLevel = r.I32(x, f, 1); }},
+            {"BaseChargeTime", [&](J x, F f) { g.BaseChargeTime = r.F32(x, f); }},
+            {"ClickChargeTime", [&](J x, F f) { g.ClickChargeTime = r.F32(x, f); }},
+            {"MinimumClickChargeTime", [&](J x, F f) { g.MinimumClickChargeTime = r.F32(x, f); }},
+            {"WiresSphearSpeed", [&](J x, F f) { g.WiresSphearSpeed = r.F32(x, f); }},
+            {"useCameraAngles", [&](J x, F f) { g.useCameraAngles = r.Bool(x, f); }},
+            {"DisableTutorial", [&](J x, F f) { g.DisableTutorial = r.Bool(x, f); }},
+            {"debugGiveAll", [&](J x, F f) { g.debugGiveAll = r.Bool(x, f); }},
+            {"showPromoCursor", [&](J x, F f) { g.showPromoCursor = r.Bool(x, f); }},
+            {"showPromoHand", [&](J x, F f) { g.showPromoHand = r.Bool(x, f); }},
+            {"SkipTutorial", [&](J x, F f) { g.SkipTutorial = r.Bool(x, f); }},
+            {"UIColor", [&](J x, F f) { g.UIColor = r.Colour(x, f); }},
+            {"loadTime", [&](J x, F f) { g.loadTime = r.F32(x, f); }},
+            {"CollectionsNames", [&](J x, F f) { g.CollectionsNames = strings(x, f); }},
+            {"DevicesTemplates", [&](J x, F f) { g.DevicesTemplates = strings(x, f); }},
+            {"AnimationsDevices", [&](J x, F f) { g.AnimationsDevices = strings(x, f); }},
+            {"ClearDevices", [&](J x, F f) { g.ClearDevices = strings(x, f); }},
+            {"LastCollectionCarLevel",
+             [&](J x, F f) { g.LastCollectionCarLevel = r.Array<int32_t>(x, f, [&](J e, F p) { return r.I32(e, p, 0); }); }},
+            {"Generators",
+             [&](J x, F f) {
+                 g.Generators = r.Array<GameData::GeneratorDescription>(
+                     x, f, [&](J e, F p) { return ReadGenerator(r, e, p); });
+             }},
+            {"Devices",
+             [&](J x, F f) {
+                 g.Devices = r.Array<GameData::DeviceDescription>(x, f, [&](J e, F p) { return ReadDevice(r, e, p); });
+             }},
+            {"Chargers",
+             [&](J x, F f) {
+                 g.Chargers = r.Array<GameData::ChargerDescription>(x, f, [&](J e, F p) { return ReadCharger(r, e, p); });
+             }},
+            {"Money",
+             [&](J x, F f) {
+                 r.Object(x, f,
+                          {{"initialMoneyMultiplier", [&](J y, F p) { g.Money.initialMoneyMultiplier = r.F32(y, p); }},
+                           {"MoneyMultiplierCount", [&](J y, F p) { g.Money.MoneyMultiplierCount = r.F32(y, p); }},
+                           {"initialMoneyUpgradePrice", [&](J y, F p) { g.Money.initialMoneyUpgradePrice = r.U64(y, p); }}});
+             }},
+            {"Speed",
+             [&](J x, F f) {
+                 r.Object(x, f,
+                          {{"TimeCount", [&](J y, F p) { g.Speed.TimeCount = r.F32(y, p); }},
+                           {"initialTimeUpgradePrice", [&](J y, F p) { g.Speed.initialTimeUpgradePrice = r.U64(y, p); }}});
+             }},
+        });
+}
+
+// The tables are read by index without checks during play, so their lengths must hold
+// together: one entry per car level in each car table, one athlete type per level, one
+// name per shelf, and location ends that are real car levels.
+void CheckTables(const Reader& r, const GameData& g) {
+    const size_t carLevels = g.DevicesTemplates.size();
+    if (carLevels == 0) r.Fail("DevicesTemplates", "needs at least one car template (car level 0)");
+    auto perCarLevel = [&](const char* field, size_t count) {
+        if (count < carLevels)
+            r.Fail(field, "has " + std::to_string(count) + " entries, but DevicesTemplates has " +
+                              std::to_string(carLevels) + ": one is needed per car level");
+    };
+    perCarLevel("Devices", g.Devices.size());
+    perCarLevel("AnimationsDevices", g.AnimationsDevices.size());
+    perCarLevel("ClearDevices", g.ClearDevices.size());
+
+    if (g.Generators.size() < size_t(g.MaxLevel))
+        r.Fail("Generators", "has " + std::to_string(g.Generators.size()) + " entries, but MaxLevel is " +
+                                 std::to_string(g.MaxLevel) + ": one athlete type is needed per level");
+
+    const size_t shelves = (carLevels + kCarsPerShelf - 1) / kCarsPerShelf;
+    if (g.CollectionsNames.size() < shelves)
+        r.Fail("CollectionsNames", "has " + std::to_string(g.CollectionsNames.size()) + " entries, but the " +
+                                       std::to_string(carLevels) + " car levels fill " + std::to_string(shelves) +
+                                       " shelves of " + std::to_string(kCarsPerShelf) + ": one name is needed per shelf");
+
+    if (g.LastCollectionCarLevel.empty())
+        r.Fail("LastCollectionCarLevel", "needs at least one entry (the last car level of location 0)");
+    for (size_t i = 0; i < g.LastCollectionCarLevel.size(); ++i)
+        if (size_t(g.LastCollectionCarLevel[i]) >= carLevels)
+            r.Fail("LastCollectionCarLevel[" + std::to_string(i) + "]",
+                   "is " + std::to_string(g.LastCollectionCarLevel[i]) + ", but the car levels run from 0 to " +
+                       std::to_string(carLevels - 1));
+}
+
+// Parse errors name a line and column, which designers can find in their editor.
+std::string LineAndColumn(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+// nlohmann's message without its "[json.exception...] parse error at ...: " preamble.
+std::string ParseProblem(const std::string& what) {
+    size_t colon = what.find(": ");
+    std::string s = colon == std::string::npos ? what : what.substr(colon + 2);
+    return OneLine(s);
+}
+
+std::shared_ptr<GameData>& Current() {
+    static std::shared_ptr<GameData> current;
+    return current;
+}
+
+}  // namespace
+
+std::shared_ptr<GameData> ParseGameData(std::string_view text, const std::string& fileName) {
+    Reader reader(fileName);
+    // A key written twice would silently keep only the last value: refuse it instead.
+    std::vector<std::set<std::string>> keysSeen;
+    std::string duplicate;
+    json::parser_callback_t noteKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            keysSeen.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!keysSeen.empty()) keysSeen.pop_back();
+        } else if (event == json::parse_event_t::key && !keysSeen.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!keysSeen.back().insert(key).second && duplicate.empty()) duplicate = key;
+        }
+        return true;
+    };
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end(), noteKeys);
+    } catch (const json::parse_error& e) {
+        throw GameDataError(fileName + ": not valid JSON at " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) +
+                            ": " + ParseProblem(e.what()));
+    }
+    if (!duplicate.empty()) reader.Fail(duplicate, "appears twice in one object");
+
+    auto data = std::make_shared<GameData>();
+    ReadFields(reader, root, *data);
+    CheckTables(reader, *data);
+    return data;
+}
+
+std::shared_ptr<GameData> LoadGameDataFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GameDataError(path + ": cannot be read: " + std::strerror(errno));
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw GameDataError(path + ": cannot be read: " + std::strerror(errno));
+    return ParseGameData(buf.str(), path);
+}
+
+std::string_view EmbeddedGameDataJson() {
+    return {reinterpret_cast<const char*>(kGameDataJson), sizeof kGameDataJson};
+}
+
+std::shared_ptr<GameData> LoadEmbeddedGameData() { return ParseGameData(EmbeddedGameDataJson(), kEmbeddedGameDataName); }
+
+void ValidateGameDataTemplates(const GameData& data, const std::string& fileName) {
+    Reader reader(fileName);
+    auto check = [&](const char* field, const std::vector<std::string>& names) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (!engine::Templates::Has(names[i]))
+                reader.Fail(std::string(field) + "[" + std::to_string(i) + "]", "unknown template \"" + names[i] + "\"");
+    };
+    check("DevicesTemplates", data.DevicesTemplates);
+    check("AnimationsDevices", data.AnimationsDevices);
+    check("ClearDevices", data.ClearDevices);
+}
+
+void UseGameData(std::shared_ptr<GameData> data) { Current() = std::move(data); }
+
+std::shared_ptr<GameData> CurrentGameData() {
+    if (!Current()) Current() = LoadEmbeddedGameData();
+    return Current();
+}
+
+}  // namespace content

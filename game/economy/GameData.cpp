@@ -1,0 +1,3 @@
+#include "game/economy/GameData.h"
+
+void GameData::Init() { default_ = SharedSelf<GameData>(); }

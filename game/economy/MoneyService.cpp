@@ -1,0 +1,85 @@
+#include "game/economy/MoneyService.h"
+
+#include <limits>
+
+#include "game/economy/AmountText.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/economy/SplitValue.h"
+
+namespace {
+constexpr uint64_t kMaxAmount = std::numeric_limits<uint64_t>::max();
+
+struct Suffix {
+    uint64_t threshold;  // also the divisor
+    const char* letter;
+};
+// Tested from the top: the first threshold the amount reaches applies.
+constexpr Suffix kSuffixes[] = {
+    {1'000'000'000'000'000'000ull, "S"}, {1'000'000'000'000'000ull, "Q"}, {1'000'000'000'000ull, "T"},
+    {1'000'000'000ull, "B"},             {1'000'000ull, "M"},             {1'000ull, "K"},
+};
+}  // namespace
+
+void MoneyService::OnCreate() { default_ = this; }
+
+void MoneyService::OnDestroyed() {
+    if (default_ == this) default_ = nullptr;
+}
+
+uint64_t MoneyService::Combine(int32_t a, int32_t b) { return SplitValue::Combine(a, b); }
+void MoneyService::Decombine(uint64_t c, int32_t& a, int32_t& b) { SplitValue::Decombine(c, a, b); }
+
+// ---- Balance --------------------------------------------------------------------------------
+uint64_t MoneyService::StoredMoney() {
+    const GameData* data = GameData::Default();
+    uint64_t fallback = data ? data->initialMoneyAmount : 0;
+    int32_t lowDefault, highDefault;
+    Decombine(fallback, lowDefault, highDefault);
+    return Combine(PlayerPrefs::GetInt(PrefKeys::MoneyCount1, lowDefault),
+                   PlayerPrefs::GetInt(PrefKeys::MoneyCount2, highDefault));
+}
+
+void MoneyService::SetMoney(uint64_t money) {
+    int32_t low, high;
+    Decombine(money, low, high);
+    PlayerPrefs::SetInt(PrefKeys::MoneyCount1, low);
+    PlayerPrefs::SetInt(PrefKeys::MoneyCount2, high);
+}
+
+void MoneyService::AddMoney(uint64_t count) {
+    uint64_t balance = GetMoney();
+    uint64_t updated = (kMaxAmount - balance >= count) ? GetMoney() + count : kMaxAmount;
+    SetMoney(updated);
+    // Listeners run after the store holds the new balance, so GetMoney() inside sees it.
+    if (UpdateMoney.HasListeners()) UpdateMoney.Invoke(updated - count, updated);
+}
+
+void MoneyService::SpendMoney(uint64_t count) {
+    uint64_t balance = GetMoney();
+    uint64_t updated = count <= balance ? balance - count : 0;
+    SetMoney(updated);
+    if (UpdateMoney.HasListeners()) UpdateMoney.Invoke(updated + count, updated);
+}
+
+// ---- Amount text ----------------------------------------------------------------------------------
+std::string MoneyService::AmountToString(uint64_t amount) {
+    if (amount < 1000) return std::to_string(amount);
+    for (const Suffix& s : kSuffixes)
+        if (amount >= s.threshold) return AmountText::TwoDecimals(double(amount) / double(s.threshold)) + s.letter;
+    return std::to_string(amount);  // not reached: 1000 and up always has a row
+}
+
+std::string MoneyService::AmountToString(double amount) {
+    for (const Suffix& s : kSuffixes)
+        if (amount >= double(s.threshold)) return AmountText::TwoDecimals(amount / double(s.threshold)) + s.letter;
+    return AmountText::TwoDecimals(amount);
+}
+
+std::string MoneyService::AmountToStringTrunicate(uint64_t amount) {
+    if (amount < 1000) return std::to_string(amount);
+    for (const Suffix& s : kSuffixes)
+        if (amount >= s.threshold) return std::to_string(amount / s.threshold) + s.letter;
+    return std::to_string(amount);
+}

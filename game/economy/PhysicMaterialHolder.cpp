@@ -1,0 +1,3 @@
+#include "game/economy/PhysicMaterialHolder.h"
+
+void PhysicMaterialHolder::Init() { default_ = SharedSelf<PhysicMaterialHolder>(); }

@@ -1,0 +1,56 @@
+#pragma once
+// Every preference-store key the game reads or writes. Keys are case-sensitive; numbered
+// keys write the number in plain decimal (Generator_Line_10, Collection_3_Pos).
+#include <string>
+
+namespace PrefKeys {
+
+// ---- Economy ---------------------------------------------------------------------------
+inline constexpr const char* MoneyCount1 = "MoneyCount1";  // balance, low 32 bits
+inline constexpr const char* MoneyCount2 = "MoneyCount2";  // balance, high 32 bits
+inline constexpr const char* GeneratorPrice1 = "GeneratorPrice1";
+inline constexpr const char* GeneratorPrice2 = "GeneratorPrice2";
+inline constexpr const char* GeneratorPriceNum = "GeneratorPriceNum";
+inline constexpr const char* SpeedUpradePrice1 = "SpeedUpradePrice1";
+inline constexpr const char* SpeedUpradePrice2 = "SpeedUpradePrice2";
+inline constexpr const char* SpeedPriceNum = "SpeedPriceNum";
+inline constexpr const char* MoneyUpradePrice1 = "MoneyUpradePrice1";
+inline constexpr const char* MoneyUpradePrice2 = "MoneyUpradePrice2";
+inline constexpr const char* MoneyPriceNum = "MoneyPriceNum";
+inline constexpr const char* MoneyMultiplier = "MoneyMultiplier";  // float; 0.0 = not yet set
+inline constexpr const char* WalkerSpeedTime = "WalkerSpeedTime";  // float seconds; 0.0 = not yet set
+
+// ---- Board (line i, seat j, both from 0) -------------------------------------------------
+inline std::string GeneratorLine(int line) { return "Generator_Line_" + std::to_string(line); }
+inline std::string GeneratorExists(int line, int seat) {
+    return "Generator_" + std::to_string(line) + "_" + std::to_string(seat) + "_Exists";
+}
+inline std::string GeneratorLevel(int line, int seat) {
+    return "Generator_" + std::to_string(line) + "_" + std::to_string(seat) + "_Level";
+}
+
+// ---- Pause record ----------------------------------------------------------------------------
+inline constexpr const char* WasPaused = "WasPaused";
+inline constexpr const char* PauseTime1 = "PauseTime1";  // time stamp (double), low 32 bits
+inline constexpr const char* PauseTime2 = "PauseTime2";  // time stamp (double), high 32 bits
+
+// ---- Cars, locations and collections ---------------------------------------------------------
+inline constexpr const char* CarLevel = "CarLevel";
+inline constexpr const char* CarLevelCount = "CarLevelCount";
+inline constexpr const char* LocationLevel = "LocationLevel";
+inline std::string Collection(int shelf) { return "Collection_" + std::to_string(shelf); }
+inline std::string CollectionPos(int shelf) { return "Collection_" + std::to_string(shelf) + "_Pos"; }
+
+// ---- Levels ------------------------------------------------------------------------------------
+inline constexpr const char* LastLevelIndex = "LastLevelIndex";
+inline constexpr const char* LastBonusIndex = "LastBonusIndex";
+inline constexpr const char* IsBonus = "IsBonus";
+inline constexpr const char* CurrentLevelCount = "CurrentLevelCount";
+inline constexpr const char* CurrentBonusCount = "CurrentBonusCount";
+inline constexpr const char* DifficultyCounter = "DifficultyCounter";
+
+// ---- Tutorial ------------------------------------------------------------------------------------
+inline constexpr const char* Tutorial = "Tutorial";
+inline constexpr const char* TutorialStage = "TutorialStage";
+
+}  // namespace PrefKeys
