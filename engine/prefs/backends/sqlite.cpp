@@ -1,0 +1,323 @@
+// The desktop backend: one SQLite file, "prefs.sqlite", in the user's data directory.
+//
+// Schema (version 1, marked by PRAGMA application_id and user_version):
+//   prefs(key TEXT PRIMARY KEY, type 'int' | 'float', value INTEGER)
+// A float is stored as its 32 bits read as a signed int: SQLite's REAL would turn -0.0 into
+// 0 and NaN into NULL, and every value must come back bit for bit.
+//
+// A save replaces every row inside one transaction, so the file always holds one whole
+// save. The player's file is precious: one we cannot read is renamed aside, never written
+// over, and one that another process has locked is left alone for this launch.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kApplicationId = 0x564D5046;  // "VMPF"
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
+    " value INTEGER NOT NULL CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)"
+    ") WITHOUT ROWID;"
+    "PRAGMA application_id = 1448955974;"  // kApplicationId
+    "PRAGMA user_version = 1;";            // kSchemaVersion
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int prepareResult() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_;
+};
+
+bool IsBusy(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Why an open failed, which decides what happens to the file.
+enum class OpenResult {
+    Ok,
+    Busy,        // another process holds a lock: leave the file alone
+    Unreadable,  // not a store we can read: move it aside
+    Unwritable,  // cannot create or set up the file: nothing to move, run in memory
+};
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+class SqlitePrefBackend final : public PrefBackend {
+public:
+    SqlitePrefBackend(std::string dataDir, int busyTimeoutMs)
+        : dir_(std::move(dataDir)), path_((fs::path(dir_) / kSqlitePrefFileName).string()),
+          busyTimeoutMs_(busyTimeoutMs) {}
+    ~SqlitePrefBackend() override { Close(); }
+
+    PrefMap Load() override {
+        Close();
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
+        if (ec) {
+            LogWarning("prefs: cannot create the data directory " + dir_ + " (" + ec.message() +
+                       "); preferences are kept in memory only for this launch");
+            return {};
+        }
+
+        PrefMap contents;
+        std::string reason;
+        OpenResult r = Open(contents, reason);
+        if (r == OpenResult::Ok) return contents;
+        Close();
+
+        if (r == OpenResult::Busy) {
+            LogWarning("prefs: " + path_ + " is locked by another process (" + reason +
+                       "); it is left untouched and preferences are kept in memory only for this launch");
+            return {};
+        }
+        if (r == OpenResult::Unwritable) {
+            LogWarning("prefs: cannot open " + path_ + " (" + reason +
+                       "); preferences are kept in memory only for this launch");
+            return {};
+        }
+
+        std::string aside;
+        std::string moveError;
+        if (!MoveAside(aside, moveError)) {
+            LogWarning("prefs: " + path_ + " cannot be read as a preference store (" + reason +
+                       ") and could not be moved aside to " + aside + " (" + moveError +
+                       "); it is left untouched and preferences are kept in memory only for this launch");
+            return {};
+        }
+        LogWarning("prefs: " + path_ + " cannot be read as a preference store (" + reason +
+                   "); moved it aside to " + aside + " and starting fresh");
+
+        // The path is free now; a fresh file goes in its place.
+        contents.clear();
+        r = Open(contents, reason);
+        if (r != OpenResult::Ok) {
+            Close();
+            LogWarning("prefs: cannot create a fresh " + path_ + " (" + reason +
+                       "); preferences are kept in memory only for this launch");
+        }
+        return {};
+    }
+
+    bool Store(const PrefMap& contents) override {
+        // Without a readable file of ours there is nowhere safe to write; Load said so.
+        if (!db_) return false;
+        std::string error;
+        if (WriteAll(contents, error)) return true;
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        LogWarning("prefs: could not save preferences to " + path_ + " (" + error +
+                   "); the previous save is kept");
+        return false;
+    }
+
+private:
+    void Close() {
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+
+    std::string Error() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+    OpenResult Open(PrefMap& contents, std::string& reason) {
+        bool existed = Exists(path_);
+        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = Error();
+            // A file that is there but will not open (a directory, no permission) is moved
+            // aside like any unreadable one; a file we could not create has nothing to save.
+            return existed ? OpenResult::Unreadable : OpenResult::Unwritable;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        // The file comes from disk, not from us: let nothing in it run code.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+
+        // Read everything inside one read transaction so it is one consistent save.
+        rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, reason);
+        OpenResult r = ReadStore(contents, reason);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (r == OpenResult::Ok && needsSchema_) r = CreateSchema(reason);
+        return r;
+    }
+
+    OpenResult Fail(int rc, std::string& reason) {
+        reason = Error();
+        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unreadable;
+    }
+
+    // Runs a query that yields one integer (a pragma, a count).
+    OpenResult QueryInt(const char* sql, int64_t& out, std::string& reason) {
+        Statement s(db_, sql);
+        if (s.prepareResult() != SQLITE_OK) return Fail(s.prepareResult(), reason);
+        int rc = sqlite3_step(s.get());
+        if (rc != SQLITE_ROW) return Fail(rc, reason);
+        out = sqlite3_column_int64(s.get(), 0);
+        return OpenResult::Ok;
+    }
+
+    OpenResult ReadStore(PrefMap& contents, std::string& reason) {
+        needsSchema_ = false;
+        // quick_check reads every page, so a truncated or damaged file is caught here
+        // and not halfway through a game.
+        {
+            Statement check(db_, "PRAGMA quick_check(1)");
+            if (check.prepareResult() != SQLITE_OK) return Fail(check.prepareResult(), reason);
+            int rc = sqlite3_step(check.get());
+            if (rc != SQLITE_ROW) return Fail(rc, reason);
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            std::string result = text ? text : "";
+            if (result != "ok") {
+                reason = "integrity check: " + result;
+                return OpenResult::Unreadable;
+            }
+        }
+        int64_t appId = 0, version = 0, objects = 0, tables = 0;
+        if (auto r = QueryInt("PRAGMA application_id", appId, reason); r != OpenResult::Ok) return r;
+        if (auto r = QueryInt("PRAGMA user_version", version, reason); r != OpenResult::Ok) return r;
+        if (auto r = QueryInt("SELECT count(*) FROM sqlite_schema", objects, reason); r != OpenResult::Ok) return r;
+        if (auto r = QueryInt("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables,
+                              reason);
+            r != OpenResult::Ok)
+            return r;
+
+        if (appId == 0 && version == 0 && objects == 0) {
+            needsSchema_ = true;  // a new (or empty) file
+            return OpenResult::Ok;
+        }
+        if (appId != kApplicationId || version != kSchemaVersion || tables != 1) {
+            reason = "not a version " + std::to_string(kSchemaVersion) + " preference store (application_id " +
+                     std::to_string(appId) + ", user_version " + std::to_string(version) + ")";
+            return OpenResult::Unreadable;
+        }
+
+        Statement rows(db_, "SELECT key, type, value, typeof(key), typeof(value) FROM prefs");
+        if (rows.prepareResult() != SQLITE_OK) return Fail(rows.prepareResult(), reason);
+        int rc;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            sqlite3_stmt* s = rows.get();
+            auto str = [&](int col) {
+                auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                return std::string(p ? p : "", size_t(sqlite3_column_bytes(s, col)));
+            };
+            std::string key = str(0), type = str(1);
+            int64_t value = sqlite3_column_int64(s, 2);
+            bool ok = str(3) == "text" && str(4) == "integer" && IsValidPrefKey(key) &&
+                      value >= INT32_MIN && value <= INT32_MAX && (type == "int" || type == "float");
+            if (!ok) {
+                reason = "a damaged entry";
+                return OpenResult::Unreadable;
+            }
+            auto bits = static_cast<uint32_t>(static_cast<int32_t>(value));
+            contents.insert_or_assign(
+                std::move(key), PrefValue::FromBits(type == "int" ? PrefValue::Type::Int : PrefValue::Type::Float, bits));
+        }
+        if (rc != SQLITE_DONE) return Fail(rc, reason);
+        return OpenResult::Ok;
+    }
+
+    OpenResult CreateSchema(std::string& reason) {
+        std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema + "COMMIT;";
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return OpenResult::Ok;
+        reason = Error();
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unwritable;
+    }
+
+    bool WriteAll(const PrefMap& contents, std::string& error) {
+        auto exec = [&](const char* sql) {
+            if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+            error = Error();
+            return false;
+        };
+        if (!exec("BEGIN IMMEDIATE") || !exec("DELETE FROM prefs")) return false;
+        Statement insert(db_, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+        if (insert.prepareResult() != SQLITE_OK) {
+            error = Error();
+            return false;
+        }
+        sqlite3_stmt* s = insert.get();
+        for (const auto& [key, value] : contents) {
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, value.IsInt() ? "int" : "float", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(s, 3, static_cast<int32_t>(value.bits()));
+            if (sqlite3_step(s) != SQLITE_DONE) {
+                error = Error();
+                return false;
+            }
+        }
+        return exec("COMMIT");
+    }
+
+    // Renames the unreadable file (and any journal beside it, which belongs to it and
+    // must not be played back into the fresh file) to a name not in use.
+    bool MoveAside(std::string& aside, std::string& error) {
+        std::string base = path_ + ".corrupt-" + UtcStamp();
+        aside = base;
+        for (int n = 2; Exists(aside) || Exists(aside + "-journal") || Exists(aside + "-wal"); ++n)
+            aside = base + "-" + std::to_string(n);
+        std::error_code ec;
+        fs::rename(path_, aside, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            if (Exists(path_ + companion)) fs::rename(path_ + companion, aside + companion, ec);
+        return true;
+    }
+
+    std::string dir_;
+    std::string path_;
+    int busyTimeoutMs_;
+    sqlite3* db_ = nullptr;
+    bool needsSchema_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<PrefBackend> MakeSqlitePrefBackend(std::string dataDir, int busyTimeoutMs) {
+    return std::make_shared<SqlitePrefBackend>(std::move(dataDir), busyTimeoutMs);
+}
+
+}  // namespace engine
