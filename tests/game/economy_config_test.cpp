@@ -1,0 +1,232 @@
+// The configuration asset: initial values, publishing at scene creation, and loading JSON.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/gamedata_loader.h"
+#include "engine/core/scene.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PhysicMaterialHolder.h"
+#include "game/economy/ScriptableInitializer.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        GameData::ResetDefault();
+        PhysicMaterialHolder::ResetDefault();
+    }
+};
+
+TEST_F(ConfigTest, AFreshAssetHoldsTheInitialValues) {
+    GameData g;
+    EXPECT_EQ(g.initialMoneyAmount, 200u);
+    EXPECT_EQ(g.initialGeneratorSpawnPrice, 100u);
+    EXPECT_EQ(g.Money.initialMoneyUpgradePrice, 100u);
+    EXPECT_EQ(g.Speed.initialTimeUpgradePrice, 100u);
+    EXPECT_EQ(g.BaseChargeTime, 3.0f);
+    EXPECT_EQ(g.ClickChargeTime, 1.5f);
+    EXPECT_EQ(g.MinimumClickChargeTime, 0.5f);
+    EXPECT_EQ(g.Speed.TimeCount, 0.05f);
+    EXPECT_EQ(g.Money.initialMoneyMultiplier, 1.0f);
+    EXPECT_EQ(g.Money.MoneyMultiplierCount, 0.05f);
+    EXPECT_EQ(g.MaxLevel, 6);
+    EXPECT_EQ(g.bonusLevel, 5);
+    EXPECT_EQ(g.loadTime, 1.0f);
+    EXPECT_EQ(g.WiresSphearSpeed, 1.0f);
+    EXPECT_EQ(g.UIColor, engine::Color(0, 0, 0, 0));
+    EXPECT_FALSE(g.useBonusLevel || g.useCameraAngles || g.DisableTutorial || g.debugGiveAll || g.showPromoCursor ||
+                 g.showPromoHand || g.SkipTutorial);
+    EXPECT_TRUE(g.Generators.empty() && g.Devices.empty() && g.DevicesTemplates.empty());
+    GameData::GeneratorDescription athlete;
+    EXPECT_EQ(athlete.MoneyGenerate, 10u);
+    EXPECT_EQ(athlete.EnergyGenerate, 0.0);
+    GameData::DeviceDescription device;
+    EXPECT_EQ(device.Income, 1u);
+    EXPECT_EQ(device.CarLevelUpgradeCount, 5);
+    EXPECT_EQ(device.Capacity, 0u);
+}
+
+// Reads GameData at its own creation, as the UI manager does.
+struct CreationReader : engine::Component {
+    const GameData* seen = nullptr;
+    void OnCreate() override { seen = GameData::Default(); }
+};
+
+TEST_F(ConfigTest, TheInitializerPublishesInListOrderBeforeLaterComponentsAreCreated) {
+    auto first = std::make_shared<GameData>();
+    auto second = std::make_shared<GameData>();
+    auto surface = std::make_shared<PhysicMaterialHolder>();
+    EXPECT_EQ(GameData::Default(), nullptr);
+
+    engine::Scene scene;
+    CreationReader* reader = nullptr;
+    scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+        auto& root = s.CreateObject("Scene");
+        root.Add<ScriptableInitializer>(std::vector<std::shared_ptr<DataHolder>>{first, nullptr, surface, second});
+        reader = &s.CreateObject("UI", &root).Add<CreationReader>();
+        return root;
+    });
+    EXPECT_EQ(GameData::Default(), second.get());  // two of a kind: the later one is published
+    EXPECT_EQ(PhysicMaterialHolder::Default(), surface.get());
+    EXPECT_EQ(reader->seen, second.get());
+
+    // The published asset outlives the scene that published it.
+    scene.Clear();
+    second.reset();
+    ASSERT_NE(GameData::Default(), nullptr);
+    EXPECT_EQ(GameData::Default()->initialMoneyAmount, 200u);
+}
+
+TEST_F(ConfigTest, AnAssetNotOwnedSharedCannotBePublished) {
+    GameData onTheStack;
+    EXPECT_THROW(onTheStack.Init(), std::logic_error);
+    EXPECT_EQ(GameData::Default(), nullptr);
+}
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+// The smallest configuration the tables accept: one car level, one athlete level.
+json Minimal() {
+    return json::parse(R"({
+        "MaxLevel": 1,
+        "CollectionsNames": ["Shelf"],
+        "DevicesTemplates": ["car_0"], "AnimationsDevices": ["model_0"], "ClearDevices": ["model_0"],
+        "LastCollectionCarLevel": [0],
+        "Generators": [{"EnergyGenerate": 1.5, "MoneyGenerate": 10}],
+        "Devices": [{"Capacity": 25, "Income": 10}]
+    })");
+}
+
+TEST_F(ConfigTest, BuiltInConfigurationLoadsAndKeepsTheOpeningPacing) {
+    auto g = content::LoadEmbeddedGameData();
+    // The first purchase is possible at once: 200 to spend on a first athlete of 100.
+    EXPECT_EQ(g->initialMoneyAmount, 200u);
+    EXPECT_EQ(g->initialGeneratorSpawnPrice, 100u);
+    EXPECT_GE(g->Generators.size(), size_t(g->MaxLevel));
+    EXPECT_EQ(g->Devices.size(), g->DevicesTemplates.size());
+    EXPECT_EQ(g->DevicesTemplates.front(), "car_0");
+    EXPECT_EQ(g->AnimationsDevices.front(), "car_model_0");
+}
+
+TEST_F(ConfigTest, FieldsAreReadAndOmittedOnesKeepTheirInitialValues) {
+    json j = Minimal();
+    j["initialMoneyAmount"] = 18446744073709551615ull;
+    j["UIColor"] = {1, 0.5, 0.25, 1};
+    j["SkipTutorial"] = true;
+    j["Money"] = {{"MoneyMultiplierCount", 0.1}};
+    auto g = content::ParseGameData(j.dump(), "designer.json");
+    EXPECT_EQ(g->initialMoneyAmount, 18446744073709551615ull);
+    EXPECT_EQ(g->UIColor, engine::Color(1, 0.5f, 0.25f, 1));
+    EXPECT_TRUE(g->SkipTutorial);
+    EXPECT_EQ(g->Money.MoneyMultiplierCount, 0.1f);
+    EXPECT_EQ(g->Money.initialMoneyMultiplier, 1.0f);  // omitted in a given record too
+    EXPECT_EQ(g->Generators[0].EnergyGenerate, 1.5);
+    EXPECT_EQ(g->Generators[0].GeneratorLevel, 0);
+    EXPECT_EQ(g->Devices[0].Capacity, 25u);
+    EXPECT_EQ(g->Devices[0].CarLevelUpgradeCount, 5);
+    EXPECT_EQ(g->BaseChargeTime, 3.0f);
+}
+
+TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;  // everything after "broken.json: "
+    };
+    auto with = [](const char* pointer, json value) {
+        json j = Minimal();
+        j[json::json_pointer(pointer)] = std::move(value);
+        return j.dump();
+    };
+    auto without = [](const char* field) {
+        json j = Minimal();
+        j.erase(field);
+        return j.dump();
+    };
+    const Case cases[] = {
+        {"not JSON", "{\n  \"MaxLevel\": 6,\n  oops\n}", "not valid JSON at line 3, column 3: "},
+        {"not an object", "[1, 2]", "expected a JSON object at the top, got an array"},
+        {"unsigned takes no sign", with("/initialMoneyAmount", -5),
+         "field \"initialMoneyAmount\": expected a whole number >= 0, got -5"},
+        {"unsigned takes no fraction", with("/Devices/0/Capacity", 2.5),
+         "field \"Devices[0].Capacity\": expected a whole number >= 0, got 2.5"},
+        {"int out of range", with("/bonusLevel", 3000000000ull),
+         "field \"bonusLevel\": expected a whole number from -2147483648 to 2147483647, got 3000000000"},
+        {"float out of range", with("/BaseChargeTime", 1e39),
+         "field \"BaseChargeTime\": expected a number within the 32-bit float range"},
+        {"bool as number", with("/SkipTutorial", 1), "field \"SkipTutorial\": expected true or false, got 1"},
+        {"string as number", with("/MaxLevel", "6"), "field \"MaxLevel\": expected a whole number, got \"6\""},
+        {"template name not a string", with("/DevicesTemplates/0", 3),
+         "field \"DevicesTemplates[0]\": expected a string, got 3"},
+        {"array as object", with("/Devices", json::object()), "field \"Devices\": expected an array, got an object"},
+        {"colour of three", with("/UIColor", {1, 1, 1}), "field \"UIColor\": expected a colour as [R, G, B, A]"},
+        {"misspelt field", with("/MaxLevle", 6), "field \"MaxLevle\": unknown field"},
+        {"misspelt nested field", with("/Speed/TimeCont", 0.1), "field \"Speed.TimeCont\": unknown field"},
+        {"key twice", R"({"MaxLevel": 1, "MaxLevel": 2})", "field \"MaxLevel\": appears twice in one object"},
+        {"no athlete level", with("/MaxLevel", 0), "field \"MaxLevel\": expected a whole number from 1"},
+        {"athlete types short of MaxLevel", with("/MaxLevel", 2),
+         "field \"Generators\": has 1 entries, but MaxLevel is 2: one athlete type is needed per level"},
+        {"no car level", without("DevicesTemplates"), "field \"DevicesTemplates\": needs at least one car template"},
+        {"car table short", with("/DevicesTemplates/1", "car_1"),
+         "field \"Devices\": has 1 entries, but DevicesTemplates has 2: one is needed per car level"},
+        {"reveal table short", with("/ClearDevices", json::array()),
+         "field \"ClearDevices\": has 0 entries, but DevicesTemplates has 1"},
+        {"shelf names short", with("/CollectionsNames", json::array()),
+         "field \"CollectionsNames\": has 0 entries, but the 1 car levels fill 1 shelves of 5"},
+        {"no location", with("/LastCollectionCarLevel", json::array()),
+         "field \"LastCollectionCarLevel\": needs at least one entry"},
+        {"location past the cars", with("/LastCollectionCarLevel/1", 1),
+         "field \"LastCollectionCarLevel[1]\": is 1, but the car levels run from 0 to 0"},
+    };
+    for (const Case& c : cases) {
+        try {
+            content::ParseGameData(c.text, "broken.json");
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const content::GameDataError& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind(std::string("broken.json: ") + c.message, 0), 0u) << c.what << ": " << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(ConfigTest, TemplateNamesAreCheckedOnceContentIsRegistered) {
+    auto g = content::ParseGameData(Minimal().dump(), "designer.json");
+    auto tiny = [](engine::Scene& s, engine::SceneObject* p) -> engine::SceneObject& { return s.CreateObject("x", p); };
+    engine::Templates::Register("car_0", tiny);
+    engine::Templates::Register("model_0", tiny);
+    EXPECT_NO_THROW(content::ValidateGameDataTemplates(*g, "designer.json"));
+
+    g->ClearDevices[0] = "model_9";
+    try {
+        content::ValidateGameDataTemplates(*g, "designer.json");
+        ADD_FAILURE() << "accepted an unknown template";
+    } catch (const content::GameDataError& e) {
+        EXPECT_STREQ(e.what(), "designer.json: field \"ClearDevices[0]\": unknown template \"model_9\"");
+    }
+}
+
+TEST_F(ConfigTest, AFileThatCannotBeReadSaysSo) {
+    try {
+        content::LoadGameDataFile("/nonexistent/designer.json");
+        ADD_FAILURE() << "loaded a missing file";
+    } catch (const content::GameDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/designer.json: cannot be read: No such file or directory");
+    }
+    std::string path = ::testing::TempDir() + "economy_config_designer.json";
+    std::ofstream(path) << Minimal().dump(2);
+    EXPECT_EQ(content::LoadGameDataFile(path)->Devices.at(0).Income, 10u);
+    std::remove(path.c_str());
+}
+
+}  // namespace
