@@ -30,7 +30,7 @@ public:
     virtual const char* Name() const = 0;
 
     // ---- Voices -----------------------------------------------------------------------
-    // Starts a voice; 0 when it cannot play.
+    // Starts a voice; 0 when it cannot play (a clip without samples never plays).
     virtual VoiceId Play(const VoiceRequest& request) = 0;
     // Stopping a voice that has ended, or 0, does nothing.
     virtual void Stop(VoiceId voice) = 0;

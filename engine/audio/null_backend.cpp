@@ -5,7 +5,7 @@
 namespace engine {
 
 VoiceId NullAudioBackend::Play(const VoiceRequest& r) {
-    if (!r.clip) return 0;
+    if (!r.clip || r.clip->frames() == 0) return 0;  // nothing to play
     VoiceId id = next_++;
     if (next_ == 0) next_ = 1;
     voices_[id] = Voice{r.clip, r.volume, r.pitch, r.loop, r.clock, 0.0};
@@ -53,8 +53,7 @@ void NullAudioBackend::Update(const void* clock, float realDelta) {
                 it = voices_.erase(it);
                 continue;
             }
-            // An empty looping clip stays at its start and keeps "playing", as a card would.
-            v.position = length > 0 ? std::fmod(v.position, length) : 0.0;
+            v.position = std::fmod(v.position, length);
         }
         ++it;
     }
