@@ -28,14 +28,15 @@ namespace fs = std::filesystem;
 constexpr int32_t kApplicationId = 0x564D5046;  // "VMPF"
 constexpr int kSchemaVersion = 1;
 
-constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
-    " value INTEGER NOT NULL CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)"
-    ") WITHOUT ROWID;"
-    "PRAGMA application_id = 1448955974;"  // kApplicationId
-    "PRAGMA user_version = 1;";            // kSchemaVersion
+std::string CreateSchemaSql() {
+    return "CREATE TABLE prefs ("
+           " key TEXT PRIMARY KEY NOT NULL,"
+           " type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
+           " value INTEGER NOT NULL CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)"
+           ") WITHOUT ROWID;"
+           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+}
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -255,7 +256,7 @@ private:
     }
 
     OpenResult CreateSchema(std::string& reason) {
-        std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema + "COMMIT;";
+        std::string sql = "BEGIN IMMEDIATE;" + CreateSchemaSql() + "COMMIT;";
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return OpenResult::Ok;
         reason = Error();
