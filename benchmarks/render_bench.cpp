@@ -1,0 +1,181 @@
+// The GLES 3 renderer's cost: draw calls and CPU time for a busy frame of 500 objects,
+// and for the showcase scene through the whole window platform. Needs a display (run it
+// under `xvfb-run -a -s "-screen 0 1280x1024x24"`); without one every case is skipped.
+//
+//   VOLTMERGE_BENCH_PNG=out.png render_bench   also writes the 500-object frame as a PNG
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/platform/glfw_platform.h"
+#include "engine/render/backends/gles3_renderer.h"
+#include "engine/render/backends/text_atlas.h"
+#include "engine/ui/backends/ui_draw.h"
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+// ---- A context of our own for drawing hand-built frames --------------------------------------
+struct Context {
+    GLFWwindow* window = nullptr;
+    std::unique_ptr<Gles3Renderer> renderer;
+    std::string error;
+
+    Context() {
+        if (!std::getenv("DISPLAY") || !glfwInit()) {
+            error = "no display (run under xvfb-run)";
+            return;
+        }
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        window = glfwCreateWindow(540, 960, "bench", nullptr, nullptr);
+        if (!window) {
+            error = "no GLES 3 context";
+            return;
+        }
+        glfwMakeContextCurrent(window);
+        glfwSwapInterval(0);
+        renderer = std::make_unique<Gles3Renderer>();
+        if (!renderer->Init(error)) renderer.reset();
+    }
+    ~Context() {
+        renderer.reset();
+        if (window) glfwDestroyWindow(window);
+        glfwTerminate();
+    }
+};
+
+Context& Ctx() {
+    static Context c;
+    return c;
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+Geometry Sphere(uint64_t id, int rings = 16, int segments = 24) {
+    Geometry g;
+    g.id = id;
+    for (int r = 0; r <= rings; ++r) {
+        float v = float(r) / rings, phi = v * kPi;
+        for (int s = 0; s <= segments; ++s) {
+            float u = float(s) / segments, th = u * 2 * kPi;
+            Vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+            g.positions.push_back(n * 0.5f);
+            g.normals.push_back(n);
+        }
+    }
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            uint32_t a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments + 1);
+            g.indices.insert(g.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return g;
+}
+
+Geometry Box(uint64_t id) {
+    Geometry g;
+    g.id = id;
+    const Vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec3& f : n) {
+        Vec3 u = std::fabs(f.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        Vec3 v = Cross(f, u);
+        uint32_t base = uint32_t(g.positions.size());
+        for (int k = 0; k < 4; ++k) {
+            float a = (k & 1) ? 0.5f : -0.5f, b = (k & 2) ? 0.5f : -0.5f;
+            g.positions.push_back(f * 0.5f + u * a + v * b);
+            g.normals.push_back(f);
+        }
+        g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+    }
+    return g;
+}
+
+// A busy board: 500 objects of three geometries, wires, pulses, labels and a HUD.
+void BuildBusyFrame(Frame& f, const Geometry& sphere, const Geometry& box, const Geometry& floor, float t) {
+    f.Clear();
+    f.width = 540;
+    f.height = 960;
+    WorldList& w = f.world;
+    Vec3 eye{0, 14, -12};
+    w.camera.position = eye;
+    w.camera.view = Mat4::LookAt(eye, {0, 0, 2}, Vec3::Up());
+    w.camera.projection = Mat4::Perspective(50, 540.0f / 960.0f, 0.3f, 100);
+    w.sky.enabled = true;
+    w.meshes.push_back({&floor, Mat4::TRS({0, -0.25f, 4}, {}, {14, 0.5f, 26}), Color::Hex(0x7fd17a)});
+    const Color palette[] = {Color::Hex(0x5b7bd5), Color::Hex(0x4cc36a), Color::Hex(0xf5c542),
+                             Color::Hex(0xf59342), Color::Hex(0xe5484d), Color::Hex(0x9b5de5)};
+    for (int i = 0; i < 499; ++i) {
+        float x = float(i % 20) * 0.6f - 5.7f, z = float(i / 20) * 0.9f - 6.0f;
+        bool ball = i % 3 != 0;
+        float y = ball ? 0.25f + 0.15f * std::sin(t * 3 + float(i)) : 0.2f;
+        MeshItem m{ball ? &sphere : &box, Mat4::TRS({x, y, z}, Quat::Euler(0, float(i) * 7 + t * 30, 0), Vec3::One() * 0.4f),
+                   palette[i % 6]};
+        m.shadow = true;
+        w.meshes.push_back(m);
+    }
+    LineItem wire;
+    for (int k = 0; k <= 20; ++k) wire.points.push_back({std::sin(float(k) * 0.3f) * 2, 0.3f, float(k) * 0.8f - 6});
+    wire.startColor = wire.endColor = Color::Hex(0x2a3350);
+    wire.startWidth = wire.endWidth = 0.12f;
+    w.lines.push_back(wire);
+    for (int k = 0; k < 6; ++k) {
+        MeshItem p{&sphere, Mat4::TRS(wire.points[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f),
+                   Color::Hex(0xfff3a0)};
+        p.emissive = Color::Hex(0xffd23f, 0.8f);
+        p.glow = true;
+        w.meshes.push_back(p);
+    }
+    for (int k = 0; k < 30; ++k)
+        w.particles.push_back({{float(k % 6) - 2.5f, 1.0f + float(k / 6) * 0.3f, 4}, 0.3f, Color::Hex(0xffe27a, 0.8f), true});
+    w.labels.push_back({"+10", {0, 1.5f, 0}, 0.6f, {Color::White(), Color::Hex(0x20264a), 0.1f, true}});
+    UiDraw ui(f.ui);
+    ui.RoundRect({{270 - 150, 960 - 90}, {270 + 150, 960 - 30}}, 30, Color::Hex(0x1d2340, 0.75f));
+    ui.Icon("coin", {{130, 960 - 85}, {180, 960 - 35}}, Color::Hex(0xffc83d));
+    ui.Text("12.5K", {{180, 960 - 90}, {410, 960 - 30}}, 40, {Color::White(), Color::Hex(0x20264a), 0.08f, true});
+    ui.RoundRect({{170, 40}, {370, 130}}, 28, Color::Hex(0x38b6ff));
+    ui.Icon("athlete", {{245, 70}, {295, 125}}, Color::White());
+    ui.Text("BUY", {{170, 40}, {370, 80}}, 28, {Color::White(), Color::Hex(0x174a7a), 0.08f, false});
+}
+
+// ---- Cases ---------------------------------------------------------------------------------------
+void BM_Render500Objects(benchmark::State& state) {
+    Context& c = Ctx();
+    if (!c.renderer) {
+        state.SkipWithError(c.error.c_str());
+        return;
+    }
+    Geometry sphere = Sphere(1), box = Box(2), floor = Box(3);
+    Frame f;
+    float t = 0;
+    for (auto _ : state) {
+        BuildBusyFrame(f, sphere, box, floor, t += 1.0f / 60);
+        c.renderer->Render(f);
+        glfwSwapBuffers(c.window);
+    }
+    state.counters["draw_calls"] = c.renderer->stats().drawCalls;
+    state.counters["objects"] = double(f.world.meshes.size());
+    state.counters["triangles"] = c.renderer->stats().triangles;
+    if (const char* png = std::getenv("VOLTMERGE_BENCH_PNG")) {
+        std::vector<unsigned char> rgba;
+        int w, h;
+        std::string err;
+        if (!c.renderer->ReadPixels(rgba, w, h) || !WritePng(png, rgba, w, h, err)) state.SkipWithError(err.c_str());
+    }
+}
+BENCHMARK(BM_Render500Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,168 @@
+#include "engine/platform/glfw_platform.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/backends/gl.h"
+#include "engine/render/backends/gles3_renderer.h"
+#include "engine/render/backends/scene_frame.h"
+
+namespace engine {
+namespace {
+
+// GLFW reports errors through a callback; the last one explains a failed call.
+std::string& LastGlfwError() {
+    static std::string e;
+    return e;
+}
+
+class GlfwPlatform final : public Platform {
+public:
+    GlfwPlatform(int w, int h) : width_(w), height_(h) {}
+    ~GlfwPlatform() override {
+        renderer_.reset();  // its GL objects go with the context
+        if (window_) glfwDestroyWindow(window_);
+        if (initialised_) glfwTerminate();
+    }
+
+    bool Init(std::string& error) override {
+        glfwSetErrorCallback([](int, const char* text) { LastGlfwError() = text ? text : "unknown error"; });
+#ifndef __EMSCRIPTEN__
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            error = "no display: the window needs a graphical session (or run under xvfb-run, or use --headless)";
+            return false;
+        }
+#endif
+        if (!glfwInit()) {
+            error = "cannot open the display: " + LastGlfwError();
+            return false;
+        }
+        initialised_ = true;
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+#ifndef __EMSCRIPTEN__
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+#endif
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        // The renderer draws multisampled into its own target; the window itself needs no
+        // samples or depth (a multisampled window could not receive the resolved copy).
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        glfwWindowHint(GLFW_DEPTH_BITS, 0);
+        glfwWindowHint(GLFW_STENCIL_BITS, 0);
+        window_ = glfwCreateWindow(width_, height_, "Voltmerge", nullptr, nullptr);
+        if (!window_) {
+            error = "cannot create a GLES 3.0 window: " + LastGlfwError();
+            return false;
+        }
+        glfwSetWindowUserPointer(window_, this);
+        glfwSetWindowSizeLimits(window_, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
+        glfwMakeContextCurrent(window_);
+        glfwSwapInterval(1);
+        glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
+            Self(w)->focusChange_ = focused ? 1 : -1;
+        });
+        glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
+            Self(w)->pauseChange_ = iconified ? 1 : -1;
+        });
+        glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+            if (key == GLFW_KEY_SPACE && action != GLFW_REPEAT) Self(w)->space_ = action == GLFW_PRESS;
+        });
+        renderer_ = std::make_unique<gfx::Gles3Renderer>();
+        std::string glError;
+        if (!renderer_->Init(glError)) {
+            error = "cannot start the renderer: " + glError;
+            return false;
+        }
+        last_ = Clock::now();
+        return true;
+    }
+
+    float Poll(PlatformEvents& ev) override {
+        focusChange_ = pauseChange_ = 0;
+        glfwPollEvents();
+        int fw = 0, fh = 0, ww = 0, wh = 0;
+        glfwGetFramebufferSize(window_, &fw, &fh);
+        glfwGetWindowSize(window_, &ww, &wh);
+        if (fw > 0 && fh > 0) {  // zero while iconified: keep the last size
+            ev.width = fw;
+            ev.height = fh;
+        } else {
+            ev.width = Screen::width;
+            ev.height = Screen::height;
+        }
+        Screen::width = ev.width;
+        Screen::height = ev.height;
+        // The cursor comes in window units, top-left origin; the game wants framebuffer
+        // pixels from the bottom-left.
+        double cx = 0, cy = 0;
+        glfwGetCursorPos(window_, &cx, &cy);
+        float sx = ww > 0 ? float(fw) / float(ww) : 1.0f, sy = wh > 0 ? float(fh) / float(wh) : 1.0f;
+        ev.pointer = {float(cx) * sx, float(fh) - float(cy) * sy};
+        ev.pointerHeld = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+        ev.pointerIsTouch = false;
+        ev.spaceHeld = space_;
+        ev.quitRequested = glfwWindowShouldClose(window_) != 0;
+        ev.focusChange = focusChange_;
+        ev.pauseChange = pauseChange_;
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+
+    void Present(Scene& scene) override {
+        frame_.width = Screen::width;
+        frame_.height = Screen::height;
+        gfx::BuildFrame(scene, frame_);
+        renderer_->Render(frame_);
+        glfwSwapBuffers(window_);
+        presented_ = true;
+    }
+
+    bool Screenshot(const std::string& path, std::string& error) override {
+        if (!presented_) {
+            error = "screenshot: no frame has been drawn yet";
+            return false;
+        }
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+        if (!renderer_->ReadPixels(rgba, w, h)) {
+            error = "screenshot: the frame cannot be read back";
+            return false;
+        }
+        return gfx::WritePng(path, rgba, w, h, error);
+    }
+
+    bool HasWindow() const override { return true; }
+
+    const gfx::RenderStats& stats() const { return renderer_->stats(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static GlfwPlatform* Self(GLFWwindow* w) { return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(w)); }
+
+    int width_, height_;
+    bool initialised_ = false;
+    bool presented_ = false;
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<gfx::Gles3Renderer> renderer_;
+    gfx::Frame frame_;
+    Clock::time_point last_;
+    bool space_ = false;
+    int focusChange_ = 0, pauseChange_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeWindowPlatform(int width, int height) {
+    return std::make_unique<GlfwPlatform>(width, height);
+}
+
+}  // namespace engine

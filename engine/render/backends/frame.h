@@ -1,0 +1,168 @@
+#pragma once
+// What the GLES 3 renderer draws in one frame: plain lists, flattened from the scene by
+// the collector (scene_frame.cpp) and drawn by Gles3Renderer. Keeping the renderer on this
+// small vocabulary lets it be tested and measured without building a scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::gfx {
+
+// ---- Geometry ------------------------------------------------------------------------
+// Triangle meshes as the renderer uploads them. `id` names the geometry for the GPU cache;
+// a new `version` with the same id re-uploads it.
+struct Geometry {
+    uint64_t id = 0;
+    uint32_t version = 0;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;   // one per position
+    std::vector<uint32_t> indices;
+};
+
+// ---- World items ---------------------------------------------------------------------------
+struct MeshItem {
+    const Geometry* geometry = nullptr;
+    Mat4 model;
+    Color color;
+    Color emissive = Color::Clear();  // rgb added to the lit colour
+    bool lit = true;
+    bool shadow = false;  // a soft blob on the ground under it
+    bool glow = false;    // an additive halo around it (glowing pulses)
+};
+
+struct LineItem {
+    std::vector<Vec3> points;  // world space
+    float startWidth = 0.1f, endWidth = 0.1f;
+    Color startColor, endColor;
+};
+
+enum class HAlign : uint8_t { Left, Center, Right };
+enum class VAlign : uint8_t { Top, Middle, Bottom };
+
+struct TextStyle {
+    Color color;
+    Color outlineColor = Color(0.1f, 0.12f, 0.2f, 1);
+    float outline = 0;      // outline width as a fraction of the font size (0.08 is bold)
+    bool shadow = false;    // a soft drop shadow under the text
+    HAlign halign = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+};
+
+// World-space text: drawn facing the camera, `height` is the font size in world units.
+struct LabelItem {
+    std::string text;
+    Vec3 position;
+    float height = 0.5f;
+    TextStyle style;
+};
+
+enum class SpriteShape : uint8_t { Rect, Circle };
+enum class MaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
+
+// A flat quad (unit square centred at the origin, in the model's XY plane).
+struct SpriteItem {
+    Mat4 model;
+    Color color;
+    SpriteShape shape = SpriteShape::Rect;
+    MaskInteraction mask = MaskInteraction::None;
+    int order = 0;  // higher draws later (on top)
+};
+
+// A circle (unit diameter in the model's XY plane) that sprites are cut by.
+struct MaskItem {
+    Mat4 model;
+};
+
+struct ParticleItem {
+    Vec3 position;
+    float size = 0.1f;  // world units, diameter
+    Color color;
+    bool additive = false;
+};
+
+struct Lighting {
+    Vec3 direction = Vec3(-0.4f, -1.0f, -0.3f).Normalized();  // the way the light travels
+    Color color{1, 0.97f, 0.92f, 1};
+    float intensity = 1.0f;
+    Color ambientSky{0.62f, 0.7f, 0.85f, 1};     // from above
+    Color ambientGround{0.42f, 0.38f, 0.36f, 1};  // bounced from below
+};
+
+struct Sky {
+    bool enabled = false;
+    Color top{0.38f, 0.66f, 0.98f, 1};
+    Color bottom{0.82f, 0.92f, 1.0f, 1};
+};
+
+struct ViewCamera {
+    Mat4 view;
+    Mat4 projection;
+    Vec3 position;
+    Color clearColor{0.5f, 0.7f, 0.9f, 1};
+};
+
+// ---- Screen items (pixels, origin bottom-left) -----------------------------------------------
+enum class UiKind : uint8_t { RoundRect, Triangle, Glyph, Image };
+
+// One rounded rect, triangle, glyph or image. Built through the helpers of UiList.
+struct UiItem {
+    UiKind kind = UiKind::RoundRect;
+    Vec2 center;
+    Vec2 half;            // half size of the shape (the quad is padded for softness)
+    float radius = 0;     // corner radius
+    float rotation = 0;   // radians, counter-clockwise
+    float softness = 0;   // extra blur of the edge in pixels (drop shadows)
+    float ring = 0;       // outline thickness; 0 fills the shape
+    Color color;
+    Vec4 uv;              // glyphs and images: u0 v0 u1 v1
+    Vec2 p0, p1, p2;      // triangles: corners relative to `center`
+    Color outlineColor;   // glyphs
+    float outline = 0;    // glyphs: outline in distance-field units (0..0.5)
+    int image = -1;       // images: an offscreen view's index
+};
+
+// ---- Views ------------------------------------------------------------------------------------
+// Everything one camera sees.
+struct WorldList {
+    ViewCamera camera;
+    Lighting lighting;
+    Sky sky;
+    float groundY = 0;  // where blob shadows fall
+    std::vector<MeshItem> meshes;
+    std::vector<LineItem> lines;
+    std::vector<LabelItem> labels;
+    std::vector<SpriteItem> sprites;
+    std::vector<MaskItem> masks;
+    std::vector<ParticleItem> particles;
+    void Clear() {
+        meshes.clear();
+        lines.clear();
+        labels.clear();
+        sprites.clear();
+        masks.clear();
+        particles.clear();
+    }
+};
+
+// A second camera rendered into a texture that UI images show (the turntable).
+struct OffscreenView {
+    int width = 256, height = 256;
+    WorldList world;
+};
+
+struct Frame {
+    int width = 540, height = 960;  // framebuffer pixels
+    WorldList world;
+    std::vector<OffscreenView> offscreen;
+    std::vector<UiItem> ui;  // drawn in order over the world
+    void Clear() {
+        world.Clear();
+        offscreen.clear();
+        ui.clear();
+    }
+};
+
+}  // namespace engine::gfx

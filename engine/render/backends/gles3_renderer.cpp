@@ -1,0 +1,857 @@
+#include "engine/render/backends/gles3_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/backends/gl.h"
+#include "engine/render/backends/gles3_shaders.h"
+#include "engine/render/backends/text_atlas.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+namespace engine::gfx {
+namespace {
+
+// ---- Small GL helpers -------------------------------------------------------------------------
+GLuint Compile(GLenum type, const char* src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void InstanceAttrib(GLuint loc, int comps, int strideBytes, size_t offsetBytes) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, comps, GL_FLOAT, GL_FALSE, strideBytes, reinterpret_cast<const void*>(offsetBytes));
+    glVertexAttribDivisor(loc, 1);
+}
+
+// Fills a stream buffer with this frame's data (orphaning the old store).
+void Upload(GLuint buffer, const void* data, size_t bytes, size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+Mat4 Mul(const Mat4& a, const Mat4& b) { return a * b; }
+
+// ---- Instance layouts -------------------------------------------------------------------------
+struct MeshInstance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float emissive[4];
+};
+static_assert(sizeof(MeshInstance) == 33 * 4);
+
+struct ShadowInstance {
+    float disc[4];
+    float alpha;
+};
+
+struct ParticleInstance {
+    float posSize[4];
+    float color[4];
+};
+
+struct LineVertex {
+    float pos[3];
+    float color[4];
+    float across;
+};
+
+struct UiInstance {
+    float rect[4];
+    float shape[4];
+    float color[4];
+    float uv[4];
+    float extra[4];
+    float outlineColor[4];
+};
+
+void FillMeshInstance(const MeshItem& m, MeshInstance& out) {
+    std::memcpy(out.model, m.model.m, sizeof out.model);
+    // Normals go through the inverse transpose of the upper 3x3 (the cofactor matrix over
+    // the determinant), so squashed and mirrored objects still light correctly.
+    auto a = [&](int r, int c) { return m.model.at(r, c); };
+    float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+    float c01 = -(a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0));
+    float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    float c10 = -(a(0, 1) * a(2, 2) - a(0, 2) * a(2, 1));
+    float c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
+    float c12 = -(a(0, 0) * a(2, 1) - a(0, 1) * a(2, 0));
+    float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+    float c21 = -(a(0, 0) * a(1, 2) - a(0, 2) * a(1, 0));
+    float c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    float s = det < 0 ? -1.0f : 1.0f;
+    // Column-major: column c holds N(0,c), N(1,c), N(2,c) with N = cofactor matrix.
+    float n[9] = {c00, c10, c20, c01, c11, c21, c02, c12, c22};
+    for (int i = 0; i < 9; ++i) out.normal[i] = n[i] * s;
+    out.color[0] = m.color.r;
+    out.color[1] = m.color.g;
+    out.color[2] = m.color.b;
+    out.color[3] = m.color.a;
+    out.emissive[0] = m.emissive.r * m.emissive.a;
+    out.emissive[1] = m.emissive.g * m.emissive.a;
+    out.emissive[2] = m.emissive.b * m.emissive.a;
+    out.emissive[3] = m.lit ? 1.0f : 0.0f;
+}
+
+void FillUiInstance(const UiItem& it, UiInstance& o) {
+    o.rect[0] = it.center.x;
+    o.rect[1] = it.center.y;
+    o.rect[2] = it.half.x;
+    o.rect[3] = it.half.y;
+    o.shape[0] = it.radius;
+    o.shape[1] = it.rotation;
+    o.shape[2] = it.softness;
+    o.shape[3] = it.ring;
+    o.color[0] = it.color.r;
+    o.color[1] = it.color.g;
+    o.color[2] = it.color.b;
+    o.color[3] = it.color.a;
+    if (it.kind == UiKind::Triangle) {
+        o.uv[0] = it.p0.x;
+        o.uv[1] = it.p0.y;
+        o.uv[2] = it.p1.x;
+        o.uv[3] = it.p1.y;
+    } else {
+        o.uv[0] = it.uv.x;
+        o.uv[1] = it.uv.y;
+        o.uv[2] = it.uv.z;
+        o.uv[3] = it.uv.w;
+    }
+    o.extra[0] = it.p2.x;
+    o.extra[1] = it.p2.y;
+    o.extra[2] = float(int(it.kind));
+    o.extra[3] = it.outline;
+    o.outlineColor[0] = it.outlineColor.r;
+    o.outlineColor[1] = it.outlineColor.g;
+    o.outlineColor[2] = it.outlineColor.b;
+    o.outlineColor[3] = it.outlineColor.a;
+}
+
+// A multisampled colour + depth target and the single-sample copy it resolves into
+// (a renderbuffer for the window, a texture for offscreen views).
+struct Target {
+    int width = 0, height = 0, samples = 0;
+    bool texture = false;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+
+    void Release() {
+        if (msFbo) glDeleteFramebuffers(1, &msFbo);
+        if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+        if (msColor) glDeleteRenderbuffers(1, &msColor);
+        if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+        if (resolveColor) {
+            if (texture) glDeleteTextures(1, &resolveColor);
+            else glDeleteRenderbuffers(1, &resolveColor);
+        }
+        msFbo = msColor = msDepth = resolveFbo = resolveColor = 0;
+        width = height = 0;
+    }
+
+    // (Re)creates the buffers for a new size; false when the driver refuses them.
+    bool Ensure(int w, int h, int wantSamples, bool asTexture) {
+        if (w == width && h == height && asTexture == texture && msFbo) return true;
+        Release();
+        width = w;
+        height = h;
+        texture = asTexture;
+        for (int s = wantSamples; s >= 0; s = s > 0 ? 0 : -1) {
+            samples = s;
+            glGenFramebuffers(1, &msFbo);
+            glGenRenderbuffers(1, &msColor);
+            glGenRenderbuffers(1, &msDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
+            glDeleteFramebuffers(1, &msFbo);
+            glDeleteRenderbuffers(1, &msColor);
+            glDeleteRenderbuffers(1, &msDepth);
+            msFbo = msColor = msDepth = 0;
+        }
+        if (!msFbo) return false;
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        if (texture) {
+            glGenTextures(1, &resolveColor);
+            glBindTexture(GL_TEXTURE_2D, resolveColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+        } else {
+            glGenRenderbuffers(1, &resolveColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        }
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    void Resolve() {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    uint32_t version = 0;
+    int64_t lastFrame = 0;
+    Vec3 min, max;
+};
+
+constexpr int kMeshStride = sizeof(MeshInstance);
+constexpr int kUiStride = sizeof(UiInstance);
+
+}  // namespace
+
+// ---- The renderer ---------------------------------------------------------------------------------
+struct Gles3Renderer::Impl {
+    RenderStats* stats = nullptr;
+    int maxSamples = 0;
+    int64_t frameNo = 0;
+
+    GLuint meshProg = 0, shadowProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
+    struct {
+        GLint viewProj, toLight, lightColor, ambSky, ambGround, eye;
+    } meshU{};
+    GLint shadowViewProj = -1, lineViewProj = -1;
+    GLint particleViewProj = -1, particleRight = -1, particleUp = -1;
+    GLint skyTop = -1, skyBottom = -1;
+    struct {
+        GLint viewProj, model, color, shape, maskMode, maskCount, maskInv;
+    } spriteU{};
+    GLint uiScreen = -1, uiFont = -1, uiImage = -1;
+
+    GLuint emptyVao = 0;
+    GLuint meshInstVbo = 0, shadowVao = 0, shadowVbo = 0, lineVao = 0, lineVbo = 0;
+    GLuint particleVao = 0, particleVbo = 0, uiVao = 0, uiVbo = 0;
+    size_t meshInstCap = 0, shadowCap = 0, lineCap = 0, particleCap = 0, uiCap = 0;
+    GLuint fontTex = 0, whiteTex = 0;
+
+    Target main;
+    std::vector<Target> offscreen;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+
+    // Scratch, kept to avoid allocating per frame.
+    std::vector<MeshInstance> meshInst;
+    std::vector<uint32_t> order;
+    std::vector<ShadowInstance> shadowInst;
+    std::vector<LineVertex> lineVerts;
+    std::vector<ParticleInstance> alphaParticles, addParticles;
+    std::vector<UiItem> labelItems;
+    std::vector<UiInstance> uiInst;
+
+    void Draw() { ++stats->drawCalls; }
+
+    bool Init(std::string& error) {
+        meshProg = Link(shaders::kMeshVs, shaders::kMeshFs, error);
+        if (!meshProg) return false;
+        shadowProg = Link(shaders::kShadowVs, shaders::kShadowFs, error);
+        if (!shadowProg) return false;
+        lineProg = Link(shaders::kLineVs, shaders::kLineFs, error);
+        if (!lineProg) return false;
+        particleProg = Link(shaders::kParticleVs, shaders::kParticleFs, error);
+        if (!particleProg) return false;
+        skyProg = Link(shaders::kSkyVs, shaders::kSkyFs, error);
+        if (!skyProg) return false;
+        spriteProg = Link(shaders::kSpriteVs, shaders::kSpriteFs, error);
+        if (!spriteProg) return false;
+        uiProg = Link(shaders::kUiVs, shaders::kUiFs, error);
+        if (!uiProg) return false;
+
+        meshU = {glGetUniformLocation(meshProg, "uViewProj"), glGetUniformLocation(meshProg, "uToLight"),
+                 glGetUniformLocation(meshProg, "uLightColor"), glGetUniformLocation(meshProg, "uAmbientSky"),
+                 glGetUniformLocation(meshProg, "uAmbientGround"), glGetUniformLocation(meshProg, "uEye")};
+        shadowViewProj = glGetUniformLocation(shadowProg, "uViewProj");
+        lineViewProj = glGetUniformLocation(lineProg, "uViewProj");
+        particleViewProj = glGetUniformLocation(particleProg, "uViewProj");
+        particleRight = glGetUniformLocation(particleProg, "uCamRight");
+        particleUp = glGetUniformLocation(particleProg, "uCamUp");
+        skyTop = glGetUniformLocation(skyProg, "uTop");
+        skyBottom = glGetUniformLocation(skyProg, "uBottom");
+        spriteU = {glGetUniformLocation(spriteProg, "uViewProj"), glGetUniformLocation(spriteProg, "uModel"),
+                   glGetUniformLocation(spriteProg, "uColor"),    glGetUniformLocation(spriteProg, "uShape"),
+                   glGetUniformLocation(spriteProg, "uMaskMode"), glGetUniformLocation(spriteProg, "uMaskCount"),
+                   glGetUniformLocation(spriteProg, "uMaskInv")};
+        uiScreen = glGetUniformLocation(uiProg, "uScreen");
+        uiFont = glGetUniformLocation(uiProg, "uFont");
+        uiImage = glGetUniformLocation(uiProg, "uImage");
+
+        glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &meshInstVbo);
+        // Fixed vertex layouts: each stream buffer has its own VAO.
+        glGenVertexArrays(1, &shadowVao);
+        glGenBuffers(1, &shadowVbo);
+        glGenVertexArrays(1, &lineVao);
+        glGenBuffers(1, &lineVbo);
+        glBindVertexArray(lineVao);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(28));
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleVbo);
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiVbo);
+        glBindVertexArray(0);
+
+        // The font atlas (one channel) and a white pixel for images without a view yet.
+        glGenTextures(1, &fontTex);
+        glBindTexture(GL_TEXTURE_2D, fontTex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, FontAtlas::Embedded().pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        int a, b;
+        FontAtlas::Embedded().TakeDirtyRows(a, b);  // all of it went up just now
+        glGenTextures(1, &whiteTex);
+        glBindTexture(GL_TEXTURE_2D, whiteTex);
+        const unsigned char white[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        GLint ms = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &ms);
+        maxSamples = std::min(4, int(ms));
+        return true;
+    }
+
+    void UploadFont() {
+        auto& font = FontAtlas::Embedded();
+        int first, end;
+        if (!font.TakeDirtyRows(first, end)) return;
+        glBindTexture(GL_TEXTURE_2D, fontTex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kAtlasSize, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                        font.pixels().data() + size_t(first) * FontAtlas::kAtlasSize);
+    }
+
+    GpuMesh* MeshFor(const Geometry& g) {
+        if (g.positions.empty() || g.indices.empty()) return nullptr;
+        GpuMesh& m = meshes[g.id];
+        m.lastFrame = frameNo;
+        if (m.vao && m.version == g.version) return &m;
+        if (!m.vao) {
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ebo);
+        }
+        m.version = g.version;
+        std::vector<float> v;
+        v.reserve(g.positions.size() * 6);
+        m.min = m.max = g.positions[0];
+        for (size_t i = 0; i < g.positions.size(); ++i) {
+            Vec3 p = g.positions[i];
+            Vec3 n = i < g.normals.size() ? g.normals[i] : Vec3::Up();
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+            m.min = {std::min(m.min.x, p.x), std::min(m.min.y, p.y), std::min(m.min.z, p.z)};
+            m.max = {std::max(m.max.x, p.x), std::max(m.max.y, p.y), std::max(m.max.z, p.z)};
+        }
+        // Indices past the vertex list would read out of bounds on some drivers: drop them.
+        std::vector<uint32_t> idx;
+        idx.reserve(g.indices.size());
+        for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+            uint32_t a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
+            if (a < g.positions.size() && b < g.positions.size() && c < g.positions.size())
+                idx.insert(idx.end(), {a, b, c});
+        }
+        m.indexCount = GLsizei(idx.size());
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * 4), v.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        return &m;
+    }
+
+    // Geometry no frame has drawn for a few seconds is released.
+    void EvictMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frameNo - it->second.lastFrame > 300) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ebo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // ---- World passes ---------------------------------------------------------------------------
+    void DrawMeshRuns(const WorldList& w, const std::vector<uint32_t>& idx) {
+        if (idx.empty()) return;
+        meshInst.resize(idx.size());
+        for (size_t i = 0; i < idx.size(); ++i) FillMeshInstance(w.meshes[idx[i]], meshInst[i]);
+        Upload(meshInstVbo, meshInst.data(), meshInst.size() * sizeof(MeshInstance), meshInstCap);
+        size_t i = 0;
+        while (i < idx.size()) {
+            const Geometry* g = w.meshes[idx[i]].geometry;
+            size_t j = i + 1;
+            while (j < idx.size() && w.meshes[idx[j]].geometry == g) ++j;
+            if (GpuMesh* gm = MeshFor(*g); gm && gm->indexCount > 0) {
+                glBindVertexArray(gm->vao);
+                glBindBuffer(GL_ARRAY_BUFFER, meshInstVbo);
+                size_t base = i * kMeshStride;
+                for (int c = 0; c < 4; ++c) InstanceAttrib(2 + c, 4, kMeshStride, base + size_t(c) * 16);
+                for (int c = 0; c < 3; ++c) InstanceAttrib(6 + c, 3, kMeshStride, base + 64 + size_t(c) * 12);
+                InstanceAttrib(9, 4, kMeshStride, base + 100);
+                InstanceAttrib(10, 4, kMeshStride, base + 116);
+                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+                Draw();
+                stats->meshBatches++;
+                stats->meshInstances += int(j - i);
+                stats->triangles += int(gm->indexCount / 3 * (j - i));
+            }
+            i = j;
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawMeshes(const WorldList& w, const Mat4& viewProj, bool transparent) {
+        order.clear();
+        for (uint32_t i = 0; i < w.meshes.size(); ++i) {
+            const MeshItem& m = w.meshes[i];
+            if (!m.geometry || m.color.a <= 0.0f) continue;
+            if ((m.color.a < 0.999f) == transparent) order.push_back(i);
+        }
+        if (order.empty()) return;
+        if (transparent) {
+            // Far to near, so blending stacks the right way.
+            Vec3 eye = w.camera.position;
+            std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+                return (w.meshes[a].model.Translation() - eye).SqrLength() >
+                       (w.meshes[b].model.Translation() - eye).SqrLength();
+            });
+        } else {
+            std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+                return w.meshes[a].geometry->id < w.meshes[b].geometry->id;
+            });
+        }
+        glUseProgram(meshProg);
+        glUniformMatrix4fv(meshU.viewProj, 1, GL_FALSE, viewProj.m);
+        Vec3 toLight = (-w.lighting.direction).Normalized();
+        glUniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
+        Color lc = w.lighting.color * w.lighting.intensity;
+        SetColor3(meshU.lightColor, lc);
+        SetColor3(meshU.ambSky, w.lighting.ambientSky);
+        SetColor3(meshU.ambGround, w.lighting.ambientGround);
+        glUniform3f(meshU.eye, w.camera.position.x, w.camera.position.y, w.camera.position.z);
+        DrawMeshRuns(w, order);
+    }
+
+    void DrawShadows(const WorldList& w, const Mat4& viewProj) {
+        shadowInst.clear();
+        for (const MeshItem& m : w.meshes) {
+            if (!m.shadow || !m.geometry || m.color.a <= 0.0f) continue;
+            GpuMesh* gm = MeshFor(*m.geometry);
+            if (!gm) continue;
+            // World bounds of the mesh's box.
+            Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+            for (int c = 0; c < 8; ++c) {
+                Vec3 p{c & 1 ? gm->max.x : gm->min.x, c & 2 ? gm->max.y : gm->min.y, c & 4 ? gm->max.z : gm->min.z};
+                p = m.model.TransformPoint(p);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+            float height = lo.y - w.groundY;
+            if (hi.y < w.groundY) continue;  // below the ground: nothing to see
+            float radius = std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f * 1.2f;
+            float fade = std::clamp(1.0f - height / 3.0f, 0.25f, 1.0f);
+            shadowInst.push_back({{(lo.x + hi.x) * 0.5f, w.groundY + 0.01f, (lo.z + hi.z) * 0.5f,
+                                   radius * (1.0f + std::max(0.0f, height) * 0.15f)},
+                                  0.45f * fade * std::min(1.0f, m.color.a)});
+        }
+        if (shadowInst.empty()) return;
+        Upload(shadowVbo, shadowInst.data(), shadowInst.size() * sizeof(ShadowInstance), shadowCap);
+        glBindVertexArray(shadowVao);
+        InstanceAttrib(0, 4, sizeof(ShadowInstance), 0);
+        InstanceAttrib(1, 1, sizeof(ShadowInstance), 16);
+        glUseProgram(shadowProg);
+        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, viewProj.m);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadowInst.size()));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        Draw();
+        glBindVertexArray(0);
+    }
+
+    void DrawLines(const WorldList& w, const Mat4& viewProj) {
+        lineVerts.clear();
+        for (const LineItem& l : w.lines) {
+            size_t n = l.points.size();
+            if (n < 2) continue;
+            // One side vector per point, facing the camera, shared by the two segments it joins.
+            std::vector<Vec3> side(n);
+            for (size_t i = 0; i < n; ++i) {
+                Vec3 t = l.points[std::min(i + 1, n - 1)] - l.points[i == 0 ? 0 : i - 1];
+                Vec3 toCam = w.camera.position - l.points[i];
+                Vec3 s = Cross(t, toCam).Normalized();
+                side[i] = s;
+            }
+            auto vert = [&](size_t i, float sign) {
+                float t = float(i) / float(n - 1);
+                float width = LerpF(l.startWidth, l.endWidth, t);
+                Color c = Lerp(l.startColor, l.endColor, t);
+                Vec3 p = l.points[i] + side[i] * (width * 0.5f * sign);
+                lineVerts.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, sign});
+            };
+            for (size_t i = 0; i + 1 < n; ++i) {
+                vert(i, -1), vert(i, 1), vert(i + 1, -1);
+                vert(i + 1, -1), vert(i, 1), vert(i + 1, 1);
+            }
+        }
+        if (lineVerts.empty()) return;
+        Upload(lineVbo, lineVerts.data(), lineVerts.size() * sizeof(LineVertex), lineCap);
+        glBindVertexArray(lineVao);
+        glUseProgram(lineProg);
+        glUniformMatrix4fv(lineViewProj, 1, GL_FALSE, viewProj.m);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(lineVerts.size()));
+        Draw();
+        stats->triangles += int(lineVerts.size() / 3);
+        glBindVertexArray(0);
+    }
+
+    void DrawParticleSet(std::vector<ParticleInstance>& set, bool additive) {
+        if (set.empty()) return;
+        Upload(particleVbo, set.data(), set.size() * sizeof(ParticleInstance), particleCap);
+        glBindVertexArray(particleVao);
+        InstanceAttrib(0, 4, sizeof(ParticleInstance), 0);
+        InstanceAttrib(1, 4, sizeof(ParticleInstance), 16);
+        if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(set.size()));
+        if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        Draw();
+        glBindVertexArray(0);
+    }
+
+    void DrawParticles(const WorldList& w, const Mat4& viewProj, const Mat4& view) {
+        alphaParticles.clear();
+        addParticles.clear();
+        for (const ParticleItem& p : w.particles) {
+            if (p.color.a <= 0 || p.size <= 0) continue;
+            (p.additive ? addParticles : alphaParticles)
+                .push_back({{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
+        }
+        // Glowing meshes get a soft additive halo, about twice their size.
+        for (const MeshItem& m : w.meshes) {
+            if (!m.glow || m.color.a <= 0) continue;
+            Vec3 c = m.model.Translation();
+            Vec3 sx = m.model.TransformVector({1, 0, 0});
+            float size = sx.Length() * 2.6f;
+            Color e = m.emissive.a > 0 ? m.emissive : m.color;
+            addParticles.push_back({{c.x, c.y, c.z, size}, {e.r, e.g, e.b, 0.55f * m.color.a}});
+        }
+        if (alphaParticles.empty() && addParticles.empty()) return;
+        // Far to near for the alpha-blended ones.
+        Vec3 eye = w.camera.position;
+        std::sort(alphaParticles.begin(), alphaParticles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
+            Vec3 pa{a.posSize[0], a.posSize[1], a.posSize[2]}, pb{b.posSize[0], b.posSize[1], b.posSize[2]};
+            return (pa - eye).SqrLength() > (pb - eye).SqrLength();
+        });
+        glUseProgram(particleProg);
+        glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(particleRight, view.at(0, 0), view.at(0, 1), view.at(0, 2));
+        glUniform3f(particleUp, view.at(1, 0), view.at(1, 1), view.at(1, 2));
+        DrawParticleSet(alphaParticles, false);
+        DrawParticleSet(addParticles, true);
+    }
+
+    void DrawLabels(const WorldList& w, const Mat4& viewProj, int width, int height) {
+        if (w.labels.empty()) return;
+        struct Placed {
+            const LabelItem* label;
+            Vec2 screen;
+            float px, depth;
+        };
+        std::vector<Placed> placed;
+        for (const LabelItem& l : w.labels) {
+            Vec4 clip = viewProj.Transform({l.position.x, l.position.y, l.position.z, 1});
+            if (clip.w <= 1e-4f) continue;  // behind the camera
+            float px = l.height * w.camera.projection.at(1, 1) * float(height) * 0.5f / clip.w;
+            if (px < 2.0f || px > float(height) * 4) continue;
+            Vec2 s{(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height)};
+            placed.push_back({&l, s, px, clip.w});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+        labelItems.clear();
+        for (const Placed& p : placed)
+            LayoutText(FontAtlas::Embedded(), {p.label->text, p.screen, p.screen, p.px, p.label->style, false}, labelItems);
+        UploadFont();  // glyphs first seen in these labels
+        DrawUi(labelItems, nullptr, width, height);
+    }
+
+    void DrawSprites(const WorldList& w, const Mat4& viewProj) {
+        if (w.sprites.empty()) return;
+        // Masks that have shrunk to nothing cut no hole.
+        std::vector<Mat4> inv;
+        for (const MaskItem& m : w.masks) {
+            if (inv.size() == 4) break;
+            Vec3 x = m.model.TransformVector({1, 0, 0}), y = m.model.TransformVector({0, 1, 0});
+            if (x.Length() < 1e-6f || y.Length() < 1e-6f) continue;
+            inv.push_back(m.model.Inverse());
+        }
+        std::vector<uint32_t> idx(w.sprites.size());
+        std::iota(idx.begin(), idx.end(), 0u);
+        std::stable_sort(idx.begin(), idx.end(),
+                         [&](uint32_t a, uint32_t b) { return w.sprites[a].order < w.sprites[b].order; });
+        glUseProgram(spriteProg);
+        glBindVertexArray(emptyVao);
+        glUniformMatrix4fv(spriteU.viewProj, 1, GL_FALSE, viewProj.m);
+        glUniform1i(spriteU.maskCount, int(inv.size()));
+        if (!inv.empty()) glUniformMatrix4fv(spriteU.maskInv, GLsizei(inv.size()), GL_FALSE, inv[0].m);
+        for (uint32_t i : idx) {
+            const SpriteItem& s = w.sprites[i];
+            if (s.color.a <= 0) continue;
+            glUniformMatrix4fv(spriteU.model, 1, GL_FALSE, s.model.m);
+            glUniform4f(spriteU.color, s.color.r, s.color.g, s.color.b, s.color.a);
+            glUniform1i(spriteU.shape, s.shape == SpriteShape::Circle ? 1 : 0);
+            glUniform1i(spriteU.maskMode, int(s.mask));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            Draw();
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawWorld(const WorldList& w, int width, int height) {
+        const Color cc = w.camera.clearColor;
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(cc.r, cc.g, cc.b, cc.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const Mat4 viewProj = Mul(w.camera.projection, w.camera.view);
+
+        if (w.sky.enabled) {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glUseProgram(skyProg);
+            SetColor3(skyTop, w.sky.top);
+            SetColor3(skyBottom, w.sky.bottom);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            Draw();
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        DrawMeshes(w, viewProj, false);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        DrawShadows(w, viewProj);
+        DrawMeshes(w, viewProj, true);
+        DrawLines(w, viewProj);
+        DrawParticles(w, viewProj, w.camera.view);
+        glDisable(GL_DEPTH_TEST);
+        DrawLabels(w, viewProj, width, height);
+        glEnable(GL_DEPTH_TEST);
+        DrawSprites(w, viewProj);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    // ---- Screen pass ------------------------------------------------------------------------------
+    // Items in order; a run breaks only where the image texture changes.
+    void DrawUi(const std::vector<UiItem>& items, const Frame* frame, int width, int height) {
+        if (items.empty()) return;
+        uiInst.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) FillUiInstance(items[i], uiInst[i]);
+        Upload(uiVbo, uiInst.data(), uiInst.size() * sizeof(UiInstance), uiCap);
+        glUseProgram(uiProg);
+        glUniform2f(uiScreen, float(width), float(height));
+        glUniform1i(uiFont, 0);
+        glUniform1i(uiImage, 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, fontTex);
+        glBindVertexArray(uiVao);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        auto textureOf = [&](const UiItem& it) -> GLuint {
+            if (it.kind != UiKind::Image) return 0;
+            if (frame && it.image >= 0 && size_t(it.image) < frame->offscreen.size() &&
+                size_t(it.image) < offscreen.size() && offscreen[size_t(it.image)].resolveColor)
+                return offscreen[size_t(it.image)].resolveColor;
+            return whiteTex;
+        };
+        GLuint bound = whiteTex;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, whiteTex);
+        size_t i = 0;
+        while (i < items.size()) {
+            GLuint tex = textureOf(items[i]);
+            size_t j = i + 1;
+            while (j < items.size()) {
+                GLuint t = textureOf(items[j]);
+                if (t != 0 && tex != 0 && t != tex) break;
+                if (tex == 0) tex = t;
+                ++j;
+            }
+            if (tex && tex != bound) {
+                glBindTexture(GL_TEXTURE_2D, tex);
+                bound = tex;
+            }
+            size_t base = i * kUiStride;
+            for (int a = 0; a < 6; ++a) InstanceAttrib(GLuint(a), 4, kUiStride, base + size_t(a) * 16);
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(j - i));
+            Draw();
+            i = j;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(0);
+    }
+
+    void Render(const Frame& f) {
+        ++frameNo;
+        UploadFont();
+        if (offscreen.size() < f.offscreen.size()) offscreen.resize(f.offscreen.size());
+        for (size_t i = 0; i < f.offscreen.size(); ++i) {
+            const OffscreenView& v = f.offscreen[i];
+            int w = std::clamp(v.width, 1, 2048), h = std::clamp(v.height, 1, 2048);
+            if (!offscreen[i].Ensure(w, h, maxSamples, true)) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, offscreen[i].msFbo);
+            DrawWorld(v.world, w, h);
+            offscreen[i].Resolve();
+        }
+        // Text laid out this frame may have baked new glyphs.
+        UploadFont();
+        int w = std::max(1, f.width), h = std::max(1, f.height);
+        if (!main.Ensure(w, h, maxSamples, false)) {
+            LogError("render: the frame buffer cannot be made");
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, main.msFbo);
+        DrawWorld(f.world, w, h);
+        UploadFont();
+        DrawUi(f.ui, &f, w, h);
+        main.Resolve();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, main.resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (frameNo % 60 == 0) EvictMeshes();
+    }
+};
+
+Gles3Renderer::Gles3Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
+Gles3Renderer::~Gles3Renderer() = default;
+
+bool Gles3Renderer::Init(std::string& error) { return impl_->Init(error); }
+
+void Gles3Renderer::Render(const Frame& frame) {
+    stats_ = {};
+    impl_->Render(frame);
+}
+
+int Gles3Renderer::samples() const { return impl_->main.samples; }
+
+bool Gles3Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+    Target& t = impl_->main;
+    if (!t.resolveFbo) return false;
+    width = t.width;
+    height = t.height;
+    std::vector<unsigned char> raw(size_t(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows start at the bottom; images start at the top.
+    rgba.resize(raw.size());
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height,
+              std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) {
+        error = "screenshot: no frame to write";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        error = "screenshot: cannot write \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::gfx

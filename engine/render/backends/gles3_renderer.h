@@ -1,0 +1,52 @@
+#pragma once
+// The GLES 3.0 / WebGL 2 renderer: draws one gfx::Frame into a multisampled target of its
+// own, resolves it (that copy is what screenshots read) and shows it in the window.
+//
+// Pass order per view: sky -> opaque meshes (instanced by geometry) -> blob shadows ->
+// transparent meshes (back to front) -> lines -> particles and halos -> world labels ->
+// sprites (cut by masks). Then the UI, in list order, over the main view.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/backends/frame.h"
+
+namespace engine::gfx {
+
+class FontAtlas;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshBatches = 0;
+    int meshInstances = 0;
+};
+
+class Gles3Renderer {
+public:
+    Gles3Renderer();
+    ~Gles3Renderer();
+    Gles3Renderer(const Gles3Renderer&) = delete;
+    Gles3Renderer& operator=(const Gles3Renderer&) = delete;
+
+    // Compiles the shaders and makes the buffers; needs a current GLES 3 context.
+    bool Init(std::string& error);
+    // Draws the frame and copies it to the window's framebuffer (0) at frame.width x height.
+    void Render(const Frame& frame);
+    // The last rendered frame as RGBA rows, top row first.
+    bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height);
+
+    const RenderStats& stats() const { return stats_; }
+    int samples() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+};
+
+// Writes RGBA rows (top first) as a PNG; false with a reason when the file cannot be written.
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height,
+              std::string& error);
+
+}  // namespace engine::gfx

@@ -1,0 +1,322 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs. Kept to the WebGL 2 subset.
+namespace engine::gfx::shaders {
+
+// ---- Lit meshes, instanced: per-instance model, normal matrix, colour, emissive ----------------
+inline constexpr const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iEmissive;  // rgb added, w: 1 lit, 0 unlit
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vEmissive;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vEmissive = iEmissive;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Wrapped diffuse, a sky/ground hemisphere for the ambient, a soft rim and a small highlight:
+// bright and friendly rather than physically exact.
+inline constexpr const char* kMeshFs = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vEmissive;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+out vec4 oColor;
+void main() {
+    vec3 base = vColor.rgb;
+    if (vEmissive.w < 0.5) {
+        oColor = vec4(base + vEmissive.rgb, vColor.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uEye - vWorld);
+    float diffuse = clamp(dot(n, uToLight) * 0.75 + 0.25, 0.0, 1.0);
+    vec3 hemi = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    float spec = pow(max(dot(n, normalize(uToLight + v)), 0.0), 40.0);
+    vec3 color = base * (hemi * 0.62 + uLightColor * diffuse * 0.6)
+               + uLightColor * spec * 0.22
+               + mix(base, vec3(1.0), 0.5) * rim * 0.22
+               + vEmissive.rgb;
+    oColor = vec4(color, vColor.a);
+}
+)";
+
+// ---- Blob shadows: soft discs on the ground, instanced (centre xyz, radius; alpha) -------------
+inline constexpr const char* kShadowVs = R"(#version 300 es
+layout(location = 0) in vec4 iDisc;
+layout(location = 1) in float iAlpha;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out float vAlpha;
+const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+void main() {
+    vec2 c = kCorners[gl_VertexID];
+    vLocal = c;
+    vAlpha = iAlpha;
+    gl_Position = uViewProj * vec4(iDisc.x + c.x * iDisc.w, iDisc.y, iDisc.z + c.y * iDisc.w, 1.0);
+}
+)";
+inline constexpr const char* kShadowFs = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in float vAlpha;
+out vec4 oColor;
+void main() {
+    float d = length(vLocal);
+    float a = vAlpha * (1.0 - smoothstep(0.25, 1.0, d));
+    oColor = vec4(0.08, 0.1, 0.22, a);
+}
+)";
+
+// ---- Lines: camera-facing ribbons built on the CPU, with soft edges ---------------------------------
+inline constexpr const char* kLineVs = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aAcross;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out float vAcross;
+void main() {
+    vColor = aColor;
+    vAcross = aAcross;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+inline constexpr const char* kLineFs = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in float vAcross;
+out vec4 oColor;
+void main() {
+    float edge = abs(vAcross);
+    float w = max(fwidth(vAcross), 0.001);
+    float a = 1.0 - smoothstep(1.0 - w * 1.5, 1.0, edge);
+    // A brighter core so wires read as lit cables.
+    vec3 c = vColor.rgb * (1.05 - 0.25 * edge * edge);
+    oColor = vec4(c, vColor.a * a);
+}
+)";
+
+// ---- Particles and halos: camera-facing soft discs, instanced (position, size; colour) --------------
+inline constexpr const char* kParticleVs = R"(#version 300 es
+layout(location = 0) in vec4 iPosSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vLocal;
+out vec4 vColor;
+const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+void main() {
+    vec2 c = kCorners[gl_VertexID];
+    vLocal = c;
+    vColor = iColor;
+    vec3 p = iPosSize.xyz + (uCamRight * c.x + uCamUp * c.y) * (iPosSize.w * 0.5);
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+inline constexpr const char* kParticleFs = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    float d = length(vLocal);
+    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    float core = 1.0 - smoothstep(0.0, 0.5, d);
+    oColor = vec4(vColor.rgb + core * 0.25, vColor.a * a);
+}
+)";
+
+// ---- Sky: a full-screen gradient ----------------------------------------------------------------------
+inline constexpr const char* kSkyVs = R"(#version 300 es
+out float vT;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vT = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+inline constexpr const char* kSkyFs = R"(#version 300 es
+precision mediump float;
+in float vT;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 oColor;
+void main() {
+    oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0);
+}
+)";
+
+// ---- Sprites: quads in the world, cut by up to four circular masks ------------------------------------
+inline constexpr const char* kSpriteVs = R"(#version 300 es
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+out vec3 vWorld;
+out vec2 vLocal;
+const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+void main() {
+    vec2 c = kCorners[gl_VertexID];
+    vLocal = c;
+    vec4 w = uModel * vec4(c * 0.5, 0.0, 1.0);
+    vWorld = w.xyz;
+    gl_Position = uViewProj * w;
+}
+)";
+inline constexpr const char* kSpriteFs = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec2 vLocal;
+uniform vec4 uColor;
+uniform int uShape;        // 0 rect, 1 circle
+uniform int uMaskMode;     // 0 none, 1 visible inside masks, 2 visible outside
+uniform int uMaskCount;
+uniform mat4 uMaskInv[4];
+out vec4 oColor;
+float InsideMask(int i) {
+    vec2 p = (uMaskInv[i] * vec4(vWorld, 1.0)).xy;
+    float d = length(p) - 0.5;
+    float w = max(fwidth(d), 1e-5);
+    return 1.0 - smoothstep(-w, w, d);
+}
+void main() {
+    float a = uColor.a;
+    if (uShape == 1) {
+        float d = length(vLocal) - 1.0;
+        float w = max(fwidth(d), 1e-5);
+        a *= 1.0 - smoothstep(-w, w, d);
+    }
+    if (uMaskMode != 0) {
+        float inside = 0.0;
+        for (int i = 0; i < 4; ++i)
+            if (i < uMaskCount) inside = max(inside, InsideMask(i));
+        a *= uMaskMode == 1 ? inside : 1.0 - inside;
+    }
+    if (a <= 0.0) discard;
+    oColor = vec4(uColor.rgb, a);
+}
+)";
+
+// ---- UI and text: rounded rects, triangles, SDF glyphs and images, instanced ---------------------------
+inline constexpr const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec4 iRect;      // centre xy, half size
+layout(location = 1) in vec4 iShape;     // radius, rotation, softness, ring
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iUv;        // u0 v0 u1 v1, or triangle p0 p1
+layout(location = 4) in vec4 iExtra;     // triangle p2, kind, glyph outline
+layout(location = 5) in vec4 iOutlineColor;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec4 vRect;
+flat out vec4 vShape;
+flat out vec4 vColor;
+flat out vec4 vTri;
+flat out vec4 vExtra;
+flat out vec4 vOutlineColor;
+const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+void main() {
+    vec2 c = kCorners[gl_VertexID];
+    int kind = int(iExtra.z + 0.5);
+    float pad = kind == 2 ? 0.0 : iShape.z + 1.5;
+    vec2 local = c * (iRect.zw + pad);
+    float cs = cos(iShape.y), sn = sin(iShape.y);
+    vec2 p = iRect.xy + vec2(cs * local.x - sn * local.y, sn * local.x + cs * local.y);
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vLocal = local;
+    vec2 t = local / max(iRect.zw, vec2(1e-4)) * 0.5 + 0.5;
+    vUv = mix(iUv.xy, iUv.zw, t);
+    vRect = iRect;
+    vShape = iShape;
+    vColor = iColor;
+    vTri = iUv;
+    vExtra = iExtra;
+    vOutlineColor = iOutlineColor;
+}
+)";
+inline constexpr const char* kUiFs = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec4 vRect;
+flat in vec4 vShape;
+flat in vec4 vColor;
+flat in vec4 vTri;
+flat in vec4 vExtra;
+flat in vec4 vOutlineColor;
+uniform sampler2D uFont;
+uniform sampler2D uImage;
+out vec4 oColor;
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
+}
+float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                     vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+void main() {
+    int kind = int(vExtra.z + 0.5);
+    float softness = vShape.z;
+    if (kind == 2) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d) * 0.7, 1e-4) + softness;
+        float outline = vExtra.w;
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        float outer = smoothstep(0.5 - outline - w, 0.5 - outline + w, d);
+        vec4 c = outline > 0.0 ? mix(vOutlineColor, vColor, fill) : vColor;
+        float a = outline > 0.0 ? outer * c.a : fill * c.a;
+        if (a <= 0.0) discard;
+        oColor = vec4(c.rgb, a);
+        return;
+    }
+    float d;
+    if (kind == 1) {
+        // Grown by `radius` so triangles that share an edge leave no seam.
+        d = Triangle(vLocal, vTri.xy, vTri.zw, vExtra.xy) - vShape.x;
+    } else {
+        d = RoundBox(vLocal, vRect.zw, min(vShape.x, min(vRect.z, vRect.w)));
+    }
+    float ring = vShape.w;
+    if (ring > 0.0) d = abs(d + ring * 0.5) - ring * 0.5;
+    float cover = 1.0 - smoothstep(-0.5 - softness * 0.5, 0.5 + softness * 0.5, d);
+    vec4 c = vColor;
+    if (kind == 3) c *= texture(uImage, clamp(vUv, 0.0, 1.0));
+    float a = c.a * cover;
+    if (a <= 0.0) discard;
+    oColor = vec4(c.rgb, a);
+}
+)";
+
+}  // namespace engine::gfx::shaders

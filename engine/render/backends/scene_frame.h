@@ -1,0 +1,18 @@
+#pragma once
+// Flattens a scene into the renderer's frame: the main camera's world, offscreen cameras
+// for raw images, and the UI canvases on top.
+#include "engine/render/backends/frame.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::gfx {
+
+// Fills `frame` (cleared first) for a framebuffer of frame.width x frame.height.
+void BuildFrame(Scene& scene, Frame& frame);
+
+// The UI canvases of the scene into frame.ui (and offscreen views for raw images).
+void BuildUi(Scene& scene, Frame& frame);
+
+}  // namespace engine::gfx

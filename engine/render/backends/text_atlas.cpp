@@ -1,0 +1,265 @@
+#include "engine/render/backends/text_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+namespace engine::gfx {
+namespace {
+
+const unsigned char kFont[] = {
+#include "font_dejavu_bold.inc"
+};
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+// ---- UTF-8 ----------------------------------------------------------------------------------
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0) {  // a stray continuation byte or an invalid lead byte
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        size_t j = 1;
+        for (; j <= size_t(extra); ++j) {
+            if (i + j >= s.size()) break;
+            unsigned char cc = static_cast<unsigned char>(s[i + j]);
+            if ((cc & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (j <= size_t(extra)) {  // cut short: skip what was read, keep the next lead byte
+            out.push_back(kReplacement);
+            i += j;
+            continue;
+        }
+        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        bool overlong = cp < kMin[extra];
+        bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+        out.push_back(overlong || surrogate || cp > 0x10FFFF ? kReplacement : cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+// ---- Atlas -------------------------------------------------------------------------------------
+struct FontAtlas::Impl {
+    stbtt_fontinfo info;
+};
+
+FontAtlas& FontAtlas::Embedded() {
+    static FontAtlas font(kFont);
+    return font;
+}
+
+FontAtlas::FontAtlas(const unsigned char* ttf) : impl_(new Impl), pixels_(size_t(kAtlasSize) * kAtlasSize, 0) {
+    if (!stbtt_InitFont(&impl_->info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
+        LogError("text: the embedded font cannot be read; text will not show");
+        delete impl_;
+        impl_ = nullptr;
+        return;
+    }
+    scale_ = stbtt_ScaleForPixelHeight(&impl_->info, float(kBaseSize));
+    int a, d, g;
+    stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
+    ascent_ = a * scale_;
+    descent_ = d * scale_;
+    lineGap_ = g * scale_;
+}
+
+FontAtlas::~FontAtlas() { delete impl_; }
+
+const FontAtlas::Glyph& FontAtlas::Get(uint32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(cp, Bake(cp)).first->second;
+}
+
+float FontAtlas::Kern(uint32_t a, uint32_t b) const {
+    if (!impl_) return 0;
+    return stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b)) * scale_;
+}
+
+FontAtlas::Glyph FontAtlas::Bake(uint32_t cp) {
+    Glyph g;
+    if (!impl_) return g;
+    int adv, lsb;
+    stbtt_GetCodepointHMetrics(&impl_->info, int(cp), &adv, &lsb);
+    g.advance = adv * scale_;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale_, int(cp), kPadding, (unsigned char)kOnEdge,
+                                               kDistScale, &w, &h, &xoff, &yoff);
+    if (!sdf) return g;  // nothing to draw (a space)
+    // Shelf packing: left to right, a new shelf when the row is full.
+    if (shelfX_ + w + 1 > kAtlasSize) {
+        shelfX_ = 1;
+        shelfY_ += shelfH_ + 1;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h + 1 > kAtlasSize) {
+        if (!full_) LogWarning("text: the glyph atlas is full; further new characters are not drawn");
+        full_ = true;
+        stbtt_FreeSDF(sdf, nullptr);
+        return g;
+    }
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&pixels_[size_t(shelfY_ + row) * kAtlasSize + shelfX_], sdf + size_t(row) * w, size_t(w));
+    stbtt_FreeSDF(sdf, nullptr);
+    if (dirtyEnd_ <= dirtyFirst_) {
+        dirtyFirst_ = shelfY_;
+        dirtyEnd_ = shelfY_ + h;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, shelfY_);
+        dirtyEnd_ = std::max(dirtyEnd_, shelfY_ + h);
+    }
+    const float inv = 1.0f / kAtlasSize;
+    g.left = float(xoff);
+    g.right = float(xoff + w);
+    g.top = float(-yoff);
+    g.bottom = float(-yoff - h);
+    g.uv = {shelfX_ * inv, (shelfY_ + h) * inv, (shelfX_ + w) * inv, shelfY_ * inv};
+    g.visible = true;
+    shelfX_ += w + 1;
+    shelfH_ = std::max(shelfH_, h);
+    return g;
+}
+
+bool FontAtlas::TakeDirtyRows(int& firstRow, int& endRow) {
+    if (dirtyEnd_ <= dirtyFirst_) return false;
+    firstRow = dirtyFirst_;
+    endRow = dirtyEnd_;
+    dirtyFirst_ = dirtyEnd_ = 0;
+    return true;
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+namespace {
+
+struct Line {
+    std::vector<uint32_t> cps;
+    float width = 0;  // base pixels
+};
+
+float Advance(FontAtlas& font, const std::vector<uint32_t>& cps, size_t from, size_t to) {
+    float x = 0;
+    for (size_t i = from; i < to; ++i) {
+        x += font.Get(cps[i]).advance;
+        if (i + 1 < to) x += font.Kern(cps[i], cps[i + 1]);
+    }
+    return x;
+}
+
+// Splits at '\n', then (when wrapping) at the last space that keeps a line within
+// `maxWidth` base pixels; a single word wider than the box stays whole.
+std::vector<Line> BreakLines(FontAtlas& font, const std::vector<uint32_t>& cps, float maxWidth) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= cps.size(); ++i) {
+        if (i < cps.size() && cps[i] != '\n') continue;
+        std::vector<uint32_t> para(cps.begin() + long(start), cps.begin() + long(i));
+        start = i + 1;
+        if (maxWidth <= 0) {
+            lines.push_back({para, Advance(font, para, 0, para.size())});
+            continue;
+        }
+        size_t from = 0;
+        while (true) {
+            size_t end = para.size();
+            if (Advance(font, para, from, end) > maxWidth) {
+                size_t best = 0;
+                for (size_t k = from + 1; k < end; ++k)
+                    if (para[k] == ' ' && Advance(font, para, from, k) <= maxWidth) best = k;
+                if (best) end = best;
+            }
+            std::vector<uint32_t> part(para.begin() + long(from), para.begin() + long(end));
+            lines.push_back({part, Advance(font, part, 0, part.size())});
+            if (end >= para.size()) break;
+            from = end + 1;  // drop the space the line broke at
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+Vec2 MeasureText(FontAtlas& font, std::string_view text, float px) {
+    auto lines = BreakLines(font, DecodeUtf8(text), 0);
+    float k = px / FontAtlas::kBaseSize, w = 0;
+    for (auto& l : lines) w = std::max(w, l.width);
+    float h = lines.empty() ? 0 : (font.ascent() - font.descent() + font.lineHeight() * float(lines.size() - 1));
+    return {w * k, h * k};
+}
+
+void LayoutText(FontAtlas& font, const TextBlock& b, std::vector<UiItem>& out) {
+    if (b.text.empty() || b.size <= 0 || b.style.color.a <= 0) return;
+    const float k = b.size / FontAtlas::kBaseSize;
+    auto lines = BreakLines(font, DecodeUtf8(b.text), b.wrap ? (b.max.x - b.min.x) / k : 0);
+    const float lineH = font.lineHeight() * k;
+    // Baseline of the first line: the block's visual middle (between ascender and
+    // descender) sits where the alignment asks.
+    const float blockH = (font.ascent() - font.descent()) * k + lineH * float(lines.size() - 1);
+    float top;
+    switch (b.style.valign) {
+        case VAlign::Top: top = b.max.y; break;
+        case VAlign::Bottom: top = b.min.y + blockH; break;
+        default: top = (b.min.y + b.max.y) * 0.5f + blockH * 0.5f; break;
+    }
+    float baseline = top - font.ascent() * k;
+
+    const float fieldPerPx = FontAtlas::FieldPerPixel(b.size);
+    const float outline = std::min(b.style.outline * b.size * fieldPerPx, 0.45f);
+    size_t first = out.size();
+    std::vector<UiItem> shadows;
+    for (auto& line : lines) {
+        float x;
+        switch (b.style.halign) {
+            case HAlign::Left: x = b.min.x; break;
+            case HAlign::Right: x = b.max.x - line.width * k; break;
+            default: x = (b.min.x + b.max.x) * 0.5f - line.width * k * 0.5f; break;
+        }
+        for (size_t i = 0; i < line.cps.size(); ++i) {
+            const auto& g = font.Get(line.cps[i]);
+            if (g.visible) {
+                UiItem it;
+                it.kind = UiKind::Glyph;
+                it.center = {x + (g.left + g.right) * 0.5f * k, baseline + (g.top + g.bottom) * 0.5f * k};
+                it.half = {(g.right - g.left) * 0.5f * k, (g.top - g.bottom) * 0.5f * k};
+                it.uv = g.uv;
+                it.color = b.style.color;
+                it.outline = outline;
+                it.outlineColor = b.style.outlineColor.WithAlpha(b.style.outlineColor.a * b.style.color.a);
+                out.push_back(it);
+                if (b.style.shadow) {
+                    UiItem s = it;
+                    float off = std::max(1.5f, b.size * 0.06f);
+                    s.center = s.center + Vec2(off * 0.4f, -off);
+                    s.color = Color(0.05f, 0.06f, 0.15f, 0.45f * b.style.color.a);
+                    s.outline = outline;
+                    s.outlineColor = s.color;
+                    s.softness = std::min(0.25f, 2.0f * fieldPerPx);  // a blur of about two pixels
+                    shadows.push_back(s);
+                }
+            }
+            x += g.advance * k;
+            if (i + 1 < line.cps.size()) x += font.Kern(line.cps[i], line.cps[i + 1]) * k;
+        }
+        baseline -= lineH;
+    }
+    // Shadows go under every glyph of the block, not just their own.
+    out.insert(out.begin() + long(first), shadows.begin(), shadows.end());
+}
+
+}  // namespace engine::gfx
