@@ -1,0 +1,65 @@
+#pragma once
+// The automation driver: runs the real game with fixed frame steps, one command a line.
+//
+//   wait S | frames N | press|move|release X Y | tap X Y | drag X1 Y1 X2 Y2 S
+//   click NAME | press-object NAME | release-object NAME | drag-object FROM TO S
+//   pause | resume | focus on|off | quit | kill | pref-int K V | pref-float K V
+//   dump | screenshot FILE
+//
+// Coordinates are screen pixels with the origin at the bottom left. Names with spaces may
+// be quoted ("Seat 0-1"); unquoted, drag-object finds the split that names two objects.
+// A bad line stops the run with "line N: ..." on stderr and exit status 2.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/options.h"
+#include "app/session.h"
+#include "engine/platform/platform.h"
+
+namespace app {
+
+// Resolves a stable name the scene does not carry as an object name (for example the
+// athlete on a seat). Returns null when it does not know the name.
+using NameResolver = std::function<engine::SceneObject*(engine::Scene&, std::string_view)>;
+void RegisterNameResolver(NameResolver resolver);
+// An object by stable name: resolvers first, then active objects by name.
+engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view name);
+
+class Driver {
+public:
+    Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err);
+    ~Driver();
+    // Runs a whole script. Returns the process exit status (0, 1 missing file, 2 bad line).
+    int RunFile(const std::string& path);
+    int RunText(std::string_view script);
+
+    Session& session() { return *session_; }
+
+private:
+    struct Failure {
+        std::string message;
+    };
+    void Execute(std::string_view line);
+    void Frame();
+    void Frames(int n);
+    void WaitSeconds(double s);
+    void Pointer(engine::Vec2 p, bool held);
+    engine::Vec2 AimAt(std::string_view name);
+    void DragPath(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void Relaunch(bool save);
+    void Dump();
+
+    Options options_;
+    engine::Platform& platform_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::shared_ptr<engine::PrefBackend> backend_;
+    std::unique_ptr<Session> session_;
+    engine::PlatformEvents events_;
+    float frameDelta_ = 1.0f / 60.0f;
+};
+
+}  // namespace app

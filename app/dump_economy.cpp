@@ -1,0 +1,30 @@
+// The driver's dump sections of the economy and the sound library.
+#include "app/dump.h"
+#include "game/economy/MoneyService.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/economy/PriceService.h"
+
+namespace {
+
+// Both read the store directly, so they are right whether or not the services are up.
+void WriteMoney(engine::Scene&, nlohmann::json& section) {
+    if (!PlayerPrefs::Store()) return;  // null: no store, nothing to report
+    section = {{"balance", MoneyService::StoredMoney()}};
+}
+
+void WritePrices(engine::Scene&, nlohmann::json& section) {
+    if (!PlayerPrefs::Store()) return;
+    section = {
+        {"athlete",
+         PriceService::StoredPrice(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2, PriceService::kAthlete)},
+        {"speed",
+         PriceService::StoredPrice(PrefKeys::SpeedUpradePrice1, PrefKeys::SpeedUpradePrice2, PriceService::kSpeedUpgrade)},
+        {"income",
+         PriceService::StoredPrice(PrefKeys::MoneyUpradePrice1, PrefKeys::MoneyUpradePrice2, PriceService::kIncomeUpgrade)},
+    };
+}
+
+const bool registered = (app::RegisterDumpSection("money", WriteMoney), app::RegisterDumpSection("prices", WritePrices), true);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "app/game_main.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "engine/platform/headless.h"
+#ifdef VOLTMERGE_HAS_WINDOW
+#include "engine/platform/glfw_platform.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace app {
+namespace {
+
+std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& error) {
+    if (o.headless) return std::make_unique<engine::HeadlessPlatform>();
+#ifdef VOLTMERGE_HAS_WINDOW
+    (void)error;
+    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);
+#else
+    error = "this build has no window; run it with --headless --script FILE";
+    return nullptr;
+#endif
+}
+
+// The window loop: one frame per display refresh until the window closes.
+struct WindowLoop {
+    engine::Platform& platform;
+    Session& session;
+    const Options& options;
+    std::ostream& err;
+    int frame = 0;
+    int status = -1;  // set when the loop is over
+
+    void Frame() {
+        engine::PlatformEvents events;
+        float dt = platform.Poll(events);
+        session.ApplyEvents(events);
+        session.Step(dt);
+        platform.Present(session.scene());
+        ++frame;
+        if (!options.screenshot.empty() && frame >= std::max(1, options.frames)) {
+            std::string error;
+            if (!platform.Screenshot(options.screenshot, error)) {
+                err << "voltmerge: " << error << "\n";
+                status = 1;
+            } else {
+                status = 0;
+            }
+            session.Quit();
+        } else if (events.quitRequested) {
+            session.Quit();
+            status = 0;
+        }
+    }
+};
+
+}  // namespace
+
+int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        err << "voltmerge: " << error << "\n" << Usage();
+        return 2;
+    }
+    if (options->help) {
+        out << Usage();
+        return 0;
+    }
+    if (!Startup(*options, error)) {
+        err << "voltmerge: " << error << "\n";
+        return 1;
+    }
+    auto platform = MakePlatform(*options, error);
+    if (!platform || !platform->Init(error)) {
+        err << "voltmerge: " << error << "\n";
+        return 1;
+    }
+    try {
+        if (!options->script.empty()) {
+            Driver driver(*options, *platform, out, err);
+            return driver.RunFile(options->script);
+        }
+        auto session = std::make_unique<Session>(MakePrefBackend(*options), *options);
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop; the state lives as long as the page.
+        auto* loop = new WindowLoop{*platform.release(), *session.release(), *new Options(*options), err};
+        emscripten_set_main_loop_arg([](void* p) { static_cast<WindowLoop*>(p)->Frame(); }, loop, 0, true);
+        return 0;
+#else
+        WindowLoop loop{*platform, *session, *options, err};
+        while (loop.status < 0) loop.Frame();
+        return loop.status;
+#endif
+    } catch (const std::exception& e) {
+        err << "voltmerge: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace app

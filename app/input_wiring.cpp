@@ -1,0 +1,18 @@
+// The app's side of input: platform state into the scene, and aiming at named objects.
+#include "app/wiring.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+bool ScreenPointOf(engine::SceneObject& obj, engine::Vec2& out) {
+    return engine::Input::Of(obj.scene()).TryScreenPointOf(obj, out);
+}
+
+void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& e) {
+    auto& input = engine::Input::Of(scene);
+    input.SetPointer(e.pointer, e.pointerHeld, e.pointerIsTouch);
+    input.SetKey(engine::Key::Space, e.spaceHeld);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the programs. Only the platform layer takes options; the
+// game itself is configured by its content.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string script;      // --script FILE: run the automation driver
+    std::string dataDir;     // --data-dir DIR: where the preference store lives
+    std::string configFile;  // --config FILE: a designer's gamedata.json
+    int windowWidth = 540, windowHeight = 960;  // --window WxH
+    std::string screenshot;  // --screenshot FILE: write a PNG after --frames N and exit
+    int frames = 0;
+    std::string scene;       // --scene NAME: a template to start instead of the game
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// The app's side of the preference store: which backend a launch uses, and its listing.
+#include <cmath>
+
+#include "app/session.h"
+#include "app/wiring.h"
+#include "engine/prefs/prefs.h"
+#include "game/economy/PlayerPrefs.h"
+
+namespace app {
+
+std::shared_ptr<engine::PrefBackend> MakePrefBackend(const Options& options) {
+#ifdef __EMSCRIPTEN__
+    (void)options;
+    return engine::MakeBrowserPrefBackend("voltmerge.");
+#else
+    std::string dir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    return engine::MakeSqlitePrefBackend(dir);
+#endif
+}
+
+nlohmann::json PrefsJson(const engine::PrefStore& prefs) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : prefs.All()) {
+        if (value.IsInt()) {
+            j[key] = {{"int", value.AsInt()}};
+        } else {
+            float f = value.AsFloat();
+            // JSON has no NaN or infinity; such a float is written as its bits.
+            if (std::isfinite(f))
+                j[key] = {{"float", f}};
+            else
+                j[key] = {{"floatBits", value.bits()}};
+        }
+    }
+    return j;
+}
+
+void InstallServices(engine::PrefStore& prefs) { PlayerPrefs::Use(&prefs); }
+
+void UninstallServices(engine::PrefStore& prefs) {
+    if (PlayerPrefs::Store() == &prefs) PlayerPrefs::Use(nullptr);
+}
+
+}  // namespace app

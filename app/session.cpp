@@ -1,0 +1,48 @@
+#include "app/session.h"
+
+#include <stdexcept>
+
+#include "app/wiring.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+
+namespace app {
+
+std::string StartSceneName(const Options& options) {
+    if (!options.scene.empty()) return options.scene;
+    for (const char* name : {"game", "showcase"})
+        if (engine::Templates::Has(name)) return name;
+    return "demo";
+}
+
+Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& options)
+    : backend_(std::move(backend)) {
+    prefs_ = std::make_unique<engine::PrefStore>(backend_);
+    InstallServices(*prefs_);
+    // Scripts and tests must repeat exactly: every launch starts from the same seed.
+    engine::Random::Seed(20261222);
+    scene_ = std::make_unique<engine::Scene>();
+    std::string name = StartSceneName(options);
+    if (!engine::Templates::Has(name)) throw std::runtime_error("unknown scene \"" + name + "\"");
+    scene_->Instantiate(name);
+}
+
+Session::~Session() {
+    scene_.reset();  // the scene's components may still read the store while they go
+    UninstallServices(*prefs_);
+}
+
+void Session::ApplyEvents(const engine::PlatformEvents& e) {
+    engine::Screen::width = e.width;
+    engine::Screen::height = e.height;
+    ApplyInput(*scene_, e);
+    if (e.focusChange != 0) scene_->SendAppFocus(e.focusChange > 0);
+    if (e.pauseChange != 0) scene_->SendAppPause(e.pauseChange > 0);
+}
+
+void Session::Quit() {
+    scene_->SendAppQuit();
+    prefs_->Save();
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The few places where the app reaches into engine modules on the game's behalf: input,
+// the preference store listing, aiming at objects. Kept together so the driver and the
+// window loop share them.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class PrefStore;
+}  // namespace engine
+
+namespace app {
+
+// Screen position (pixels, origin bottom-left) the pointer must be at to hit `obj`.
+bool ScreenPointOf(engine::SceneObject& obj, engine::Vec2& out);
+// Every stored key as {KEY: {"int": V} | {"float": V}}.
+nlohmann::json PrefsJson(const engine::PrefStore& prefs);
+// Makes the store the one the game reads and writes (and the other process-wide services
+// a launch needs); undone when the session ends.
+void InstallServices(engine::PrefStore& prefs);
+void UninstallServices(engine::PrefStore& prefs);
+// Hands pointer and key state to the scene's input.
+void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& events);
+
+}  // namespace app
