@@ -1,0 +1,107 @@
+#pragma once
+// A pool of clones of one template. Clones are made up front under one container node and
+// never destroyed by the pool; a clone is free exactly while its scene object is not active
+// in the scene, so users give one back simply by deactivating it (or its parent).
+//
+// T is the component the pool hands out (MergedObj, ChargingSphere); it must sit on the
+// root object of the template.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+#if defined(__GNUG__) || defined(__clang__)
+#include <cxxabi.h>
+#include <cstdlib>
+#endif
+
+namespace pool_detail {
+
+// The plain class name of T ("MergedObj"), for error texts a developer can read.
+template <class T>
+const std::string& TypeName() {
+    static const std::string name = [] {
+        std::string n = typeid(T).name();
+#if defined(__GNUG__) || defined(__clang__)
+        int status = 0;
+        char* d = abi::__cxa_demangle(n.c_str(), nullptr, nullptr, &status);
+        if (status == 0 && d) n = d;
+        std::free(d);
+#endif
+        if (auto pos = n.rfind("::"); pos != std::string::npos) n = n.substr(pos + 2);
+        return n;
+    }();
+    return name;
+}
+
+}  // namespace pool_detail
+
+template <class T>
+class PoolMono {
+public:
+    // Stores the template and the container, then makes `count` inactive clones.
+    PoolMono(std::string templateName, int count, engine::SceneObject& container)
+        : template_(std::move(templateName)), container_(&container) {
+        CreatePool(count);
+    }
+
+    // ---- Settings -------------------------------------------------------------------------
+    const std::string& Template() const { return template_; }
+    // Whether an empty pool may grow by one clone per request.
+    bool AutoExpand = false;
+    engine::SceneObject& Container() const { return *container_; }
+
+    // ---- Handing out ------------------------------------------------------------------------
+    // The first free clone in creation order, activated; false (and null) when all are in use.
+    bool HasFreeElement(T*& element) {
+        for (auto& ref : pool_) {
+            T* t = ref.get();
+            if (t && !t->object().ActiveInScene()) {
+                element = t;
+                t->object().SetActive(true);
+                return true;
+            }
+        }
+        element = nullptr;
+        return false;
+    }
+
+    // A free clone, else (with AutoExpand) a new active one; otherwise an error naming T.
+    T& GetFreeElement() {
+        T* element = nullptr;
+        if (HasFreeElement(element)) return *element;
+        if (AutoExpand) return CreateObject(true);
+        throw std::runtime_error("There is no free element in pool of type " + pool_detail::TypeName<T>());
+    }
+
+    // Every clone ever made, in creation order (the board and tests look through them).
+    size_t Size() const { return pool_.size(); }
+    T* At(size_t i) const { return pool_[i].get(); }
+
+private:
+    void CreatePool(int count) {
+        pool_.clear();
+        pool_.reserve(count > 0 ? size_t(count) : 0);
+        for (int i = 0; i < count; ++i) CreateObject(false);
+    }
+
+    T& CreateObject(bool isActiveByDefault) {
+        engine::SceneObject& clone = container_->scene().Instantiate(template_, container_);
+        T* t = clone.Get<T>();
+        if (!t)
+            throw std::runtime_error("Template \"" + template_ + "\" has no " + pool_detail::TypeName<T>() +
+                                     " on its root object");
+        clone.SetActive(isActiveByDefault);
+        pool_.emplace_back(t);
+        return *t;
+    }
+
+    std::string template_;
+    engine::SceneObject* container_;
+    std::vector<engine::Ref<T>> pool_;
+};

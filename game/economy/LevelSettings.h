@@ -1,0 +1,59 @@
+#pragma once
+// The root of every level template. Writes the board (unlocked lines, which seat holds an
+// athlete of which level) into the preference store and rebuilds it when the level comes
+// up; keeps the pause record and flushes the store on pause or focus loss; and wipes the
+// store when the application quits before the tutorial's first merge.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+class Charger;
+class CellManager;
+
+class LevelSettings : public engine::Component {
+public:
+    // The instance created last (null when none lives).
+    static LevelSettings* Default() { return default_; }
+
+    engine::Ref<Charger> CurrentCharger;
+    engine::Ref<CellManager> cellManager;
+
+private:
+    bool _wasPaused = false;
+    // Seconds since 1 January 2022, 00:00 local time.
+    double _pauseTime = 0;
+
+public:
+    // The collection showroom: no board to load or save.
+    bool isCollection = false;
+
+    void LoadProgress();
+    void SaveProgress();
+
+    // Local wall-clock time as seconds since the Unix epoch, as the local calendar reads it
+    // (the local date and time taken as if it were UTC). Tests and the driver replace it.
+    static inline std::function<double()> LocalClock;
+    // The pause record as last read or written (tests and the driver).
+    bool WasPaused() const { return _wasPaused; }
+    double PauseTime() const { return _pauseTime; }
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnAppFocus(bool focused) override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+    void ProcessIdle();
+    void OnPause();
+    void OnResume();
+    double GetCurrentTime() const;
+    static double Combine(int32_t a, int32_t b);
+    static void Decombine(double c, int32_t& a, int32_t& b);
+
+    static inline LevelSettings* default_ = nullptr;
+};
