@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "run_game.h"
+
+using e2e::RunScript;
+using e2e::TempDir;
+
+TEST(Driver, QuitSavesTheStoreAndKillLosesWhatWasNotSaved) {
+    TempDir dir;
+    auto r = RunScript(dir,
+                       "pref-int Kept 7\n"
+                       "pref-float KeptF 0.1\n"
+                       "quit\n"
+                       "pref-int Lost 1\n"
+                       "pref-int Kept 8\n"
+                       "kill\n"
+                       "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto dumps = r.Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& prefs = dumps[0]["prefs"];
+    EXPECT_EQ(prefs["Kept"]["int"], 7);
+    // The float reads back as the very same 32-bit value.
+    EXPECT_EQ(prefs["KeptF"]["float"].get<double>(), double(0.1f));
+    EXPECT_FALSE(prefs.contains("Lost"));
+    for (const char* section : {"frame", "time", "prefs", "sounds", "log"})
+        EXPECT_TRUE(dumps[0].contains(section)) << section;
+}
+
+TEST(Driver, TimeAdvancesByWholeFixedFrames) {
+    TempDir dir;
+    auto r = RunScript(dir, "frames 3\ndump\nwait 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = r.Dumps();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["frame"], 3);
+    EXPECT_EQ(d[1]["frame"], 63);
+    EXPECT_NEAR(d[1]["time"].get<double>(), 63.0 / 60.0, 1e-4);
+}
+
+TEST(Driver, BadLinesStopWithTheirNumberAndStatusTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\nfly away\n", "line 2: unknown command \"fly\""},
+        {"wait soon\n", "line 1: seconds must be a number"},
+        {"\n\npref-int K 99999999999\n", "line 3: value must be a 32-bit integer"},
+        {"tap 10\n", "line 1: tap takes 2 arguments, got 1"},
+        {"click NoSuchButton\n", "line 1: no active object named \"NoSuchButton\""},
+        {"focus maybe\n", "line 1: focus takes on or off"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto r = RunScript(dir, c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "stderr: " << r.err;
+    }
+}
+
+TEST(Driver, MissingScriptFileIsStatusOne) {
+    TempDir dir;
+    std::string cmd = std::string(VOLTMERGE_BINARY) + " --headless --script '" + (dir / "none.script") +
+                      "' --data-dir '" + (dir / "data") + "' 2>/dev/null";
+    int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Runs the real game binary on a script and captures what it prints.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+    // Every stdout line that is a JSON object (one per `dump`).
+    std::vector<nlohmann::json> Dumps() const {
+        std::vector<nlohmann::json> d;
+        size_t pos = 0;
+        while (pos < out.size()) {
+            size_t end = out.find('\n', pos);
+            if (end == std::string::npos) end = out.size();
+            std::string line = out.substr(pos, end - pos);
+            if (!line.empty() && line[0] == '{') d.push_back(nlohmann::json::parse(line));
+            pos = end + 1;
+        }
+        return d;
+    }
+};
+
+// A fresh temporary folder, removed at the end of the test.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "voltmerge-e2e-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream f(path);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Writes `script` to a file in `dir` and runs `voltmerge --headless --script` on it with
+// the store in `dir` (plus any extra arguments).
+inline RunResult RunScript(const TempDir& dir, const std::string& script, const std::string& extra = "") {
+    std::string scriptPath = dir / "run.script";
+    std::ofstream(scriptPath) << script;
+    std::string outPath = dir / "stdout.txt", errPath = dir / "stderr.txt";
+    std::string cmd = std::string(VOLTMERGE_BINARY) + " --headless --script '" + scriptPath + "' --data-dir '" +
+                      (dir / "data") + "' " + extra + " >'" + outPath + "' 2>'" + errPath + "'";
+    RunResult r;
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    return r;
+}
+
+}  // namespace e2e
