@@ -236,15 +236,19 @@ void AnimController::Advance(float dt) {
         float from = time_;
         bool includeFrom = passStart_;
         passStart_ = false;
+        // The pose goes first so that an event handler sees what the player sees.
         if (time_ + advance < d) {
             time_ += advance;
             remaining = 0;
+            ApplyPose();
             if (!FireEvents(from, time_, includeFrom)) return;
             break;
         }
-        // This pass ends inside the update: the rest carries into what comes next.
+        // This pass ends inside the update: its last pose is shown even when a transition
+        // follows at once, and the rest of the time carries into what comes next.
         remaining = std::max(0.0f, remaining - (d - time_) / s.speed);
         time_ = d;
+        ApplyPose();
         if (!FireEvents(from, d, includeFrom)) return;
         if (hops < maxHops && TryTransition(true)) {
             ++hops;
