@@ -149,6 +149,7 @@ struct WorldList {
 
 // A second camera rendered into a texture that UI images show (the turntable).
 struct OffscreenView {
+    const void* source = nullptr;  // the camera it shows
     int width = 256, height = 256;
     WorldList world;
 };

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Scene;
+class Camera;
 }
 
 namespace engine::gfx {
@@ -14,5 +15,9 @@ void BuildFrame(Scene& scene, Frame& frame);
 
 // The UI canvases of the scene into frame.ui (and offscreen views for raw images).
 void BuildUi(Scene& scene, Frame& frame);
+
+// The index in frame.offscreen of what `camera` sees, drawn once per frame however many
+// images show it.
+int OffscreenFor(Scene& scene, Frame& frame, Camera& camera);
 
 }  // namespace engine::gfx
