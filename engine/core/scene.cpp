@@ -370,6 +370,9 @@ void Scene::MergePending() {
 
 void Scene::RunFirstFrames() {
     if (unstarted_.empty()) return;
+    // Pooled clones wait here inactive for many frames: leave the queue alone unless one
+    // of them has come up, so a steady frame allocates nothing (no batch, no sort buffer).
+    if (std::none_of(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->live_; })) return;
     std::vector<Component*> batch;
     batch.swap(unstarted_);
     std::stable_sort(batch.begin(), batch.end(), FrameOrderLess);
