@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -45,9 +46,10 @@ std::vector<std::string> Tokenize(std::string_view line, bool& quoted) {
 }
 
 double Number(const std::string& s, const char* what) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+    // strtod, not from_chars: the browser's C++ library has no floating-point from_chars.
+    char* end = nullptr;
+    double v = s.empty() || std::isspace(static_cast<unsigned char>(s[0])) ? 0 : std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v))
         throw std::invalid_argument(std::string(what) + " must be a number, not \"" + s + "\"");
     return v;
 }

@@ -13,6 +13,9 @@
 #endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "app/web_hooks.h"
 #endif
 
 namespace app {
@@ -92,6 +95,7 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
 #ifdef __EMSCRIPTEN__
         // The browser owns the loop; the state lives as long as the page.
         auto* loop = new WindowLoop{*platform.release(), *session.release(), *new Options(*options), err};
+        UseWebSession(&loop->session);
         emscripten_set_main_loop_arg([](void* p) { static_cast<WindowLoop*>(p)->Frame(); }, loop, 0, true);
         return 0;
 #else

@@ -1,3 +1,11 @@
 #!/usr/bin/env bash
-# Placeholder until the browser build lands.
-exit 0
+# What the browser test needs: Debian's Chromium and Node, and playwright-core (driving the
+# Chromium that is installed; it downloads no browser of its own).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$ROOT/scripts/deps.sh"
+need_packages chromium nodejs npm
+cd "$ROOT/tests/browser"
+if [ ! -d node_modules/playwright-core ]; then
+    npm install --no-audit --no-fund --loglevel=error >/dev/null
+fi

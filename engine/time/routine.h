@@ -44,7 +44,7 @@ struct RoutinePromise {
     bool cancelled = false;
     std::exception_ptr error;
 
-    struct Routine get_return_object();
+    class Routine get_return_object();
     coro::suspend_never initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

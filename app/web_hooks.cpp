@@ -1,0 +1,64 @@
+#ifdef __EMSCRIPTEN__
+#include "app/web_hooks.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "app/driver.h"
+#include "app/session.h"
+#include "app/wiring.h"
+
+namespace app {
+namespace {
+Session* g_session = nullptr;
+bool g_hidden = false;
+float g_aim[2] = {-1, -1};
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!g_session || bool(e->hidden) == g_hidden) return EM_FALSE;
+    g_hidden = e->hidden;
+    g_session->scene().SendAppPause(g_hidden);
+    return EM_FALSE;
+}
+
+const char* OnUnload(int, const void*, void*) {
+    if (g_session) g_session->Quit();
+    return nullptr;  // no "leave this page?" prompt
+}
+}  // namespace
+
+void UseWebSession(Session* session) {
+    g_session = session;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(nullptr, OnUnload);
+}
+
+}  // namespace app
+
+// ---- For the page and its tests --------------------------------------------------------
+extern "C" {
+
+// Where the pointer must go to hit the object of that stable name, in canvas pixels with
+// the origin at the bottom left; false when it is not on screen.
+EMSCRIPTEN_KEEPALIVE int vm_aim(const char* name) {
+    using namespace app;
+    if (!g_session) return 0;
+    engine::SceneObject* o = FindByStableName(g_session->scene(), name);
+    engine::Vec2 p;
+    if (!o || !ScreenPointOf(*o, p)) return 0;
+    app::g_aim[0] = p.x;
+    app::g_aim[1] = p.y;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE float vm_aim_x() { return app::g_aim[0]; }
+EMSCRIPTEN_KEEPALIVE float vm_aim_y() { return app::g_aim[1]; }
+
+EMSCRIPTEN_KEEPALIVE int vm_pref_int(const char* key) {
+    return app::g_session ? app::g_session->prefs().GetInt(key) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vm_has_pref(const char* key) {
+    return app::g_session ? int(app::g_session->prefs().HasKey(key)) : 0;
+}
+EMSCRIPTEN_KEEPALIVE int vm_frame() { return app::g_session ? int(app::g_session->scene().time().frameCount) : 0; }
+}
+#endif
