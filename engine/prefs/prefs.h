@@ -9,6 +9,7 @@
 // desktop, the browser's storage on the web, memory in tests.
 //
 // This is the one header the game includes; it pulls in no storage library.
+#include "engine/core/bits.h"
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -27,15 +28,15 @@ class PrefValue {
 public:
     enum class Type : uint8_t { Int, Float };
 
-    static PrefValue Int(int32_t v) { return PrefValue(Type::Int, std::bit_cast<uint32_t>(v)); }
-    static PrefValue Float(float v) { return PrefValue(Type::Float, std::bit_cast<uint32_t>(v)); }
+    static PrefValue Int(int32_t v) { return PrefValue(Type::Int, engine::BitCast<uint32_t>(v)); }
+    static PrefValue Float(float v) { return PrefValue(Type::Float, engine::BitCast<uint32_t>(v)); }
     static PrefValue FromBits(Type type, uint32_t bits) { return PrefValue(type, bits); }
 
     Type type() const { return type_; }
     bool IsInt() const { return type_ == Type::Int; }
     bool IsFloat() const { return type_ == Type::Float; }
-    int32_t AsInt() const { return std::bit_cast<int32_t>(bits_); }      // meaningful when IsInt()
-    float AsFloat() const { return std::bit_cast<float>(bits_); }        // meaningful when IsFloat()
+    int32_t AsInt() const { return engine::BitCast<int32_t>(bits_); }      // meaningful when IsInt()
+    float AsFloat() const { return engine::BitCast<float>(bits_); }        // meaningful when IsFloat()
     uint32_t bits() const { return bits_; }
 
     // Same type and same bits: 0.0f and -0.0f differ, a NaN equals itself.

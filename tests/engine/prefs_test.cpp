@@ -1,3 +1,4 @@
+#include "engine/core/bits.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -89,7 +90,7 @@ void SaveSample(const std::string& dir) {
     ASSERT_TRUE(store.Save());
 }
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) { return engine::BitCast<uint32_t>(f); }
 
 }  // namespace
 
