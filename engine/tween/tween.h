@@ -97,7 +97,8 @@ public:
     Self SetDelay(float seconds) const { DoSetDelay(seconds); return self(); }
     // Frame (the default) or Physics: one fixed step of scaled time per physics step.
     Self SetUpdate(TweenUpdate mode) const { DoSetUpdate(mode); return self(); }
-    // Real time ignores the time scale (a paused game still animates its menus).
+    // Real time ignores the time scale (a paused game still animates its menus). Physics
+    // tweens always take the fixed step, which stops with the time scale.
     Self SetRealTime(bool on = true) const { DoSetRealTime(on); return self(); }
     // The tween dies silently with this object or component.
     Self SetTarget(Tracked& target) const { DoSetTarget(&target); return self(); }

@@ -329,6 +329,19 @@ TEST_F(TweenFixture, StaleHandlesNeverReachTheTweenThatReusesTheirRecord) {
     Tween none;
     none.Kill(true);  // a default handle is just as safe
     EXPECT_FALSE(none);
+
+    // A handle that outlives its scene.
+    Tween orphan;
+    {
+        Scene gone;
+        auto& obj = gone.CreateObject("obj");
+        orphan = Tweens::Move(obj.node(), {1, 2, 3}, 1.0f).SetLoops(-1).OnComplete(Note("orphan"));
+        gone.Step(0.1f);
+        EXPECT_TRUE(orphan.IsActive());
+    }
+    EXPECT_FALSE(orphan.IsActive());
+    orphan.Kill(true);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TweenFixture, CallbacksMayKillAndStartTweens) {
@@ -449,7 +462,7 @@ TEST_F(TweenFixture, NodeAndColourHelpersReachTheirEnds) {
 
     Tweens::MoveLocal(obj.node(), {1, 1, 1}, 1.0f);
     Tweens::RotateLocal(obj.node(), Vec3{0, 90, 0}, 1.0f);
-    Tweens::Rotate(parent.node(), Quat::Euler(90, 0, 0) == Quat{} ? Vec3{} : Vec3{0, 0, 90}, 1.0f);
+    Tweens::Rotate(parent.node(), Vec3{0, 0, 90}, 1.0f);
     Frames(10);
     EXPECT_NEAR(Distance(obj.node().LocalPosition(), {1, 1, 1}), 0, 1e-5f);
     EXPECT_NEAR(obj.node().LocalRotation().Rotate(Vec3::Forward()).x, 1, 1e-4f);
