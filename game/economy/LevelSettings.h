@@ -55,5 +55,8 @@ private:
     static double Combine(int32_t a, int32_t b);
     static void Decombine(double c, int32_t& a, int32_t& b);
 
+    // The store was wiped at quit (tutorial unfinished); nothing may be written after it.
+    bool wipedAtQuit = false;
+
     static inline LevelSettings* default_ = nullptr;
 };

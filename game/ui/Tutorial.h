@@ -9,7 +9,8 @@
 
 namespace engine {
 class AnimController;
-}
+class UiText;
+}  // namespace engine
 
 class Tutorial : public engine::Component {
 public:
@@ -19,6 +20,9 @@ public:
     // Purchases counted by the flow in this run: 0, 1 or 2. Never stored.
     static inline int32_t BuyNum = 0;
 
+    // The banner: a backdrop and its text.
+    engine::Ref<engine::SceneObject> BackGround;
+    engine::Ref<engine::UiText> Text;
     // Set when the merge lesson begins: a press on an athlete dismisses the hint.
     bool isMergeAvailabe = false;
     // Set when the tap lesson begins: the buy button calls StartTutorial once it can buy.
@@ -31,6 +35,7 @@ public:
     // The first merge: the tutorial is over for good.
     static void EndTutorial();
 
+    // Hides the banner.
     void OffText();
 
 private:

@@ -1,0 +1,96 @@
+#include "game/board/BuyWalker.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_text.h"
+#include "game/audio/SoundEffects.h"
+#include "game/board/CellManager.h"
+#include "game/economy/LevelSettings.h"
+#include "game/economy/MoneyService.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/economy/PriceService.h"
+#include "game/ui/Tutorial.h"
+
+namespace {
+
+uint64_t StoredAthletePrice() {
+    return PriceService::StoredPrice(BuyWalker::Name1, BuyWalker::Name2, PriceService::kAthlete);
+}
+
+bool TutorialRunning() { return PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0; }
+
+}  // namespace
+
+void BuyWalker::ShowPrice() {
+    if (Text) Text->text = "$" + MoneyService::AmountToString(price);
+}
+
+void BuyWalker::OnEnabled() {
+    price = StoredAthletePrice();
+    ShowPrice();
+}
+
+void BuyWalker::OnFirstFrame() {
+    group = Get<engine::UiGroup>();
+    price = StoredAthletePrice();
+    ShowPrice();
+    cellManager = scene().Find<CellManager>();
+}
+
+void BuyWalker::OnFrame() {
+    if (!cellManager) cellManager = scene().Find<CellManager>();
+    auto look = [&](float alpha, engine::Color colour) {
+        if (group) group->alpha = alpha;
+        if (Text) Text->SetColor(colour);
+    };
+    // Money is tested first: a short balance shows red even on a full board.
+    if (MoneyService::StoredMoney() < price) {
+        look(0.7f, {1, 0, 0, 1});
+        return;
+    }
+    if (cellManager && !cellManager->GetFreeCell()) {
+        look(0.7f, {1, 1, 1, 1});
+        return;
+    }
+    look(1.0f, {1, 1, 1, 1});
+    if (TutorialRunning()) {
+        Tutorial* tutorial = Tutorial::Default();
+        if (tutorial && tutorial->isBuyAvailable) {
+            tutorial->isBuyAvailable = false;
+            Tutorial::StartTutorial();
+        }
+    }
+}
+
+void BuyWalker::PressButton() {
+    price = StoredAthletePrice();
+    MoneyService* money = MoneyService::Default();
+    PriceService* prices = PriceService::Default();
+    if (!cellManager) cellManager = scene().Find<CellManager>();
+    if (money && prices && cellManager && money->GetMoney() >= price && cellManager->GetFreeCell()) {
+        SoundEffects::DoSound(scene(), "Buy", 1.0f);
+        if (TutorialRunning()) TutorialChange();
+        const int32_t n = PlayerPrefs::GetInt(Name3);
+        // The k-th purchase raises the price by factor * k.
+        prices->AddPrice(uint64_t(int64_t(factor) * (int64_t(n) + 1)), Name1, Name2, PriceService::kAthlete);
+        money->SpendMoney(price);
+        cellManager->AddNewGenerator();
+        if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
+        PlayerPrefs::SetInt(Name3, n + 1);
+        price = StoredAthletePrice();
+    }
+    price = StoredAthletePrice();
+    ShowPrice();
+}
+
+void BuyWalker::TutorialChange() {
+    if (Tutorial::BuyNum == 0) {
+        Tutorial::MoveToClick();
+        Tutorial::BuyNum = 1;
+    } else if (Tutorial::BuyNum == 1) {
+        Tutorial::TutorialClick();
+        Tutorial::BuyNum = 2;
+    }
+}

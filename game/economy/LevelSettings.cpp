@@ -1,0 +1,187 @@
+#include "game/economy/LevelSettings.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "game/board/BuyLine.h"
+#include "game/board/CellManager.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/GeneratorSeat.h"
+#include "game/board/MergedObj.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/economy/SplitValue.h"
+
+namespace {
+
+// 1 January 2022, 00:00, on the same "local calendar as if UTC" scale as LocalNow().
+constexpr double kEpoch2022 = 1640995200.0;
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + int64_t(doe) - 719468;
+}
+
+// The local date and time now, counted in seconds as if the local calendar were UTC, so that
+// differences between two local dates come out the way the local clock reads them.
+double LocalNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    const double fraction = duration<double>(now.time_since_epoch()).count() - double(t);
+    const int64_t days = DaysFromCivil(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
+    return double(days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) + fraction;
+}
+
+}  // namespace
+
+void LevelSettings::OnCreate() { default_ = this; }
+
+void LevelSettings::OnFirstFrame() {
+    if (!isCollection) LoadProgress();
+    ProcessIdle();
+}
+
+void LevelSettings::LoadProgress() {
+    CellManager* cm = cellManager.get();
+    if (!cm) return;
+    for (size_t i = 0; i < cm->Lines.size(); ++i) {
+        const int line = int(i);
+        if (PlayerPrefs::GetInt(PrefKeys::GeneratorLine(line)) != 1) continue;
+        if (cm->CellsLineAvailable.size() <= i) cm->CellsLineAvailable.resize(i + 1, false);
+        cm->CellsLineAvailable[i] = true;
+        // The line's sign is not stored itself: an unlocked line simply has none.
+        if (i > 0 && i - 1 < cm->buyLines.size() && cm->buyLines[i - 1]) cm->buyLines[i - 1]->object().SetActive(false);
+        GeneratorPanel* panel = cm->Lines[i].get();
+        if (!panel) continue;
+        for (size_t j = 0; j < panel->Seats.size(); ++j) {
+            GeneratorSeat* seat = panel->Seats[j].get();
+            if (!seat) continue;
+            const int seatIndex = int(j);
+            seat->isAvailable = true;
+            if (PlayerPrefs::GetInt(PrefKeys::GeneratorExists(line, seatIndex)) != 1) continue;
+            const int32_t level = PlayerPrefs::GetInt(PrefKeys::GeneratorLevel(line, seatIndex));
+            try {
+                cm->SetGenerator(level, *seat);
+            } catch (const std::exception& e) {
+                // One unreadable seat must not cost the player the rest of the board.
+                engine::LogWarning("Board restore: seat " + std::to_string(line) + "-" + std::to_string(seatIndex) +
+                                   " left empty: " + e.what());
+                continue;
+            }
+            seat->isEmpty = false;
+        }
+    }
+}
+
+void LevelSettings::SaveProgress() {
+    CellManager* cm = cellManager.get();
+    if (!cm) return;
+    // Once the board is being torn down (children go before their root), what is left of it
+    // says nothing about the player's athletes; the last complete save stays as it is.
+    for (auto& lineRef : cm->Lines) {
+        if (!lineRef) return;
+        for (auto& seatRef : lineRef->Seats)
+            if (!seatRef) return;
+    }
+    for (size_t i = 0; i < cm->Lines.size(); ++i) {
+        const int line = int(i);
+        const bool unlocked = i < cm->CellsLineAvailable.size() && cm->CellsLineAvailable[i];
+        if (!unlocked) {
+            PlayerPrefs::SetInt(PrefKeys::GeneratorLine(line), 0);
+            continue;
+        }
+        PlayerPrefs::SetInt(PrefKeys::GeneratorLine(line), 1);
+        GeneratorPanel& panel = *cm->Lines[i];
+        for (size_t j = 0; j < panel.Seats.size(); ++j) {
+            const int seatIndex = int(j);
+            const MergedObj* athlete = j < panel.objs.size() ? panel.objs[j].get() : nullptr;
+            if (panel.Seats[j]->isEmpty || !athlete) {
+                PlayerPrefs::SetInt(PrefKeys::GeneratorExists(line, seatIndex), 0);
+                PlayerPrefs::SetInt(PrefKeys::GeneratorLevel(line, seatIndex), 0);
+            } else {
+                PlayerPrefs::SetInt(PrefKeys::GeneratorExists(line, seatIndex), 1);
+                PlayerPrefs::SetInt(PrefKeys::GeneratorLevel(line, seatIndex), athlete->WalkerLevel);
+            }
+        }
+    }
+}
+
+void LevelSettings::ProcessIdle() {
+    _wasPaused = PlayerPrefs::GetInt(PrefKeys::WasPaused) == 1;
+    _pauseTime = Combine(PlayerPrefs::GetInt(PrefKeys::PauseTime1), PlayerPrefs::GetInt(PrefKeys::PauseTime2));
+    OnResume();
+}
+
+void LevelSettings::OnPause() {
+    _wasPaused = true;
+    _pauseTime = GetCurrentTime();
+    PlayerPrefs::SetInt(PrefKeys::WasPaused, 1);
+    int32_t a = 0, b = 0;
+    Decombine(_pauseTime, a, b);
+    PlayerPrefs::SetInt(PrefKeys::PauseTime1, a);
+    PlayerPrefs::SetInt(PrefKeys::PauseTime2, b);
+    PlayerPrefs::Save();
+}
+
+void LevelSettings::OnResume() {
+    if (!_wasPaused) return;
+    _wasPaused = false;
+    PlayerPrefs::SetInt(PrefKeys::WasPaused, 0);
+    // The time away is not turned into anything yet; the stamp is taken and let go.
+    (void)GetCurrentTime();
+}
+
+double LevelSettings::GetCurrentTime() const { return (LocalClock ? LocalClock() : LocalNow()) - kEpoch2022; }
+
+double LevelSettings::Combine(int32_t a, int32_t b) { return SplitValue::CombineDouble(a, b); }
+
+void LevelSettings::Decombine(double c, int32_t& a, int32_t& b) { SplitValue::DecombineDouble(c, a, b); }
+
+void LevelSettings::OnAppFocus(bool focused) {
+    if (focused)
+        OnResume();
+    else
+        OnPause();
+}
+
+void LevelSettings::OnAppPause(bool paused) {
+    if (paused)
+        OnPause();
+    else
+        OnResume();
+}
+
+void LevelSettings::OnAppQuit() {
+    OnPause();
+    if (!isCollection) SaveProgress();
+    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0) {
+        PlayerPrefs::DeleteAll();
+        wipedAtQuit = true;
+    }
+}
+
+void LevelSettings::OnDisabled() {
+    // After the early-quit wipe the closing scene must not write a board back into the
+    // emptied store: the next launch has to start from the first-run defaults.
+    if (!isCollection && !wipedAtQuit) SaveProgress();
+}
+
+void LevelSettings::OnDestroyed() {
+    if (default_ == this) default_ = nullptr;
+}

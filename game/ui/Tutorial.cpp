@@ -1,0 +1,51 @@
+#include "game/ui/Tutorial.h"
+
+#include "engine/anim/anim_controller.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_text.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+
+void Tutorial::OnCreate() { default_ = this; }
+
+void Tutorial::OnFirstFrame() { anim = Get<engine::AnimController>(); }
+
+void Tutorial::OnDestroyed() {
+    if (default_ == this) default_ = nullptr;
+}
+
+void Tutorial::MoveToClick() {
+    if (!default_) return;
+    default_->OffText();
+    if (anim) anim->SetTrigger("MoveToClick");
+    default_->isBuyAvailable = true;
+}
+
+void Tutorial::StartTutorial() {
+    if (!anim) return;
+    anim->SetTrigger("EndFirstStep");
+    // The hint goes back from the charger to its place over the buy button.
+    anim->node().SetLocalPosition({0, 0, 0});
+}
+
+void Tutorial::TutorialClick() {
+    if (!default_) return;
+    default_->OffText();
+    if (anim) anim->SetTrigger("TutorialClick");
+    default_->isMergeAvailabe = true;
+}
+
+void Tutorial::Merged() {
+    if (!default_ || !default_->isMergeAvailabe) return;
+    if (anim) {
+        anim->SetTrigger("Merged");
+        anim->object().SetActive(false);
+    }
+}
+
+void Tutorial::EndTutorial() { PlayerPrefs::SetInt(PrefKeys::Tutorial, 1); }
+
+void Tutorial::OffText() {
+    if (Text) Text->object().SetActive(false);
+    if (BackGround) BackGround->SetActive(false);
+}
