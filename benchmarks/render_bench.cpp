@@ -17,6 +17,7 @@
 #include "engine/core/screen.h"
 #include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/backends/text_atlas.h"
 #include "engine/ui/backends/ui_draw.h"
 
@@ -63,47 +64,8 @@ Context& Ctx() {
     return c;
 }
 
-// ---- Geometry ----------------------------------------------------------------------------------
-Geometry Sphere(uint64_t id, int rings = 16, int segments = 24) {
-    Geometry g;
-    g.id = id;
-    for (int r = 0; r <= rings; ++r) {
-        float v = float(r) / rings, phi = v * kPi;
-        for (int s = 0; s <= segments; ++s) {
-            float u = float(s) / segments, th = u * 2 * kPi;
-            Vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
-            g.positions.push_back(n * 0.5f);
-            g.normals.push_back(n);
-        }
-    }
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            uint32_t a = uint32_t(r * (segments + 1) + s), b = a + uint32_t(segments + 1);
-            g.indices.insert(g.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-        }
-    return g;
-}
-
-Geometry Box(uint64_t id) {
-    Geometry g;
-    g.id = id;
-    const Vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec3& f : n) {
-        Vec3 u = std::fabs(f.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-        Vec3 v = Cross(f, u);
-        uint32_t base = uint32_t(g.positions.size());
-        for (int k = 0; k < 4; ++k) {
-            float a = (k & 1) ? 0.5f : -0.5f, b = (k & 2) ? 0.5f : -0.5f;
-            g.positions.push_back(f * 0.5f + u * a + v * b);
-            g.normals.push_back(f);
-        }
-        g.indices.insert(g.indices.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-    }
-    return g;
-}
-
 // A busy board: 500 objects of three geometries, wires, pulses, labels and a HUD.
-void BuildBusyFrame(Frame& f, const Geometry& sphere, const Geometry& box, const Geometry& floor, float t) {
+void BuildBusyFrame(Frame& f, const Mesh* sphere, const Mesh* box, const Mesh* floor, float t) {
     f.Clear();
     f.width = 540;
     f.height = 960;
@@ -113,14 +75,14 @@ void BuildBusyFrame(Frame& f, const Geometry& sphere, const Geometry& box, const
     w.camera.view = Mat4::LookAt(eye, {0, 0, 2}, Vec3::Up());
     w.camera.projection = Mat4::Perspective(50, 540.0f / 960.0f, 0.3f, 100);
     w.sky.enabled = true;
-    w.meshes.push_back({&floor, Mat4::TRS({0, -0.25f, 4}, {}, {14, 0.5f, 26}), Color::Hex(0x7fd17a)});
+    w.meshes.push_back({floor, 0, Mat4::TRS({0, -0.25f, 4}, {}, {14, 0.5f, 26}), Color::Hex(0x7fd17a)});
     const Color palette[] = {Color::Hex(0x5b7bd5), Color::Hex(0x4cc36a), Color::Hex(0xf5c542),
                              Color::Hex(0xf59342), Color::Hex(0xe5484d), Color::Hex(0x9b5de5)};
     for (int i = 0; i < 499; ++i) {
         float x = float(i % 20) * 0.6f - 5.7f, z = float(i / 20) * 0.9f - 6.0f;
         bool ball = i % 3 != 0;
         float y = ball ? 0.25f + 0.15f * std::sin(t * 3 + float(i)) : 0.2f;
-        MeshItem m{ball ? &sphere : &box, Mat4::TRS({x, y, z}, Quat::Euler(0, float(i) * 7 + t * 30, 0), Vec3::One() * 0.4f),
+        MeshItem m{ball ? sphere : box, 0, Mat4::TRS({x, y, z}, Quat::Euler(0, float(i) * 7 + t * 30, 0), Vec3::One() * 0.4f),
                    palette[i % 6]};
         m.shadow = true;
         w.meshes.push_back(m);
@@ -131,7 +93,7 @@ void BuildBusyFrame(Frame& f, const Geometry& sphere, const Geometry& box, const
     wire.startWidth = wire.endWidth = 0.12f;
     w.lines.push_back(wire);
     for (int k = 0; k < 6; ++k) {
-        MeshItem p{&sphere, Mat4::TRS(wire.points[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f),
+        MeshItem p{sphere, 0, Mat4::TRS(wire.points[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f),
                    Color::Hex(0xfff3a0)};
         p.emissive = Color::Hex(0xffd23f, 0.8f);
         p.glow = true;
@@ -156,11 +118,11 @@ void BM_Render500Objects(benchmark::State& state) {
         state.SkipWithError(c.error.c_str());
         return;
     }
-    Geometry sphere = Sphere(1), box = Box(2), floor = Box(3);
+    auto sphere = meshes::Sphere(), box = meshes::RoundedBox({1, 1, 1}, 0.15f), floor = meshes::Box();
     Frame f;
     float t = 0;
     for (auto _ : state) {
-        BuildBusyFrame(f, sphere, box, floor, t += 1.0f / 60);
+        BuildBusyFrame(f, sphere.get(), box.get(), floor.get(), t += 1.0f / 60);
         c.renderer->Render(f);
         glfwSwapBuffers(c.window);
     }

@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/mesh.h"
 
 namespace engine::gfx {
 
-// ---- Geometry ------------------------------------------------------------------------
-// Triangle meshes as the renderer uploads them. `id` names the geometry for the GPU cache;
-// a new `version` with the same id re-uploads it.
-struct Geometry {
-    uint64_t id = 0;
-    uint32_t version = 0;
-    std::vector<Vec3> positions;
-    std::vector<Vec3> normals;   // one per position
-    std::vector<uint32_t> indices;
-};
-
 // ---- World items ---------------------------------------------------------------------------
+// One submesh of a mesh with one material. Repeats of the same mesh and submesh are drawn
+// as one instanced call.
 struct MeshItem {
-    const Geometry* geometry = nullptr;
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
     Mat4 model;
     Color color;
     Color emissive = Color::Clear();  // rgb added to the lit colour

@@ -255,8 +255,7 @@ struct Target {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei indexCount = 0;
-    uint32_t version = 0;
+    size_t vertexCount = 0, indexCount = 0;
     int64_t lastFrame = 0;
     Vec3 min, max;
 };
@@ -395,43 +394,48 @@ struct Gles3Renderer::Impl {
                         font.pixels().data() + size_t(first) * FontAtlas::kAtlasSize);
     }
 
-    GpuMesh* MeshFor(const Geometry& g) {
+    // The GPU copy of a mesh, uploaded on first use. Meshes are immutable once shared; a
+    // changed vertex or index count (a mesh built in place) uploads it again.
+    GpuMesh* MeshFor(const Mesh& g) {
         if (g.positions.empty() || g.indices.empty()) return nullptr;
-        GpuMesh& m = meshes[g.id];
+        GpuMesh& m = meshes[g.id()];
         m.lastFrame = frameNo;
-        if (m.vao && m.version == g.version) return &m;
+        if (m.vao && m.vertexCount == g.positions.size() && m.indexCount == g.indices.size()) return &m;
         if (!m.vao) {
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
             glGenBuffers(1, &m.ebo);
         }
-        m.version = g.version;
+        m.vertexCount = g.positions.size();
+        m.indexCount = g.indices.size();
+        const bool colors = g.colors.size() == g.positions.size();
         std::vector<float> v;
-        v.reserve(g.positions.size() * 6);
+        v.reserve(g.positions.size() * 10);
         m.min = m.max = g.positions[0];
         for (size_t i = 0; i < g.positions.size(); ++i) {
             Vec3 p = g.positions[i];
             Vec3 n = i < g.normals.size() ? g.normals[i] : Vec3::Up();
-            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+            Color c = colors ? g.colors[i] : Color::White();
+            v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
             m.min = {std::min(m.min.x, p.x), std::min(m.min.y, p.y), std::min(m.min.z, p.z)};
             m.max = {std::max(m.max.x, p.x), std::max(m.max.y, p.y), std::max(m.max.z, p.z)};
         }
-        // Indices past the vertex list would read out of bounds on some drivers: drop them.
-        std::vector<uint32_t> idx;
-        idx.reserve(g.indices.size());
-        for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
-            uint32_t a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
-            if (a < g.positions.size() && b < g.positions.size() && c < g.positions.size())
-                idx.insert(idx.end(), {a, b, c});
-        }
-        m.indexCount = GLsizei(idx.size());
+        // An index past the vertex list would read out of bounds: such triangles become
+        // degenerate (all three corners on vertex 0), so submesh ranges keep their places.
+        std::vector<uint32_t> idx(g.indices);
+        for (size_t i = 0; i + 2 < idx.size(); i += 3)
+            if (idx[i] >= m.vertexCount || idx[i + 1] >= m.vertexCount || idx[i + 2] >= m.vertexCount)
+                idx[i] = idx[i + 1] = idx[i + 2] = 0;
+        for (size_t i = idx.size() / 3 * 3; i < idx.size(); ++i) idx[i] = 0;
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * 4), v.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
@@ -460,10 +464,14 @@ struct Gles3Renderer::Impl {
         Upload(meshInstVbo, meshInst.data(), meshInst.size() * sizeof(MeshInstance), meshInstCap);
         size_t i = 0;
         while (i < idx.size()) {
-            const Geometry* g = w.meshes[idx[i]].geometry;
+            const MeshItem& first = w.meshes[idx[i]];
             size_t j = i + 1;
-            while (j < idx.size() && w.meshes[idx[j]].geometry == g) ++j;
-            if (GpuMesh* gm = MeshFor(*g); gm && gm->indexCount > 0) {
+            while (j < idx.size() && w.meshes[idx[j]].mesh == first.mesh && w.meshes[idx[j]].submesh == first.submesh) ++j;
+            SubMesh sub = first.mesh->GetSubMesh(first.submesh);
+            uint32_t total = uint32_t(first.mesh->indices.size());
+            if (sub.firstIndex > total) sub.indexCount = 0;
+            else sub.indexCount = std::min(sub.indexCount, total - sub.firstIndex) / 3 * 3;
+            if (GpuMesh* gm = MeshFor(*first.mesh); gm && sub.indexCount > 0) {
                 glBindVertexArray(gm->vao);
                 glBindBuffer(GL_ARRAY_BUFFER, meshInstVbo);
                 size_t base = i * kMeshStride;
@@ -471,11 +479,12 @@ struct Gles3Renderer::Impl {
                 for (int c = 0; c < 3; ++c) InstanceAttrib(6 + c, 3, kMeshStride, base + 64 + size_t(c) * 12);
                 InstanceAttrib(9, 4, kMeshStride, base + 100);
                 InstanceAttrib(10, 4, kMeshStride, base + 116);
-                glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+                glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                                        reinterpret_cast<const void*>(size_t(sub.firstIndex) * 4), GLsizei(j - i));
                 Draw();
                 stats->meshBatches++;
                 stats->meshInstances += int(j - i);
-                stats->triangles += int(gm->indexCount / 3 * (j - i));
+                stats->triangles += int(sub.indexCount / 3 * (j - i));
             }
             i = j;
         }
@@ -486,7 +495,7 @@ struct Gles3Renderer::Impl {
         order.clear();
         for (uint32_t i = 0; i < w.meshes.size(); ++i) {
             const MeshItem& m = w.meshes[i];
-            if (!m.geometry || m.color.a <= 0.0f) continue;
+            if (!m.mesh || m.color.a <= 0.0f) continue;
             if ((m.color.a < 0.999f) == transparent) order.push_back(i);
         }
         if (order.empty()) return;
@@ -499,7 +508,8 @@ struct Gles3Renderer::Impl {
             });
         } else {
             std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-                return w.meshes[a].geometry->id < w.meshes[b].geometry->id;
+                const MeshItem &x = w.meshes[a], &y = w.meshes[b];
+                return x.mesh->id() != y.mesh->id() ? x.mesh->id() < y.mesh->id() : x.submesh < y.submesh;
             });
         }
         glUseProgram(meshProg);
@@ -517,8 +527,8 @@ struct Gles3Renderer::Impl {
     void DrawShadows(const WorldList& w, const Mat4& viewProj) {
         shadowInst.clear();
         for (const MeshItem& m : w.meshes) {
-            if (!m.shadow || !m.geometry || m.color.a <= 0.0f) continue;
-            GpuMesh* gm = MeshFor(*m.geometry);
+            if (!m.shadow || !m.mesh || m.color.a <= 0.0f) continue;
+            GpuMesh* gm = MeshFor(*m.mesh);
             if (!gm) continue;
             // World bounds of the mesh's box.
             Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};

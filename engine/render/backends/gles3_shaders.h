@@ -15,6 +15,7 @@ layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iEmissive;  // rgb added, w: 1 lit, 0 unlit
+layout(location = 11) in vec4 aColor;     // per-vertex colour (white when the mesh has none)
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -24,7 +25,7 @@ void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vEmissive = iEmissive;
     gl_Position = uViewProj * world;
 }

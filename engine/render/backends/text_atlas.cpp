@@ -60,6 +60,8 @@ struct FontAtlas::Impl {
     stbtt_fontinfo info;
 };
 
+const unsigned char* FontAtlas::EmbeddedFontData() { return kFont; }
+
 FontAtlas& FontAtlas::Embedded() {
     static FontAtlas font(kFont);
     return font;

@@ -34,6 +34,8 @@ public:
 
     // The embedded font (one per process; text needs no files at run time).
     static FontAtlas& Embedded();
+    // The bytes of the embedded font file, for an atlas of one's own.
+    static const unsigned char* EmbeddedFontData();
 
     // The glyph of a code point, baked on first use.
     const Glyph& Get(uint32_t codepoint);
