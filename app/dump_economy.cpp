@@ -1,5 +1,6 @@
 // The driver's dump sections of the economy and the sound library.
 #include "app/dump.h"
+#include "game/audio/SoundHolder.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -25,6 +26,12 @@ void WritePrices(engine::Scene&, nlohmann::json& section) {
     };
 }
 
-const bool registered = (app::RegisterDumpSection("money", WriteMoney), app::RegisterDumpSection("prices", WritePrices), true);
+void WriteSounds(engine::Scene&, nlohmann::json& section) {
+    section = nlohmann::json::array();
+    for (std::string& key : SoundHolder::TakePlayedKeys()) section.push_back(std::move(key));
+}
+
+const bool registered = (app::RegisterDumpSection("money", WriteMoney), app::RegisterDumpSection("prices", WritePrices),
+                         app::RegisterDumpSection("sounds", WriteSounds), true);
 
 }  // namespace

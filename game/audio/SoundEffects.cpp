@@ -1,0 +1,29 @@
+#include "game/audio/SoundEffects.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "game/audio/DestroyAfter.h"
+#include "game/audio/SoundHolder.h"
+
+void SoundEffects::OnFirstFrame() { parent_ = &object(); }
+
+void SoundEffects::DoSound(engine::Scene& scene, std::string_view name, float time) {
+    SoundHolder* holder = SoundHolder::Default();
+    const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound(name) : nullptr;
+    if (!option || !option->clip) return;
+
+    engine::SceneObject& obj = scene.CreateObject(std::string(name));
+    auto& source = obj.Add<engine::AudioSource>();
+    // A parent left over from another scene is no place for this one's objects.
+    engine::SceneObject* under = parent_.get();
+    if (under && &under->scene() == &scene) obj.SetParent(under, true);
+    source.clip = option->clip;
+    source.volume = option->volume;
+    source.pitch = 1.0f;
+    source.loop = false;
+    source.Play();
+    DestroyAfter(obj, time);
+    SoundHolder::RecordPlayed(name);
+}
