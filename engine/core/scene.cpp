@@ -389,6 +389,10 @@ void Scene::RunFirstFrames() {
 
 void Scene::Step(float realDelta) {
     inStep_ = true;
+    // By index: a system first used inside a phase joins the list while it is walked.
+    auto systems = [this](void (SceneSystem::*phase)()) {
+        for (size_t i = 0; i < systemOrder_.size(); ++i) Guarded([&] { (systemOrder_[i]->*phase)(); });
+    };
     // Time advance.
     ++time_.frameCount;
     time_.unscaledDeltaTime = realDelta;
@@ -405,20 +409,20 @@ void Scene::Step(float realDelta) {
         physicsAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         Dispatch([](Component& c) { c.OnPhysicsStep(); });
-        for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnPhysicsStep(); });
+        systems(&SceneSystem::OnPhysicsStep);
     }
     time_.inPhysicsStep = false;
     time_.deltaTime = delta;
 
-    for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnPointerPhase(); });
+    systems(&SceneSystem::OnPointerPhase);
 
     MergePending();
     RunFirstFrames();
     Dispatch([](Component& c) { c.OnFrame(); });
     routines_.Run();
-    for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnFrameEnd(); });
+    systems(&SceneSystem::OnFrameEnd);
     Dispatch([](Component& c) { c.OnLateFrame(); });
-    for (SceneSystem* s : systemOrder_) Guarded([&] { s->OnLateFrameEnd(); });
+    systems(&SceneSystem::OnLateFrameEnd);
 
     // Deferred destruction.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {

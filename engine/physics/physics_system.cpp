@@ -1,0 +1,200 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/body.h"
+
+namespace engine {
+
+namespace {
+bool BoundsOverlap(const ColliderShape& a, const ColliderShape& b) {
+    return a.boundsMin.x < b.boundsMax.x && b.boundsMin.x < a.boundsMax.x && a.boundsMin.y < b.boundsMax.y &&
+           b.boundsMin.y < a.boundsMax.y && a.boundsMin.z < b.boundsMax.z && b.boundsMin.z < a.boundsMax.z;
+}
+
+// A handler that throws is logged; the other handlers still hear about the contact.
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    } catch (...) {
+        LogError("unknown error in a contact handler");
+    }
+}
+}  // namespace
+
+uint64_t PhysicsSystem::Key(const Collider& a, const Collider& b) {
+    uint64_t lo = std::min(a.physicsId_, b.physicsId_), hi = std::max(a.physicsId_, b.physicsId_);
+    return (lo << 32) | hi;
+}
+
+// ---- Registration ---------------------------------------------------------------------------------
+void PhysicsSystem::Register(Collider& c) {
+    c.physicsId_ = nextId_++;
+    colliders_.push_back(&c);
+}
+
+void PhysicsSystem::Unregister(Collider& c, bool ownSideHears) {
+    const Collider* mute = ownSideHears ? nullptr : &c;
+    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
+    if (it == colliders_.end()) return;
+    if (stepping_) {
+        *it = nullptr;
+        holes_ = true;
+    } else {
+        colliders_.erase(it);
+    }
+
+    // Events of this step not delivered yet: a pair that has not begun for its listeners
+    // ends silently; a pair that was ending still ends, now.
+    std::vector<uint64_t>* silent = nullptr;
+    std::vector<uint64_t> silentKeys;
+    for (size_t i = eventCursor_; i < events_.size(); ++i) {
+        Event& e = events_[i];
+        if (!e.a || (e.a != &c && e.b != &c)) continue;
+        if (e.kind == EventKind::Begin) {
+            silentKeys.push_back(Key(*e.a, *e.b));
+            silent = &silentKeys;
+        } else if (e.kind == EventKind::End) {
+            endQueue_.push_back({Ref<Collider>(e.a), Ref<Collider>(e.b), mute});
+        }
+        e.a = e.b = nullptr;
+    }
+    for (size_t i = 0; i < pairs_.size();) {
+        Pair& p = pairs_[i];
+        if (p.a != &c && p.b != &c) {
+            ++i;
+            continue;
+        }
+        bool quiet = silent && std::find(silent->begin(), silent->end(), p.key) != silent->end();
+        if (!quiet) endQueue_.push_back({Ref<Collider>(p.a), Ref<Collider>(p.b), mute});
+        pairs_.erase(pairs_.begin() + long(i));
+    }
+    c.physicsId_ = 0;
+    DrainEnds();
+}
+
+void PhysicsSystem::DrainEnds() {
+    if (drainingEnds_) return;  // the outer drain delivers what handlers add
+    drainingEnds_ = true;
+    for (size_t i = 0; i < endQueue_.size(); ++i) {
+        PendingEnd e = endQueue_[i];
+        if (e.a && e.b) Deliver(EventKind::End, *e.a, *e.b, e.mute);
+    }
+    endQueue_.clear();
+    drainingEnds_ = false;
+}
+
+// ---- Delivery --------------------------------------------------------------------------------------
+void PhysicsSystem::Deliver(EventKind kind, Collider& a, Collider& b, const Collider* mute) {
+    Ref<Collider> ra(a), rb(b);
+    auto sendTo = [&](Ref<Collider>& self, Ref<Collider>& other) {
+        if (!self || !other || self.get() == mute) return;
+        Ref<SceneObject> obj(&self->object());
+        for (size_t i = 0; obj && other && i < obj->Components().size(); ++i) {
+            Component* comp = obj->Components()[i].get();
+            if (!comp->IsLive()) continue;
+            Collider& o = *other;
+            Guarded([&] {
+                switch (kind) {
+                    case EventKind::Begin: comp->OnContactBegin(o); break;
+                    case EventKind::Stay: comp->OnContactStay(o); break;
+                    case EventKind::End: comp->OnContactEnd(o); break;
+                }
+            });
+        }
+    };
+    sendTo(ra, rb);
+    sendTo(rb, ra);
+}
+
+// ---- The step ----------------------------------------------------------------------------------------
+void PhysicsSystem::Step() {
+    stepping_ = true;
+    size_t n = colliders_.size();
+    cache_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Collider* c = colliders_[i];
+        Cached& k = cache_[i];
+        k.shape = c->WorldShape();
+        k.body = c->AttachedBody();
+        k.object = &c->object();
+        k.trigger = c->isTrigger;
+    }
+
+    // Overlapping pairs. Colliders are kept in registration order, so the keys come out sorted.
+    next_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Cached& a = cache_[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const Cached& b = cache_[j];
+            if (!a.trigger && !b.trigger) continue;
+            if (a.object == b.object || (a.body && a.body == b.body)) continue;
+            if (!BoundsOverlap(a.shape, b.shape) || !ShapesOverlap(a.shape, b.shape)) continue;
+            next_.push_back({Key(*colliders_[i], *colliders_[j]), colliders_[i], colliders_[j]});
+        }
+    }
+
+    // Compare with the last step's pairs.
+    events_.clear();
+    size_t p = 0, q = 0;
+    while (p < pairs_.size() || q < next_.size()) {
+        if (q == next_.size() || (p < pairs_.size() && pairs_[p].key < next_[q].key)) {
+            events_.push_back({EventKind::End, pairs_[p].a, pairs_[p].b});
+            ++p;
+        } else if (p == pairs_.size() || next_[q].key < pairs_[p].key) {
+            events_.push_back({EventKind::Begin, next_[q].a, next_[q].b});
+            ++q;
+        } else {
+            events_.push_back({EventKind::Stay, next_[q].a, next_[q].b});
+            ++p;
+            ++q;
+        }
+    }
+    pairs_.swap(next_);
+
+    // Handlers may switch colliders off; Unregister keeps the lists consistent as they do.
+    for (eventCursor_ = 0; eventCursor_ < events_.size();) {
+        Event e = events_[eventCursor_++];
+        if (e.a) Deliver(e.kind, *e.a, *e.b);
+    }
+    events_.clear();
+    eventCursor_ = 0;
+    stepping_ = false;
+    if (holes_) {
+        std::erase(colliders_, nullptr);
+        holes_ = false;
+    }
+}
+
+// ---- Queries -------------------------------------------------------------------------------------------
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, bool hitTriggers) const {
+    std::optional<RaycastHit> best;
+    for (Collider* c : colliders_) {
+        if (!c || (!hitTriggers && c->isTrigger)) continue;
+        float d;
+        Vec3 normal;
+        if (!c->Raycast(ray, best ? best->distance : maxDistance, d, normal)) continue;
+        if (best && d >= best->distance) continue;
+        best = RaycastHit{c, d, ray.At(d), normal};
+    }
+    return best;
+}
+
+size_t PhysicsSystem::ColliderCount() const {
+    return size_t(std::count_if(colliders_.begin(), colliders_.end(), [](Collider* c) { return c != nullptr; }));
+}
+
+bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
+    if (a.physicsId_ == 0 || b.physicsId_ == 0) return false;
+    uint64_t k = Key(a, b);
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), k, [](const Pair& p, uint64_t key) { return p.key < key; });
+    return it != pairs_.end() && it->key == k && (it->a == &a || it->b == &a);
+}
+
+}  // namespace engine

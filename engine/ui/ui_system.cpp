@@ -1,0 +1,96 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_node.h"
+#include "engine/ui/ui_group.h"
+
+namespace engine {
+
+namespace detail {
+bool UiScreenRectLaidOut(const SceneObject& obj, UiRect& out);
+}
+
+namespace {
+void LayoutChildren(const SceneObject& obj) {
+    for (int i = 0; i < obj.ChildCount(); ++i) {
+        const SceneObject& c = obj.Child(i);
+        if (!c.ActiveInScene()) continue;
+        if (const RectNode* r = c.Get<RectNode>()) r->Apply();
+        LayoutChildren(c);
+    }
+}
+
+bool OwnGroupsBlock(const SceneObject& obj) {
+    for (auto& c : obj.Components())
+        if (auto* g = dynamic_cast<const UiGroup*>(c.get()); g && !g->IsDestroyed() && g->enabled() && !g->blocksRaycasts)
+            return false;
+    return true;
+}
+
+bool TakesPointer(const SceneObject& obj) {
+    for (auto& c : obj.Components())
+        if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && g->IsLive() && g->raycastTarget) return true;
+    return false;
+}
+
+void DrawWalk(const SceneObject& obj, std::vector<UiGraphic*>& out) {
+    for (auto& c : obj.Components())
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsLive()) out.push_back(g);
+    for (int i = 0; i < obj.ChildCount(); ++i) {
+        const SceneObject& ch = obj.Child(i);
+        if (ch.ActiveInScene()) DrawWalk(ch, out);
+    }
+}
+}  // namespace
+
+void UiSystem::Remove(Canvas& c) { std::erase(canvases_, &c); }
+
+const std::vector<Canvas*>& UiSystem::Canvases() {
+    sorted_.clear();
+    for (Canvas* c : canvases_)
+        if (c->IsRoot()) sorted_.push_back(c);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder() < b->creationOrder();
+    });
+    return sorted_;
+}
+
+void UiSystem::Layout() {
+    for (Canvas* c : Canvases()) {
+        c->Place();
+        LayoutChildren(c->object());
+    }
+}
+
+SceneObject* UiSystem::HitWalk(SceneObject& obj, Vec2 p) {
+    if (!OwnGroupsBlock(obj)) return nullptr;  // the whole subtree lets the pointer through
+    for (int i = obj.ChildCount() - 1; i >= 0; --i) {
+        SceneObject& ch = obj.Child(i);
+        if (!ch.ActiveInScene()) continue;
+        if (SceneObject* hit = HitWalk(ch, p)) return hit;
+    }
+    UiRect r;
+    if (TakesPointer(obj) && detail::UiScreenRectLaidOut(obj, r) && r.Contains(p)) return &obj;
+    return nullptr;
+}
+
+SceneObject* UiSystem::HitTest(Vec2 p) {
+    Layout();
+    const std::vector<Canvas*>& order = sorted_;
+    for (size_t i = order.size(); i-- > 0;)
+        if (SceneObject* hit = HitWalk(order[i]->object(), p)) return hit;
+    return nullptr;
+}
+
+void UiSystem::CollectDrawList(std::vector<UiGraphic*>& out) {
+    out.clear();
+    Layout();
+    for (Canvas* c : sorted_) DrawWalk(c->object(), out);
+}
+
+}  // namespace engine
