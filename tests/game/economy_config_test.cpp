@@ -1,6 +1,9 @@
 // The configuration asset: initial values, publishing at scene creation, and loading JSON.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -227,6 +230,29 @@ TEST_F(ConfigTest, AFileThatCannotBeReadSaysSo) {
     std::ofstream(path) << Minimal().dump(2);
     EXPECT_EQ(content::LoadGameDataFile(path)->Devices.at(0).Income, 10u);
     std::remove(path.c_str());
+}
+
+// What a designer sees: the game refuses to start, with the one line and status 1.
+TEST_F(ConfigTest, TheGameWillNotStartOnABrokenDesignerFile) {
+    const std::string dir = ::testing::TempDir();
+    const std::string config = dir + "broken.json", script = dir + "economy_empty_script.txt";
+    std::ofstream(config) << "{\n  \"MaxLevel\": 6,\n  \"Devices\": [{\"Capacity\": -5}]\n}\n";
+    std::ofstream(script) << "";
+    const std::string command = std::string(VOLTMERGE_BINARY) + " --headless --script " + script + " --config " +
+                                config + " --data-dir " + dir + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_NE(output.find(config + ": field \"Devices[0].Capacity\": expected a whole number >= 0, got -5\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    std::remove(config.c_str());
+    std::remove(script.c_str());
 }
 
 }  // namespace
