@@ -160,7 +160,8 @@ TEST(UiDrawing, KnownIconsDrawInsideTheirRectAndUnknownOnesDrawNothing) {
         EXPECT_TRUE(d.Icon(name, r, Color::White())) << name;
         ASSERT_FALSE(items.empty()) << name;
         for (const UiItem& it : items) {
-            float reach = std::max(it.half.x, it.half.y);
+            // A turned item (a limb) may reach as far as its longer half in any direction.
+            float reach = it.rotation != 0 ? std::max(it.half.x, it.half.y) : it.half.x;
             EXPECT_GE(it.center.x - reach, 100 + 20 - 1) << name;
             EXPECT_LE(it.center.x + reach, 200 - 20 + 1) << name;
             EXPECT_GE(it.center.y - std::min(it.half.x, it.half.y), 100 - 1) << name;
@@ -207,9 +208,10 @@ struct ButtonFixture : ::testing::Test {
         BuildUi(scene, f);
         return f;
     }
+    // The first item of a kind (shadows under text are passed over).
     static const UiItem& First(const Frame& f, UiKind k) {
         for (const UiItem& it : f.ui)
-            if (it.kind == k) return it;
+            if (it.kind == k && it.softness == 0) return it;
         throw std::runtime_error("no such item");
     }
 };
@@ -262,7 +264,8 @@ TEST_F(ButtonFixture, PressedIsDarkerAndSmallerDisabledIsGreyedGroupAlphaFades) 
 TEST_F(ButtonFixture, FillAmountKeepsTheLeftPart) {
     image->fillAmount = 0.25f;
     image->cornerRadius = 0;
-    const UiItem& rr = First(Draw(), UiKind::RoundRect);
+    Frame f = Draw();
+    const UiItem& rr = First(f, UiKind::RoundRect);
     EXPECT_NEAR(rr.center.x - rr.half.x, 270 - 100, 0.01f);
     EXPECT_NEAR(rr.half.x * 2, 50, 0.01f);
     image->fillAmount = 0;
