@@ -1,0 +1,146 @@
+#include "game/charging/Charger.h"
+
+#include "engine/anim/anim_controller.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "game/board/Generator.h"
+#include "game/board/PoolContainer.h"
+#include "game/charging/Device.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+
+// The dealer and the new-car reveal come with later work; until their headers exist the
+// charger reads the same configuration list the dealer would hand out and finds no reveal.
+#if __has_include("game/charging/DeviceDealer.h")
+#include "game/charging/DeviceDealer.h"
+#define CHARGER_HAS_DEALER 1
+#endif
+#if __has_include("game/collection/NewCar.h")
+#include "game/collection/NewCar.h"
+#define CHARGER_HAS_NEW_CAR 1
+#endif
+
+// ---- Set-up ------------------------------------------------------------------------------------
+void Charger::OnCreate() {
+    CarLevel = PlayerPrefs::GetInt(PrefKeys::CarLevel);
+    carLevelCounter = PlayerPrefs::GetInt(PrefKeys::CarLevelCount);
+}
+
+void Charger::OnFirstFrame() {
+    const GameData& data = *GameData::Default();
+    LocationLevel = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+    poolContainer = scene().Find<PoolContainer>();
+    if (PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier) == 0.0f)
+        PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, data.Money.initialMoneyMultiplier);
+    time = data.BaseChargeTime;
+    StartRoutine(ReceiveEnergy());
+#ifdef CHARGER_HAS_NEW_CAR
+    newCar = scene().Find<NewCar>();
+#endif
+}
+
+// ---- Charge tick -------------------------------------------------------------------------------
+void Charger::OnFrame() {
+    // At most one tick per frame; what accumulated beyond the interval is dropped. A shorter
+    // interval set by a tap counts against the time already accumulated.
+    timer += Component::time().deltaTime;
+    if (timer >= time) {
+        timer = 0;
+        Charge();
+    }
+}
+
+void Charger::Charge() {
+    if (!poolContainer) return;
+    // By index: an athlete's production never changes the list, but the list may hold an
+    // athlete whose object is already gone at the end of a level.
+    for (size_t i = 0; i < poolContainer->Generators.size(); ++i)
+        if (Generator* g = poolContainer->Generators[i].get()) g->ViewEnergy();
+}
+
+// ---- Transfer ----------------------------------------------------------------------------------
+float Charger::StepWait(double energy) {
+    if (energy > 100.0) return 0.05f;
+    if (energy > 10.0) return 0.1f;
+    return 0.2f;
+}
+
+engine::Routine Charger::ReceiveEnergy() {
+    while (true) {
+        const float wait = StepWait(energyCount);
+        // An empty slot (a level authored without a device, or one whose device was destroyed)
+        // skips the step instead of failing: charging resumes once a device is in place.
+        Device* device = AttachedDevices.empty() ? nullptr : AttachedDevices[0].get();
+        if (device) {
+            if (device->CurrentCharge < device->Capacity() || EndCharging) {
+                if (energyCount >= double(device->Income()) && !EndCharging) {
+                    AddEnergy();
+                    if (isChargingTextAnimEnd) {
+                        isChargingTextAnimEnd = false;
+                        if (ChargingText) ChargingText->SetTrigger("isPulse");
+                    }
+                }
+            } else {
+                // Full: noticed on the step after the one that filled it.
+                EndCharging = true;
+                device->AcceptsCharge = false;
+                CarLevelUpdate();
+                if (ChargingText) ChargingText->SetTrigger("ChargingStartEnd");
+            }
+        }
+        co_await engine::Wait(wait);
+    }
+}
+
+void Charger::AddEnergy() {
+    for (const engine::Ref<Device>& slot : AttachedDevices) {
+        Device* device = slot.get();
+        if (!device || !device->AcceptsCharge) continue;
+        // What the device accepts is not what it costs: a step always takes a whole increment.
+        const uint64_t income = device->Income();
+        device->ReceiveEnergy(income);
+        energyCount -= double(income);
+    }
+}
+
+// ---- Progression -------------------------------------------------------------------------------
+int32_t Charger::DeviceSelectionCount() const {
+#ifdef CHARGER_HAS_DEALER
+    if (Dealer) return int32_t(Dealer->DeviceSelection().size());
+#endif
+    return int32_t(GameData::Default()->DevicesTemplates.size());
+}
+
+void Charger::CarLevelUpdate() {
+    const GameData& data = *GameData::Default();
+    const int32_t level = CarLevel;
+    // Past the last car there is nothing to progress to. A negative stored level (an edited
+    // store) indexes nothing either.
+    if (level < 0 || level >= DeviceSelectionCount()) return;
+    const int32_t quota = data.Devices[size_t(level)].CarLevelUpgradeCount;
+    const std::vector<int32_t>& lastCarOfLocation = data.LastCollectionCarLevel;
+
+    if (carLevelCounter == 0) isNewCar = true;
+    carLevelCounter += 1;
+
+    // The last car level of the current location moves the game on, except at the last one.
+    // A stored location outside the table moves nothing.
+    if (LocationLevel >= 0 && size_t(LocationLevel) < lastCarOfLocation.size() &&
+        level == lastCarOfLocation[size_t(LocationLevel)] && carLevelCounter >= quota &&
+        level != lastCarOfLocation.back()) {
+        LocationLevel += 1;
+        PlayerPrefs::SetInt(PrefKeys::LocationLevel, LocationLevel);
+        isChangeLevel = true;
+    }
+
+    // Written at every completion so that a restart resumes the count.
+    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, carLevelCounter);
+
+    if (carLevelCounter >= quota) {
+        carLevelCounter = 0;
+        PlayerPrefs::SetInt(PrefKeys::CarLevelCount, 0);
+        CarLevel += 1;
+        PlayerPrefs::SetInt(PrefKeys::CarLevel, CarLevel);
+    }
+}
