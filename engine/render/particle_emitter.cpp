@@ -16,12 +16,6 @@ ParticleEmitter::ParticleEmitter(int capacity) : capacity_(capacity) {
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------------------
-void ParticleEmitter::OnCreate() {
-    // Each emitter has its own stream: effects never disturb the game's random numbers.
-    uint64_t s = seed ? seed : 0x9E3779B97F4A7C15ull * (creationOrder() + 1);
-    rng_ = s ? s : 1;
-}
-
 void ParticleEmitter::OnEnabled() {
     scene().System<RenderRegistry>().emitters.Add(this);
     scene().System<ParticleSystem>();
@@ -64,6 +58,12 @@ Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {
 }
 
 float ParticleEmitter::Random01() {
+    if (rng_ == 0) {
+        // Each emitter has its own stream, seeded at its first particle (after the template
+        // has set `seed`): effects never disturb the game's random numbers.
+        uint64_t s = seed ? seed : 0x9E3779B97F4A7C15ull * (creationOrder() + 1);
+        rng_ = s ? s : 1;
+    }
     // xorshift64*: small, fast and the same on every platform.
     rng_ ^= rng_ >> 12;
     rng_ ^= rng_ << 25;

@@ -57,7 +57,7 @@ public:
     Color endColor{1, 1, 1, 0};
     SimulationSpace space = SimulationSpace::World;
     bool additive = false;     // drawn adding light (sparks) rather than blended (smoke)
-    uint64_t seed = 0;         // 0: derived from the creation order, so runs repeat
+    uint64_t seed = 0;         // read at the first particle; 0: from the creation order, so runs repeat
 
     // ---- Control ------------------------------------------------------------------------------------
     void Play();
@@ -76,7 +76,6 @@ public:
     void Simulate(float dt);
 
 private:
-    void OnCreate() final;
     void OnEnabled() final;
     void OnDisabled() final;
 

@@ -29,22 +29,32 @@ __attribute__((weak)) void* operator new(std::size_t n) {
 __attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-namespace {
-struct AllocationCounter {
-    AllocationCounter() {
-        g_allocations = 0;
-        g_counting = true;
-    }
-    ~AllocationCounter() { g_counting = false; }
-    long Count() const { return g_allocations.load(); }
-};
-bool CounterWorks() {
-    AllocationCounter c;
-    auto* p = new int(1);
-    long n = c.Count();
+// Shared with render_data_test.cpp, which declares these three.
+namespace alloc_count {
+void Start() {
+    g_allocations = 0;
+    g_counting = true;
+}
+long Stop() {
+    g_counting = false;
+    return g_allocations.load();
+}
+bool Works() {
+    Start();
+    auto* volatile p = new int(1);
+    long n = Stop();
     delete p;
     return n > 0;
 }
+}  // namespace alloc_count
+
+namespace {
+struct AllocationCounter {
+    AllocationCounter() { alloc_count::Start(); }
+    ~AllocationCounter() { alloc_count::Stop(); }
+    long Count() const { return g_allocations.load(); }
+};
+bool CounterWorks() { return alloc_count::Works(); }
 
 // ---- Fixture ---------------------------------------------------------------------------------
 // Frames of 1/16 s keep every sum of frame times exact.
