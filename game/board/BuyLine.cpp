@@ -1,0 +1,46 @@
+#include "game/board/BuyLine.h"
+
+#include "engine/anim/anim_controller.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/text_label.h"
+#include "game/audio/SoundEffects.h"
+#include "game/board/CellManager.h"
+#include "game/economy/LevelSettings.h"
+#include "game/economy/MoneyService.h"
+
+void BuyLine::OnCreate() {
+    cellManager = scene().Find<CellManager>();
+    if (Text) Text->text = "$" + MoneyService::AmountToString(Price);
+}
+
+void BuyLine::OnFirstFrame() {
+    // The authored controller stays disabled until the purchase plays the unlock animation.
+    anim = Get<engine::AnimController>();
+    particle = FindInChildren<engine::ParticleEmitter>(true);
+}
+
+void BuyLine::OnFrame() {
+    if (isBuying || !Text) return;
+    Text->SetColor(MoneyService::StoredMoney() < Price ? NotAvailable : Available);
+}
+
+void BuyLine::OnPointerDown() {
+    MoneyService* money = MoneyService::Default();
+    // A second press while the unlock animation plays would pay again and unlock again.
+    if (isBuying || !money || !isClickable || money->GetMoney() < Price) return;
+    SoundEffects::DoSound(scene(), "Buy", 1.0f);
+    isBuying = true;
+    money->SpendMoney(Price);
+    if (cellManager) cellManager->ActiveAvailableLine(LineNum - 1);
+    if (anim) anim->SetEnabled(true);
+    if (particle) particle->Play();
+    if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
+}
+
+void BuyLine::AnimEnd() { object().SetActive(false); }
+
+void BuyLine::OnAnimEvent(std::string_view name) {
+    if (name == "AnimEnd") AnimEnd();
+}

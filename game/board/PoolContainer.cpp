@@ -1,0 +1,77 @@
+#include "game/board/PoolContainer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/scene_object.h"
+#include "game/board/Generator.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/GeneratorSeat.h"
+#include "game/board/MergedObj.h"
+#include "game/energy/ChargingSphere.h"
+
+PoolContainer::PoolContainer() = default;
+PoolContainer::~PoolContainer() = default;
+
+void PoolContainer::OnCreate() {
+    // Everything a game can need is made here, so purchases, merges and pulses allocate
+    // nothing during play.
+    pools.clear();
+    pools.reserve(Templates.size());
+    for (const std::string& name : Templates) {
+        auto pool = std::make_unique<PoolMono<MergedObj>>(name, Count, object());
+        pool->AutoExpand = autoExpand;
+        pools.push_back(std::move(pool));
+    }
+    if (!SphereTemplate.empty()) {
+        spherePool = std::make_unique<PoolMono<ChargingSphere>>(SphereTemplate, kSphereCount, object());
+        spherePool->AutoExpand = autoExpand;
+    }
+    const size_t live = Templates.size() * size_t(std::max(Count, 0));
+    MergedObjs.reserve(live);
+    Generators.reserve(live);
+}
+
+PoolMono<MergedObj>* PoolContainer::AthletePool(int32_t LevelNum) const {
+    if (LevelNum < 1 || size_t(LevelNum) > pools.size()) return nullptr;
+    return pools[size_t(LevelNum) - 1].get();
+}
+
+MergedObj* PoolContainer::GetFreeElement(int32_t LevelNum, GeneratorSeat& seat) {
+    PoolMono<MergedObj>* pool = AthletePool(LevelNum);
+    if (!pool)
+        throw std::out_of_range("No athlete template for level " + std::to_string(LevelNum) + " (the board has " +
+                                std::to_string(pools.size()) + " levels)");
+    MergedObj& athlete = pool->GetFreeElement();
+    athlete.seat = &seat;
+    athlete.object().SetParent(seat.object().Parent(), true);
+    athlete.node().SetPosition(seat.node().Position());
+    if (GeneratorPanel* panel = seat.parentPanel.get()) {
+        const size_t n = size_t(seat.SeatNum);
+        if (panel->objs.size() <= n) panel->objs.resize(n + 1);
+        panel->objs[n] = &athlete;
+    }
+    seat.object().SetActive(false);
+    Generators.emplace_back(athlete.Get<Generator>());
+    MergedObjs.emplace_back(&athlete);
+    return &athlete;
+}
+
+engine::SceneObject* PoolContainer::GetFreeElement(engine::SceneObject& parent) {
+    if (!spherePool) throw std::logic_error("PoolContainer has no sphere template");
+    ChargingSphere& sphere = spherePool->GetFreeElement();
+    sphere.object().SetParent(&parent, true);
+    return &sphere.object();
+}
+
+void PoolContainer::ReturnElement(MergedObj& obj, int32_t /*LevelNum*/) {
+    obj.object().SetParent(&object(), true);
+    obj.node().SetPosition(node().Position());
+    // The lists keep placement order: the charger walks them in that order.
+    const Generator* gen = obj.Get<Generator>();
+    auto g = std::find_if(Generators.begin(), Generators.end(), [&](const engine::Ref<Generator>& r) { return r.get() == gen; });
+    if (g != Generators.end()) Generators.erase(g);
+    auto m = std::find_if(MergedObjs.begin(), MergedObjs.end(), [&](const engine::Ref<MergedObj>& r) { return r.get() == &obj; });
+    if (m != MergedObjs.end()) MergedObjs.erase(m);
+    obj.object().SetActive(false);
+}
