@@ -292,7 +292,6 @@ void AnimController::ApplyPose() {
 void AnimController::OnEnabled() {
     scene().System<AnimSystem>().Add(this);
     if (everLive_ && graph_ && !keepStateOnDisable) {
-        for (Param& p : params_) p.trigger = false;
         ++epoch_;
         if (graph_->Entry() >= 0) Enter(graph_->Entry());
     }
@@ -301,6 +300,10 @@ void AnimController::OnEnabled() {
 
 void AnimController::OnDisabled() {
     if (auto* sys = scene().FindSystem<AnimSystem>()) sys->Remove(this);
+    // Requests still pending die with this playback; a trigger set while the controller is
+    // down (a pooled athlete told "isMerged" just before it is shown) waits for the restart.
+    if (!keepStateOnDisable)
+        for (Param& p : params_) p.trigger = false;
 }
 
 // ---- System ----------------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 //
 // A disabled controller is frozen: its pose stays and no time passes. When it comes back
 // (enabled again, or its object re-activated) it starts over from the entry state, as the
-// usual engines do, unless keepStateOnDisable is set. Triggers are cleared then; bools
-// are kept.
+// usual engines do, unless keepStateOnDisable is set. Triggers pending when it went down
+// are dropped; triggers set while it is down, and bools, are kept.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -295,6 +295,28 @@ TEST_F(AnimTest, EventsScaleWithSpeedAndAHandlerCanHideTheObject) {
     EXPECT_EQ(log.names, (std::vector<std::string>{"Half", "AnimEnd"}));
 }
 
+TEST_F(AnimTest, TriggerSetWhileHiddenSurvivesTheRestartButAStaleOneDoesNot) {
+    auto graph = std::make_shared<AnimGraph>();
+    graph->AddState("Idle", MoveX(1, 1), true);
+    graph->AddState("Busy", MoveX(1, 1));
+    graph->AddState("Pop", MoveX(0.5f, 5));
+    graph->AddTransition("Idle", "Pop").Trigger("isMerged");
+    anim.SetGraph(graph);
+    anim.Play("Busy");
+    anim.SetTrigger("isMerged");  // Busy does not listen: pending when the object is hidden
+    Frames(2);
+    obj.SetActive(false);
+    obj.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(anim.CurrentState(), "Idle") << "the stale trigger went with the old playback";
+
+    obj.SetActive(false);
+    anim.SetTrigger("isMerged");  // the pool sets it, then shows the athlete
+    obj.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(anim.CurrentState(), "Pop");
+}
+
 // ---- Graph swaps, disabling ------------------------------------------------------------------------------
 TEST_F(AnimTest, ClearGraphKeepsTheLastPoseAndSwapsStartTheNewEntry) {
     anim.SetGraph(std::make_shared<AnimGraph>([&] {
