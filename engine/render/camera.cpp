@@ -101,7 +101,11 @@ void CameraList::Remove(Camera& c) { std::erase(cameras_, &c); }
 
 void CameraList::SortedByDepth(std::vector<Camera*>& out) const {
     out.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The list is in creation order; creation order breaks ties in depth.
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->creationOrder() < b->creationOrder();
+    });
 }
 
 }  // namespace engine

@@ -53,7 +53,8 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
     sorted_.clear();
     for (Canvas* c : canvases_)
         if (c->IsRoot()) sorted_.push_back(c);
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    // Creation order breaks ties, so a plain sort is stable enough (and needs no buffer).
+    std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationOrder() < b->creationOrder();
     });

@@ -136,6 +136,15 @@ TEST(ContactShapes, BoxesUseTheirOrientation) {
     b.node().SetLocalPosition({2.5f, 1.2f, 0});
     b.node().SetLocalEuler({0, 0, -45});  // passing a's end: bounds overlap, the bars do not
     EXPECT_FALSE(ShapesOverlap(ca.WorldShape(), cb.WorldShape()));
+
+    // Unit cubes turned so their edges cross skew: no face separates them at (1.1, 1.1, 0),
+    // only an axis across an edge of each does.
+    ca.size = cb.size = {1, 1, 1};
+    b.node().SetLocalEuler({45, 45, 0});
+    b.node().SetLocalPosition({1.1f, 1.1f, 0});
+    EXPECT_FALSE(ShapesOverlap(ca.WorldShape(), cb.WorldShape()));
+    b.node().SetLocalPosition({0.9f, 0.9f, 0});
+    EXPECT_TRUE(ShapesOverlap(ca.WorldShape(), cb.WorldShape()));
 }
 
 TEST_F(Contacts, DisablingOrDeactivatingEndsAtOnce) {
@@ -291,9 +300,36 @@ TEST(ContactsFromSystems, CollidersMayFirstAppearInsideASystemPhase) {
             }
         }
     };
+    struct After : SceneSystem {
+        int frames = 0;
+        explicit After(Scene&) {}
+        void OnFrameEnd() override { ++frames; }
+        int Order() const override { return 1; }  // walked after the spawner
+    };
     g_log.clear();
     Scene scene;
     scene.System<Spawner>();
+    After& after = scene.System<After>();
     for (int i = 0; i < 3; ++i) scene.Step(scene.time().fixedDeltaTime);
     EXPECT_EQ(g_log, (Log{"late.begin(late2)", "late2.begin(late)", "late.stay(late2)", "late2.stay(late)"}));
+    EXPECT_EQ(after.frames, 3);
+}
+
+TEST(ContactShapes, SpheresGrowWithTheLargestAxisOfTheirScale) {
+    Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    parent.node().SetLocalScale({1, 3, 1});
+    auto& s = scene.CreateObject("s", &parent);
+    auto& sphere = s.Add<SphereCollider>();
+    sphere.radius = 0.5f;
+    sphere.center = {0, 1, 0};  // scaled too: 3 units up
+    auto& b = scene.CreateObject("b");
+    auto& box = b.Add<BoxCollider>();
+    b.node().SetLocalPosition({1.8f, 3, 0});  // its face 1.3 from the sphere's centre
+    ColliderShape shape = sphere.WorldShape();
+    EXPECT_NEAR(shape.radius, 1.5f, 1e-6f);
+    EXPECT_NEAR(shape.center.y, 3.0f, 1e-6f);
+    EXPECT_TRUE(ShapesOverlap(shape, box.WorldShape()));
+    parent.node().SetLocalScale({1, 1, 1});
+    EXPECT_FALSE(ShapesOverlap(sphere.WorldShape(), box.WorldShape()));
 }
