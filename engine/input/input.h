@@ -56,6 +56,12 @@ public:
     bool KeyHeld(Key k) const { return keys_[size_t(k)].held; }
     bool KeyUp(Key k) const { return keys_[size_t(k)].up; }
 
+    // ---- System cursor ------------------------------------------------------------------------
+    // Game code hides the system cursor (a hand image follows the pointer instead); the
+    // windowed platform applies it each frame.
+    void SetCursorVisible(bool on) { cursorVisible_ = on; }
+    bool CursorVisible() const { return cursorVisible_; }
+
     // ---- What the pointer is on (as of this frame's pointer phase) ------------------------------------
     // Over a UI element that takes pointer input.
     bool PointerOverUi() const { return uiUnder_.get() != nullptr; }
@@ -107,6 +113,7 @@ private:
     std::array<PointerEvent, 8> pending_{};
     size_t pendingCount_ = 0;
     std::array<KeyState, size_t(Key::Count)> keys_{};
+    bool cursorVisible_ = true;
 
     // Dispatch state.
     Vec2 lastPosition_;
