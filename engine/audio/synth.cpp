@@ -238,7 +238,7 @@ void Buffer::TrimSilence(float threshold, float keep) {
     size_t end = std::min(samples_.size(), last + IndexAt(keep));
     samples_.resize(end);
     // End exactly at zero so the cut never clicks.
-    size_t tail = std::min<size_t>(end, size_t(rate_ / 500));
+    size_t tail = std::min<size_t>(end, std::max<size_t>(1, size_t(rate_ / 500)));
     for (size_t i = 0; i < tail; ++i) samples_[end - tail + i] *= float(tail - i - 1) / float(tail);
 }
 
