@@ -14,6 +14,10 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "content/gamedata_loader.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PhysicMaterialHolder.h"
+#include "game/economy/ScriptableInitializer.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundHolder.h"
 #include "game/audio/SoundtrackPlayer.h"
@@ -249,6 +253,34 @@ TEST_F(SoundTest, PlayedPackKeysAreReportedOnceInOrder) {
     SoundEffects::DoSound(scene, "Select", 1.0f);
     EXPECT_EQ(SoundHolder::TakePlayedKeys(), (std::vector<std::string>{"Buy", "Click", "Select"}));
     EXPECT_TRUE(SoundHolder::TakePlayedKeys().empty());
+}
+
+// What every scene publishes: the tuning values, then packs for every key the game plays,
+// each with more than one clip so that repeats differ.
+TEST(SceneAssets, TheInitializerPublishesTheConfigurationAndEveryPack) {
+    engine::Scene scene;
+    scene.CreateObject("Configuration").Add<ScriptableInitializer>(content::ConfigurationAssets());
+    EXPECT_EQ(GameData::Default(), content::CurrentGameData().get());
+    ASSERT_NE(PhysicMaterialHolder::Default(), nullptr);
+    SoundHolder* sounds = SoundHolder::Default();
+    ASSERT_NE(sounds, nullptr);
+    for (const char* key : {"Buy", "Click", "Select", "Slap", "Firework", "NewCar", "CoinDing", "Soundtrack"}) {
+        const SoundHolder::SoundPack* pack = nullptr;
+        for (auto& p : sounds->soundPacks)
+            if (p.key == key) pack = &p;
+        ASSERT_NE(pack, nullptr) << key;
+        EXPECT_GE(pack->sounds.size(), 2u) << key;
+        for (auto& option : pack->sounds) {
+            ASSERT_NE(option.clip, nullptr) << key;
+            EXPECT_GT(option.clip->duration(), 0.0f) << key;
+            EXPECT_GT(option.volume, 0.0f) << key;
+        }
+    }
+    // The same assets for the next scene: sounds are made once per run.
+    EXPECT_EQ(content::ConfigurationAssets()[1].get(), sounds);
+    GameData::ResetDefault();
+    SoundHolder::ResetDefault();
+    PhysicMaterialHolder::ResetDefault();
 }
 
 }  // namespace
