@@ -72,6 +72,7 @@ protected:
         sounds = MakeSounds();
         OpenStore();
         Tutorial::BuyNum = 0;
+        Tutorial::anim = nullptr;
         BuyLine::isClickable = true;
         LevelSettings::LocalClock = [] { return 1704067200.0; };  // 2024-01-01 00:00 local
         SoundHolder::TakePlayedKeys();
@@ -82,6 +83,7 @@ protected:
         GameData::ResetDefault();
         SoundHolder::ResetDefault();
         LevelSettings::LocalClock = nullptr;
+        Tutorial::anim = nullptr;
     }
 
     void OpenStore() {
@@ -135,10 +137,11 @@ protected:
         PointerAt(to, false);
         Frames(1);
     }
-    // A press and a release on the same spot.
+    // A press, a small wobble that stays on the object (as a finger does), and a release.
     void Tap(engine::Vec3 at) {
         PointerAt(at, true);
-        Frames(2);
+        PointerAt(at + engine::Vec3{0.1f, 0, 0.1f}, true);
+        Frames(1);
         PointerAt(at, false);
         Frames(1);
     }
