@@ -84,8 +84,8 @@ void BuildBusyFrame(Frame& f, const Mesh* sphere, const Mesh* box, const Mesh* f
         float y = ball ? 0.25f + 0.15f * std::sin(t * 3 + float(i)) : 0.2f;
         MeshItem m{ball ? sphere : box, 0, Mat4::TRS({x, y, z}, Quat::Euler(0, float(i) * 7 + t * 30, 0), Vec3::One() * 0.4f),
                    palette[i % 6]};
-        m.shadow = true;
         w.meshes.push_back(m);
+        w.shadows.push_back({{x, 0.01f, z}, 0.3f, 0.4f});
     }
     LineItem wire;
     for (int k = 0; k <= 20; ++k) wire.points.push_back({std::sin(float(k) * 0.3f) * 2, 0.3f, float(k) * 0.8f - 6});

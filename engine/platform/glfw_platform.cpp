@@ -1,6 +1,7 @@
 #include "engine/platform/glfw_platform.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -15,6 +16,10 @@
 
 namespace engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program loads, before main: "time to first frame" counts from here.
+const Clock::time_point kProcessStart = Clock::now();
 
 // GLFW reports errors through a callback; the last one explains a failed call.
 std::string& LastGlfwError() {
@@ -118,12 +123,18 @@ public:
     }
 
     void Present(Scene& scene) override {
+        auto t0 = Clock::now();
         frame_.width = Screen::width;
         frame_.height = Screen::height;
         gfx::BuildFrame(scene, frame_);
         renderer_->Render(frame_);
         glfwSwapBuffers(window_);
+        if (!presented_ && stats_) {
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+            Log("render: first frame on screen " + std::to_string(int(ms)) + " ms after start");
+        }
         presented_ = true;
+        if (stats_) Measure(t0);
     }
 
     bool Screenshot(const std::string& path, std::string& error) override {
@@ -145,7 +156,20 @@ public:
     const gfx::RenderStats& stats() const { return renderer_->stats(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    // With VOLTMERGE_RENDER_STATS set, every 120 frames logs the CPU time the frame's drawing
+    // took on this thread (collect, draw, swap) and what it drew.
+    void Measure(Clock::time_point start) {
+        cpuMs_ += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (++measured_ < 120) return;
+        const auto& st = renderer_->stats();
+        char line[200];
+        std::snprintf(line, sizeof line, "render: %dx%d, %.2f ms per frame to draw, %d draw calls, %d triangles, %d samples",
+                      frame_.width, frame_.height, cpuMs_ / measured_, st.drawCalls, st.triangles, renderer_->samples());
+        Log(line);
+        cpuMs_ = 0;
+        measured_ = 0;
+    }
+
     static GlfwPlatform* Self(GLFWwindow* w) { return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(w)); }
 
     int width_, height_;
@@ -157,6 +181,9 @@ private:
     Clock::time_point last_;
     bool space_ = false;
     int focusChange_ = 0, pauseChange_ = 0;
+    bool stats_ = std::getenv("VOLTMERGE_RENDER_STATS") != nullptr;
+    double cpuMs_ = 0;
+    int measured_ = 0;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,7 +23,6 @@ struct MeshItem {
     Color color;
     Color emissive = Color::Clear();  // rgb added to the lit colour
     bool lit = true;
-    bool shadow = false;  // a soft blob on the ground under it
     bool glow = false;    // an additive halo around it (glowing pulses)
 };
 
@@ -44,29 +44,32 @@ struct TextStyle {
     VAlign valign = VAlign::Middle;
 };
 
-// World-space text: drawn facing the camera, `height` is the font size in world units.
+// World-space text; `height` is the font size in world units. Billboards face the camera;
+// the others lie in the XY plane of `model` (drawn as the plane appears at their centre).
 struct LabelItem {
-    std::string text;
+    std::string_view text;  // points into the scene, valid while the frame is drawn
     Vec3 position;
     float height = 0.5f;
     TextStyle style;
+    bool billboard = true;
+    Mat4 model;
 };
 
-enum class SpriteShape : uint8_t { Rect, Circle };
-enum class MaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
-
-// A flat quad (unit square centred at the origin, in the model's XY plane).
+// A flat quad in the world (the model's XY plane, `size` in world units).
 struct SpriteItem {
     Mat4 model;
+    Vec2 size{1, 1};
     Color color;
-    SpriteShape shape = SpriteShape::Rect;
-    MaskInteraction mask = MaskInteraction::None;
-    int order = 0;  // higher draws later (on top)
+    uint8_t shape = 0;        // 0 rect, 1 circle, 2 rounded
+    float cornerRadius = 0;   // rounded: fraction of the shorter half side
+    int order = 0;            // higher draws later (on top)
 };
 
-// A circle (unit diameter in the model's XY plane) that sprites are cut by.
-struct MaskItem {
-    Mat4 model;
+// A soft disc on the ground under an object.
+struct ShadowItem {
+    Vec3 center;
+    float radius = 0.5f;
+    float alpha = 0.4f;
 };
 
 struct ParticleItem {
@@ -87,7 +90,8 @@ struct Lighting {
 struct Sky {
     bool enabled = false;
     Color top{0.38f, 0.66f, 0.98f, 1};
-    Color bottom{0.82f, 0.92f, 1.0f, 1};
+    Color horizon{0.82f, 0.92f, 1.0f, 1};
+    Color bottom{0.93f, 0.95f, 0.98f, 1};
 };
 
 struct ViewCamera {
@@ -98,9 +102,10 @@ struct ViewCamera {
 };
 
 // ---- Screen items (pixels, origin bottom-left) -----------------------------------------------
-enum class UiKind : uint8_t { RoundRect, Triangle, Glyph, Image };
+// Mask: the screen covered except for a circular hole of `radius` pixels at `center`.
+enum class UiKind : uint8_t { RoundRect, Triangle, Glyph, Image, Mask };
 
-// One rounded rect, triangle, glyph or image. Built through the helpers of UiList.
+// One rounded rect, triangle, glyph, image or mask. Built through the helpers of UiDraw.
 struct UiItem {
     UiKind kind = UiKind::RoundRect;
     Vec2 center;
@@ -123,20 +128,22 @@ struct WorldList {
     ViewCamera camera;
     Lighting lighting;
     Sky sky;
-    float groundY = 0;  // where blob shadows fall
     std::vector<MeshItem> meshes;
+    std::vector<ShadowItem> shadows;
     std::vector<LineItem> lines;
     std::vector<LabelItem> labels;
     std::vector<SpriteItem> sprites;
-    std::vector<MaskItem> masks;
     std::vector<ParticleItem> particles;
+    // Screen-space sprites and iris masks over this view, in order.
+    std::vector<UiItem> overlay;
     void Clear() {
         meshes.clear();
+        shadows.clear();
         lines.clear();
         labels.clear();
         sprites.clear();
-        masks.clear();
         particles.clear();
+        overlay.clear();
     }
 };
 

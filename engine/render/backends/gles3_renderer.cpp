@@ -1,6 +1,8 @@
 #include "engine/render/backends/gles3_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
@@ -277,9 +279,9 @@ struct Gles3Renderer::Impl {
     } meshU{};
     GLint shadowViewProj = -1, lineViewProj = -1;
     GLint particleViewProj = -1, particleRight = -1, particleUp = -1;
-    GLint skyTop = -1, skyBottom = -1;
+    GLint skyTop = -1, skyHorizon = -1, skyBottom = -1;
     struct {
-        GLint viewProj, model, color, shape, maskMode, maskCount, maskInv;
+        GLint viewProj, model, color, half, radius;
     } spriteU{};
     GLint uiScreen = -1, uiFont = -1, uiImage = -1;
 
@@ -329,11 +331,11 @@ struct Gles3Renderer::Impl {
         particleRight = glGetUniformLocation(particleProg, "uCamRight");
         particleUp = glGetUniformLocation(particleProg, "uCamUp");
         skyTop = glGetUniformLocation(skyProg, "uTop");
+        skyHorizon = glGetUniformLocation(skyProg, "uHorizon");
         skyBottom = glGetUniformLocation(skyProg, "uBottom");
         spriteU = {glGetUniformLocation(spriteProg, "uViewProj"), glGetUniformLocation(spriteProg, "uModel"),
-                   glGetUniformLocation(spriteProg, "uColor"),    glGetUniformLocation(spriteProg, "uShape"),
-                   glGetUniformLocation(spriteProg, "uMaskMode"), glGetUniformLocation(spriteProg, "uMaskCount"),
-                   glGetUniformLocation(spriteProg, "uMaskInv")};
+                   glGetUniformLocation(spriteProg, "uColor"), glGetUniformLocation(spriteProg, "uHalf"),
+                   glGetUniformLocation(spriteProg, "uRadius")};
         uiScreen = glGetUniformLocation(uiProg, "uScreen");
         uiFont = glGetUniformLocation(uiProg, "uFont");
         uiImage = glGetUniformLocation(uiProg, "uImage");
@@ -381,6 +383,10 @@ struct Gles3Renderer::Impl {
         GLint ms = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &ms);
         maxSamples = std::min(4, int(ms));
+#ifndef __EMSCRIPTEN__
+        // VOLTMERGE_MSAA=0 (or 2) trades edge quality for speed on slow software GL.
+        if (const char* env = std::getenv("VOLTMERGE_MSAA")) maxSamples = std::clamp(std::atoi(env), 0, maxSamples);
+#endif
         return true;
     }
 
@@ -526,26 +532,9 @@ struct Gles3Renderer::Impl {
 
     void DrawShadows(const WorldList& w, const Mat4& viewProj) {
         shadowInst.clear();
-        for (const MeshItem& m : w.meshes) {
-            if (!m.shadow || !m.mesh || m.color.a <= 0.0f) continue;
-            GpuMesh* gm = MeshFor(*m.mesh);
-            if (!gm) continue;
-            // World bounds of the mesh's box.
-            Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-            for (int c = 0; c < 8; ++c) {
-                Vec3 p{c & 1 ? gm->max.x : gm->min.x, c & 2 ? gm->max.y : gm->min.y, c & 4 ? gm->max.z : gm->min.z};
-                p = m.model.TransformPoint(p);
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-            }
-            float height = lo.y - w.groundY;
-            if (hi.y < w.groundY) continue;  // below the ground: nothing to see
-            float radius = std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f * 1.2f;
-            float fade = std::clamp(1.0f - height / 3.0f, 0.25f, 1.0f);
-            shadowInst.push_back({{(lo.x + hi.x) * 0.5f, w.groundY + 0.01f, (lo.z + hi.z) * 0.5f,
-                                   radius * (1.0f + std::max(0.0f, height) * 0.15f)},
-                                  0.45f * fade * std::min(1.0f, m.color.a)});
-        }
+        for (const ShadowItem& sh : w.shadows)
+            if (sh.radius > 0 && sh.alpha > 0)
+                shadowInst.push_back({{sh.center.x, sh.center.y, sh.center.z, sh.radius}, sh.alpha});
         if (shadowInst.empty()) return;
         Upload(shadowVbo, shadowInst.data(), shadowInst.size() * sizeof(ShadowInstance), shadowCap);
         glBindVertexArray(shadowVao);
@@ -642,56 +631,76 @@ struct Gles3Renderer::Impl {
         DrawParticleSet(addParticles, true);
     }
 
+    // Labels are laid out in screen space where they land: billboards at the size their
+    // height has at that depth; labels lying in a plane turned and sized as the plane shows
+    // them at their centre.
     void DrawLabels(const WorldList& w, const Mat4& viewProj, int width, int height) {
         if (w.labels.empty()) return;
+        auto toScreen = [&](Vec3 p, Vec2& out) {
+            Vec4 clip = viewProj.Transform({p.x, p.y, p.z, 1});
+            if (clip.w <= 1e-4f) return -1.0f;  // behind the camera
+            out = {(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height)};
+            return clip.w;
+        };
         struct Placed {
             const LabelItem* label;
             Vec2 screen;
-            float px, depth;
+            float px, rotation, depth;
         };
         std::vector<Placed> placed;
         for (const LabelItem& l : w.labels) {
-            Vec4 clip = viewProj.Transform({l.position.x, l.position.y, l.position.z, 1});
-            if (clip.w <= 1e-4f) continue;  // behind the camera
-            float px = l.height * w.camera.projection.at(1, 1) * float(height) * 0.5f / clip.w;
-            if (px < 2.0f || px > float(height) * 4) continue;
-            Vec2 s{(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height)};
-            placed.push_back({&l, s, px, clip.w});
+            Vec2 s;
+            float depth = toScreen(l.position, s);
+            if (depth <= 0) continue;
+            float px, rotation = 0;
+            if (l.billboard) {
+                px = l.height * w.camera.projection.at(1, 1) * float(height) * 0.5f / depth;
+            } else {
+                Vec2 sx, sy;
+                Vec3 ux = l.model.TransformVector({1, 0, 0}).Normalized(), uy = l.model.TransformVector({0, 1, 0}).Normalized();
+                if (toScreen(l.position + ux * l.height, sx) <= 0 || toScreen(l.position + uy * l.height, sy) <= 0) continue;
+                px = (sy - s).Length();
+                rotation = std::atan2(sx.y - s.y, sx.x - s.x);
+            }
+            if (!(px >= 2.0f) || px > float(height) * 4) continue;
+            placed.push_back({&l, s, px, rotation, depth});
         }
         std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
         labelItems.clear();
-        for (const Placed& p : placed)
+        for (const Placed& p : placed) {
+            size_t first = labelItems.size();
             LayoutText(FontAtlas::Embedded(), {p.label->text, p.screen, p.screen, p.px, p.label->style, false}, labelItems);
+            if (p.rotation != 0) {
+                float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+                for (size_t i = first; i < labelItems.size(); ++i) {
+                    Vec2 d = labelItems[i].center - p.screen;
+                    labelItems[i].center = p.screen + Vec2(cs * d.x - sn * d.y, sn * d.x + cs * d.y);
+                    labelItems[i].rotation = p.rotation;
+                }
+            }
+        }
         UploadFont();  // glyphs first seen in these labels
         DrawUi(labelItems, nullptr, width, height);
     }
 
     void DrawSprites(const WorldList& w, const Mat4& viewProj) {
         if (w.sprites.empty()) return;
-        // Masks that have shrunk to nothing cut no hole.
-        std::vector<Mat4> inv;
-        for (const MaskItem& m : w.masks) {
-            if (inv.size() == 4) break;
-            Vec3 x = m.model.TransformVector({1, 0, 0}), y = m.model.TransformVector({0, 1, 0});
-            if (x.Length() < 1e-6f || y.Length() < 1e-6f) continue;
-            inv.push_back(m.model.Inverse());
-        }
-        std::vector<uint32_t> idx(w.sprites.size());
-        std::iota(idx.begin(), idx.end(), 0u);
-        std::stable_sort(idx.begin(), idx.end(),
+        order.resize(w.sprites.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return w.sprites[a].order < w.sprites[b].order; });
         glUseProgram(spriteProg);
         glBindVertexArray(emptyVao);
         glUniformMatrix4fv(spriteU.viewProj, 1, GL_FALSE, viewProj.m);
-        glUniform1i(spriteU.maskCount, int(inv.size()));
-        if (!inv.empty()) glUniformMatrix4fv(spriteU.maskInv, GLsizei(inv.size()), GL_FALSE, inv[0].m);
-        for (uint32_t i : idx) {
+        for (uint32_t i : order) {
             const SpriteItem& s = w.sprites[i];
-            if (s.color.a <= 0) continue;
+            if (s.color.a <= 0 || s.size.x <= 0 || s.size.y <= 0) continue;
+            float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f, shorter = std::min(hx, hy);
+            float radius = s.shape == 1 ? shorter : s.shape == 2 ? Clamp01(s.cornerRadius) * shorter : 0.0f;
             glUniformMatrix4fv(spriteU.model, 1, GL_FALSE, s.model.m);
             glUniform4f(spriteU.color, s.color.r, s.color.g, s.color.b, s.color.a);
-            glUniform1i(spriteU.shape, s.shape == SpriteShape::Circle ? 1 : 0);
-            glUniform1i(spriteU.maskMode, int(s.mask));
+            glUniform2f(spriteU.half, hx, hy);
+            glUniform1f(spriteU.radius, radius);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             Draw();
         }
@@ -714,6 +723,7 @@ struct Gles3Renderer::Impl {
             glDepthMask(GL_FALSE);
             glUseProgram(skyProg);
             SetColor3(skyTop, w.sky.top);
+            SetColor3(skyHorizon, w.sky.horizon);
             SetColor3(skyBottom, w.sky.bottom);
             glBindVertexArray(emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -730,11 +740,10 @@ struct Gles3Renderer::Impl {
         DrawMeshes(w, viewProj, true);
         DrawLines(w, viewProj);
         DrawParticles(w, viewProj, w.camera.view);
-        glDisable(GL_DEPTH_TEST);
-        DrawLabels(w, viewProj, width, height);
-        glEnable(GL_DEPTH_TEST);
         DrawSprites(w, viewProj);
         glDisable(GL_DEPTH_TEST);
+        DrawLabels(w, viewProj, width, height);
+        DrawUi(w.overlay, nullptr, width, height);
         glDepthMask(GL_TRUE);
     }
 

@@ -165,57 +165,42 @@ inline constexpr const char* kSkyFs = R"(#version 300 es
 precision mediump float;
 in float vT;
 uniform vec3 uTop;
+uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 oColor;
 void main() {
-    oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0);
+    // The horizon colour a little above the middle, where a tilted camera's ground ends.
+    vec3 c = vT < 0.55 ? mix(uBottom, uHorizon, smoothstep(0.0, 0.55, vT))
+                       : mix(uHorizon, uTop, smoothstep(0.55, 1.0, vT));
+    oColor = vec4(c, 1.0);
 }
 )";
 
-// ---- Sprites: quads in the world, cut by up to four circular masks ------------------------------------
+// ---- Sprites: flat quads in the world (rect, circle or rounded rect) -----------------------------------
 inline constexpr const char* kSpriteVs = R"(#version 300 es
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-out vec3 vWorld;
+uniform vec2 uHalf;
 out vec2 vLocal;
 const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
 void main() {
     vec2 c = kCorners[gl_VertexID];
-    vLocal = c;
-    vec4 w = uModel * vec4(c * 0.5, 0.0, 1.0);
-    vWorld = w.xyz;
-    gl_Position = uViewProj * w;
+    vLocal = c * uHalf;
+    gl_Position = uViewProj * (uModel * vec4(vLocal, 0.0, 1.0));
 }
 )";
 inline constexpr const char* kSpriteFs = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
 in vec2 vLocal;
 uniform vec4 uColor;
-uniform int uShape;        // 0 rect, 1 circle
-uniform int uMaskMode;     // 0 none, 1 visible inside masks, 2 visible outside
-uniform int uMaskCount;
-uniform mat4 uMaskInv[4];
+uniform vec2 uHalf;
+uniform float uRadius;   // corner radius in the sprite's units (circle: the shorter half)
 out vec4 oColor;
-float InsideMask(int i) {
-    vec2 p = (uMaskInv[i] * vec4(vWorld, 1.0)).xy;
-    float d = length(p) - 0.5;
-    float w = max(fwidth(d), 1e-5);
-    return 1.0 - smoothstep(-w, w, d);
-}
 void main() {
-    float a = uColor.a;
-    if (uShape == 1) {
-        float d = length(vLocal) - 1.0;
-        float w = max(fwidth(d), 1e-5);
-        a *= 1.0 - smoothstep(-w, w, d);
-    }
-    if (uMaskMode != 0) {
-        float inside = 0.0;
-        for (int i = 0; i < 4; ++i)
-            if (i < uMaskCount) inside = max(inside, InsideMask(i));
-        a *= uMaskMode == 1 ? inside : 1.0 - inside;
-    }
+    vec2 q = abs(vLocal) - uHalf + uRadius;
+    float d = min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - uRadius;
+    float w = max(fwidth(d), 1e-6);
+    float a = uColor.a * (1.0 - smoothstep(-w, w, d));
     if (a <= 0.0) discard;
     oColor = vec4(uColor.rgb, a);
 }
@@ -242,7 +227,7 @@ const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1
 void main() {
     vec2 c = kCorners[gl_VertexID];
     int kind = int(iExtra.z + 0.5);
-    float pad = kind == 2 ? 0.0 : iShape.z + 1.5;
+    float pad = kind == 2 || kind == 4 ? 0.0 : iShape.z + 1.5;
     vec2 local = c * (iRect.zw + pad);
     float cs = cos(iShape.y), sn = sin(iShape.y);
     vec2 p = iRect.xy + vec2(cs * local.x - sn * local.y, sn * local.x + cs * local.y);
@@ -300,6 +285,13 @@ void main() {
         float a = outline > 0.0 ? outer * c.a : fill * c.a;
         if (a <= 0.0) discard;
         oColor = vec4(c.rgb, a);
+        return;
+    }
+    if (kind == 4) {
+        float hole = length(vLocal) - vShape.x;
+        float a = vColor.a * smoothstep(-0.75, 0.75, hole);
+        if (a <= 0.0) discard;
+        oColor = vec4(vColor.rgb, a);
         return;
     }
     float d;
