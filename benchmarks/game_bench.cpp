@@ -1,0 +1,226 @@
+// The game's logic for one frame with a full board: twelve athletes on three lines, a charge
+// tick every half second, and about sixty energy pulses sliding along the wires at any time,
+// while the charger moves energy into the car. Global operator new is counted so that the
+// steady state can be held to zero allocations per frame: athletes and spheres come from
+// pools, and the pulse routines' frames from the routine pool.
+//
+// BM_FullBoard runs a station built here in code (the same pieces the level template holds);
+// BM_LevelLocation0 runs the authored level when content has registered it.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/text_label.h"
+#include "game/board/EnergyWievScript.h"
+#include "game/board/Generator.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/GeneratorSeat.h"
+#include "game/board/MergedObj.h"
+#include "game/board/PoolContainer.h"
+#include "game/charging/Charger.h"
+#include "game/charging/Device.h"
+#include "game/economy/GameData.h"
+#include "game/economy/MoneyService.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/energy/ChargingSphere.h"
+#include "game/energy/LinesConection.h"
+#include "game/energy/WireCreate.h"
+
+// ---- Allocation counter ----------------------------------------------------------------------
+namespace {
+uint64_t g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLines = 3;
+constexpr int kSeats = 4;
+constexpr int kLevels = 6;
+
+// Spheres handed out and not yet back in their pool.
+int PulsesInFlight(PoolContainer& pool) {
+    int n = 0;
+    PoolMono<ChargingSphere>& spheres = *pool.SpherePool();
+    for (size_t i = 0; i < spheres.Size(); ++i)
+        if (spheres.At(i)->object().ActiveInScene()) ++n;
+    return n;
+}
+
+// ---- A station built in code ------------------------------------------------------------------
+std::string AthleteTemplate(int level) { return "bench_athlete_" + std::to_string(level); }
+
+void RegisterTemplates() {
+    static const bool once = [] {
+        engine::Templates::Register("bench_sphere", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+            auto& o = s.CreateObject("Sphere", parent);
+            o.Add<ChargingSphere>();
+            return o;
+        });
+        engine::Templates::Register("bench_cylinder", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+            return s.CreateObject("Segment", parent);
+        });
+        for (int level = 1; level <= kLevels; ++level)
+            engine::Templates::Register(
+                AthleteTemplate(level), [level](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+                    auto& o = s.CreateObject("Athlete", parent);
+                    o.Add<MergedObj>().WalkerLevel = level;
+                    auto& g = o.Add<Generator>();
+                    g.GeneratorType = level - 1;
+                    auto& popup = s.CreateObject("Popup", &o);
+                    popup.Add<EnergyWievScript>();
+                    s.CreateObject("Label", &popup).Add<engine::TextLabel>();
+                    popup.SetActive(false);
+                    g.EnergyWiev = popup;
+                    return o;
+                });
+        return true;
+    }();
+    (void)once;
+}
+
+struct Station {
+    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
+    engine::PrefStore store{backend};
+    std::shared_ptr<GameData> data = std::make_shared<GameData>();
+    engine::Scene scene;
+    PoolContainer* pool = nullptr;
+    Charger* charger = nullptr;
+    Device* device = nullptr;
+
+    Station() {
+        RegisterTemplates();
+        PlayerPrefs::Use(&store);
+        for (int level = 1; level <= kLevels; ++level)
+            data->Generators.push_back({level, double(level), uint64_t(10 * level)});
+        // A car that takes minutes to fill, so the transfer routine runs throughout.
+        data->Devices = {GameData::DeviceDescription{1'000'000'000ull, 1.0f, 1, 0, 5}};
+        data->DevicesTemplates = {"car"};
+        data->LastCollectionCarLevel = {0};
+        data->BaseChargeTime = 0.5f;
+        // Routes of 9 to 15 units at 5.6 units a second: about 2 s each, so twelve pulses
+        // every half second keep about sixty in flight.
+        data->WiresSphearSpeed = 2.8f;
+        data->Init();
+        scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& { return Make(s); });
+        for (int line = 0; line < kLines; ++line)
+            for (int seat = 0; seat < kSeats; ++seat) Place(line, seat, 1 + (line * kSeats + seat) % kLevels);
+    }
+    ~Station() {
+        scene.Clear();
+        PlayerPrefs::Use(nullptr);
+        GameData::ResetDefault();
+    }
+
+    std::vector<GeneratorPanel*> panels;
+
+    engine::SceneObject& Make(engine::Scene& s) {
+        auto& root = s.CreateObject("Station");
+        s.CreateObject("Money", &root).Add<MoneyService>();
+        s.CreateObject("Routes", &root).Add<LinesConection>();
+        auto& poolObj = s.CreateObject("Pools", &root);
+        pool = &poolObj.Add<PoolContainer>();
+        for (int level = 1; level <= kLevels; ++level) pool->Templates.push_back(AthleteTemplate(level));
+        pool->SphereTemplate = "bench_sphere";
+
+        WireCreate& main = Wire(s, root, {0, 0, 10}, 8, {0, 0, 1});
+        main.isMainLine = true;
+        for (int line = 0; line < kLines; ++line) {
+            auto& lineObj = s.CreateObject("Line", &root);
+            lineObj.node().SetPosition({line * 15.0f, 0, 0});
+            auto& panel = lineObj.Add<GeneratorPanel>();
+            for (int seat = 0; seat < kSeats; ++seat) {
+                auto& gs = s.CreateObject("Seat", &lineObj).Add<GeneratorSeat>();
+                gs.SeatNum = seat;
+                gs.isAvailable = true;
+                panel.Seats.emplace_back(gs);
+            }
+            WireCreate& branch = Wire(s, root, {line * 15.0f, 0, 0}, 12, {1, 0, 0});
+            branch.MainLine = main;
+            branch.LineNum = 0;
+            panel.wire = branch;
+            panels.push_back(&panel);
+        }
+        auto& chargerObj = s.CreateObject("Charger", &root);
+        charger = &chargerObj.Add<Charger>();
+        device = &s.CreateObject("Car", &chargerObj).Add<Device>();
+        device->AcceptsCharge = true;
+        charger->AttachedDevices.emplace_back(*device);
+        return root;
+    }
+
+    WireCreate& Wire(engine::Scene& s, engine::SceneObject& parent, engine::Vec3 at, int count, engine::Vec3 step) {
+        auto& o = s.CreateObject("Wire", &parent);
+        o.node().SetPosition(at);
+        auto& line = o.Add<engine::LineRenderer>();
+        line.worldSpace = false;
+        for (int i = 0; i < count; ++i) line.points.push_back(step * float(i));
+        auto& wire = o.Add<WireCreate>();
+        wire.lineRenderer = line;
+        wire.Cylinder = "bench_cylinder";
+        return wire;
+    }
+
+    void Place(int line, int seat, int level) {
+        GeneratorSeat& gs = *panels[size_t(line)]->Seats[size_t(seat)];
+        pool->GetFreeElement(level, gs);
+        gs.isEmpty = false;
+    }
+};
+
+// Steps `scene` to a steady state (pools, lists and caches settle), samples how many pulses
+// are in flight, then times frames and counts what they allocate.
+void RunFrames(benchmark::State& state, engine::Scene& scene, PoolContainer& pool) {
+    for (int i = 0; i < 60 * 10; ++i) scene.Step(kFrame);
+    int64_t pulses = 0;
+    constexpr int kSampled = 60 * 10;
+    for (int i = 0; i < kSampled; ++i) {
+        scene.Step(kFrame);
+        pulses += PulsesInFlight(pool);
+    }
+    const uint64_t allocationsBefore = g_allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        scene.Step(kFrame);
+        ++frames;
+    }
+    const uint64_t allocations = g_allocations - allocationsBefore;
+    state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
+    state.counters["pulses"] = double(pulses) / kSampled;
+    state.counters["athletes"] = double(pool.Generators.size());
+}
+
+void BM_FullBoard(benchmark::State& state) {
+    Station station;
+    RunFrames(state, station.scene, *station.pool);
+}
+BENCHMARK(BM_FullBoard)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,197 @@
+#pragma once
+// A small code-built charging station for the charge, athlete-output and wire tests: a board
+// of lines of four seats, a branch wire per line and a main wire with their polylines, the
+// pool container (athletes of three levels and pulse spheres), the charger with one device
+// and its charge display, and the money service over a memory store.
+//
+// Geometry, chosen so that every polyline point has its own world position:
+//   main wire at (0, 0, 100), its point k at local (0, 0, k * spacing);
+//   branch wire of line L at (L * 50, 0, 0), its point i at local (i * spacing, 0, 0).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim_controller.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/text_label.h"
+#include "game/board/EnergyWievScript.h"
+#include "game/board/Generator.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/GeneratorSeat.h"
+#include "game/board/MergedObj.h"
+#include "game/board/PoolContainer.h"
+#include "game/charging/Charger.h"
+#include "game/charging/Device.h"
+#include "game/economy/GameData.h"
+#include "game/economy/MoneyService.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/energy/ChargingSphere.h"
+#include "game/energy/LinesConection.h"
+#include "game/energy/WireCreate.h"
+
+namespace charge_test {
+
+inline constexpr const char* kSphere = "charge_test_sphere";
+inline constexpr const char* kCylinder = "charge_test_cylinder";
+inline std::string AthleteTemplate(int level) { return "charge_test_athlete_" + std::to_string(level); }
+inline constexpr int kLevels = 3;
+
+// Athletes of level N have GeneratorType N - 1 and a hidden popup "Popup" holding a label.
+inline void RegisterTemplates() {
+    static const bool once = [] {
+        engine::Templates::Register(kSphere, [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+            auto& o = s.CreateObject("Sphere", parent);
+            o.Add<ChargingSphere>();
+            return o;
+        });
+        engine::Templates::Register(kCylinder, [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+            return s.CreateObject("Segment", parent);
+        });
+        for (int level = 1; level <= kLevels; ++level)
+            engine::Templates::Register(
+                AthleteTemplate(level), [level](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+                    auto& o = s.CreateObject("Athlete", parent);
+                    o.Add<MergedObj>().WalkerLevel = level;
+                    auto& g = o.Add<Generator>();
+                    g.GeneratorType = level - 1;
+                    auto& popup = s.CreateObject("Popup", &o);
+                    popup.Add<EnergyWievScript>();
+                    s.CreateObject("Label", &popup).Add<engine::TextLabel>();
+                    popup.SetActive(false);
+                    g.EnergyWiev = popup;
+                    return o;
+                });
+        return true;
+    }();
+    (void)once;
+}
+
+class ChargeScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTemplates();
+        PlayerPrefs::Use(&store);
+        data = std::make_shared<GameData>();
+        data->Generators = {{0, 1.0, 10}, {1, 2.0, 20}, {2, 4.0, 40}};
+        data->Devices = {GameData::DeviceDescription{25, 1.0f, 10, 0, 5}};
+        data->DevicesTemplates = {"car"};
+        data->LastCollectionCarLevel = {0};
+        data->Init();
+    }
+    void TearDown() override {
+        scene.Clear();
+        PlayerPrefs::Use(nullptr);
+        GameData::ResetDefault();
+    }
+
+    // The whole station, built in one go so that every creation hook sees its fields.
+    void Build(int lineCount = 1, float spacing = 1.0f) {
+        lines.clear();
+        branchWires.clear();
+        scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+            auto& root = s.CreateObject("Station");
+            money = &s.CreateObject("Money", &root).Add<MoneyService>();
+            s.CreateObject("Routes", &root).Add<LinesConection>();
+
+            auto& poolObj = s.CreateObject("Pools", &root);
+            poolObj.node().SetPosition({0, -20, 0});
+            pool = &poolObj.Add<PoolContainer>();
+            for (int level = 1; level <= kLevels; ++level) pool->Templates.push_back(AthleteTemplate(level));
+            pool->SphereTemplate = kSphere;
+            pool->Count = 4;
+
+            mainWire = &MakeWire(s, root, "MainWire", {0, 0, 100}, 8, spacing, [](int k, float d) {
+                return engine::Vec3{0, 0, k * d};
+            });
+            mainWire->isMainLine = true;
+
+            for (int line = 0; line < lineCount; ++line) {
+                auto& lineObj = s.CreateObject("Line " + std::to_string(line), &root);
+                lineObj.node().SetPosition({line * 50.0f, 0, -10});
+                auto& panel = lineObj.Add<GeneratorPanel>();
+                for (int seat = 0; seat < 4; ++seat) {
+                    auto& seatObj = s.CreateObject("Seat", &lineObj);
+                    seatObj.node().SetLocalPosition({seat * 2.0f, 0, 0});
+                    auto& gs = seatObj.Add<GeneratorSeat>();
+                    gs.SeatNum = seat;
+                    gs.isAvailable = true;
+                    panel.Seats.emplace_back(gs);
+                }
+                WireCreate& wire = MakeWire(s, root, "Wire " + std::to_string(line), {line * 50.0f, 0, 0}, 12,
+                                            spacing, [](int i, float d) { return engine::Vec3{i * d, 0, 0}; });
+                wire.MainLine = mainWire;
+                wire.LineNum = 0;
+                panel.wire = wire;
+                lines.push_back(&panel);
+                branchWires.push_back(&wire);
+            }
+
+            auto& chargerObj = s.CreateObject("Charger", &root);
+            charger = &chargerObj.Add<Charger>();
+            auto& car = s.CreateObject("Car", &chargerObj);
+            device = &car.Add<Device>();
+            device->AcceptsCharge = true;
+            device->anim = car.Add<engine::AnimController>();
+            charger->AttachedDevices.emplace_back(*device);
+            chargingText = &s.CreateObject("ChargeDisplay", &chargerObj).Add<engine::AnimController>();
+            charger->ChargingText = chargingText;
+            return root;
+        });
+    }
+
+    template <class PointAt>
+    WireCreate& MakeWire(engine::Scene& s, engine::SceneObject& parent, std::string name, engine::Vec3 at, int count,
+                         float spacing, PointAt pointAt) {
+        auto& o = s.CreateObject(std::move(name), &parent);
+        o.node().SetPosition(at);
+        auto& line = o.Add<engine::LineRenderer>();
+        line.worldSpace = false;
+        for (int i = 0; i < count; ++i) line.points.push_back(pointAt(i, spacing));
+        auto& wire = o.Add<WireCreate>();
+        wire.lineRenderer = line;
+        wire.Cylinder = kCylinder;
+        return wire;
+    }
+
+    // An athlete of `level` on seat `seat` of line `line`, as a purchase places it.
+    MergedObj& Place(int level, int line, int seat) {
+        GeneratorSeat& gs = *lines[size_t(line)]->Seats[size_t(seat)];
+        MergedObj& athlete = *pool->GetFreeElement(level, gs);
+        gs.isEmpty = false;
+        return athlete;
+    }
+
+    void Step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) scene.Step(dt);
+    }
+
+    // Spheres handed out and not yet back in the pool.
+    int SpheresInFlight() const {
+        int n = 0;
+        PoolMono<ChargingSphere>& spheres = *pool->SpherePool();
+        for (size_t i = 0; i < spheres.Size(); ++i)
+            if (spheres.At(i)->object().ActiveInScene()) ++n;
+        return n;
+    }
+
+    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
+    engine::PrefStore store{backend};
+    std::shared_ptr<GameData> data;
+    engine::Scene scene;
+
+    MoneyService* money = nullptr;
+    PoolContainer* pool = nullptr;
+    WireCreate* mainWire = nullptr;
+    std::vector<GeneratorPanel*> lines;
+    std::vector<WireCreate*> branchWires;
+    Charger* charger = nullptr;
+    Device* device = nullptr;
+    engine::AnimController* chargingText = nullptr;
+};
+
+}  // namespace charge_test
