@@ -419,10 +419,10 @@ TEST(RenderWorld, CollectFlattensEveryKindAndReusesItsStorage) {
     // A steady scene collects into the same storage without allocating.
     const LineDraw* lines = world.lines.data();
     const ParticleDraw* parts = world.particles.data();
-    if (!alloc_count::Works()) GTEST_SKIP() << "operator new is replaced elsewhere in this binary";
-    alloc_count::Start();
+    bool counting = alloc_count::Works();
+    if (counting) alloc_count::Start();
     for (int i = 0; i < 10; ++i) world.Collect(scene);
-    EXPECT_EQ(alloc_count::Stop(), 0);
+    if (counting) EXPECT_EQ(alloc_count::Stop(), 0);
     EXPECT_EQ(world.lines.data(), lines);
     EXPECT_EQ(world.particles.data(), parts);
 
@@ -433,4 +433,5 @@ TEST(RenderWorld, CollectFlattensEveryKindAndReusesItsStorage) {
     EXPECT_TRUE(world.lines.empty());
     ASSERT_TRUE(world.hasSky);
     EXPECT_NE(world.sky.top, Color::Red());
+    if (!counting) GTEST_SKIP() << "allocations not counted: operator new is replaced elsewhere in this binary";
 }
