@@ -10,8 +10,9 @@
 //    pointer input hides the world behind it. Otherwise the main camera's ray picks the
 //    nearest live collider (triggers too).
 //  - World: the pressed object's live components get OnPointerDown; OnPointerDrag in every
-//    later frame in which the pointer moved while held; OnPointerExit / OnPointerEnter when
-//    the pointer leaves / comes back over its collider while held; OnPointerUp on release,
+//    later frame in which the pointer moved while held; OnPointerExit / OnPointerEnter when,
+//    while held, its collider stops / starts again being the nearest one under the pointer
+//    (UI over it counts as leaving); OnPointerUp on release,
 //    wherever the pointer is. A press itself sends no enter and a release no exit, so
 //    "has the pointer left it since the press" is exactly what exit tells. A mouse that
 //    is not held also sends enter / exit to the objects it hovers.

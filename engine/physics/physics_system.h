@@ -48,7 +48,7 @@ public:
     // The nearest collider the ray enters within maxDistance.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                       bool hitTriggers = true) const;
-    // Live colliders in the order they came up.
+    // Live colliders taking part.
     size_t ColliderCount() const;
     // Pairs in contact after the last step.
     size_t ContactCount() const { return pairs_.size(); }
