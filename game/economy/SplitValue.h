@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/bits.h"
+
 namespace SplitValue {
 
 // ---- Codecs ------------------------------------------------------------------------------
@@ -18,8 +20,12 @@ constexpr void Decombine(uint64_t c, int32_t& a, int32_t& b) {
     b = int32_t(uint32_t(c >> 32));
 }
 // The same for the IEEE-754 bits of a double.
-inline double CombineDouble(int32_t a, int32_t b) { return std::bit_cast<double>(Combine(a, b)); }
-inline void DecombineDouble(double c, int32_t& a, int32_t& b) { Decombine(std::bit_cast<uint64_t>(c), a, b); }
+inline double CombineDouble(int32_t a, int32_t b) {
+    return engine::BitCast<double>(Combine(a, b));
+}
+inline void DecombineDouble(double c, int32_t& a, int32_t& b) {
+    Decombine(engine::BitCast<uint64_t>(c), a, b);
+}
 
 // ---- Store access (through PlayerPrefs) ----------------------------------------------------
 // Reads both keys, each falling back to its half of `defaultValue` when absent.
