@@ -17,12 +17,12 @@ void WriteMoney(engine::Scene&, nlohmann::json& section) {
 void WritePrices(engine::Scene&, nlohmann::json& section) {
     if (!PlayerPrefs::Store()) return;
     section = {
-        {"athlete",
-         PriceService::StoredPrice(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2, PriceService::kAthlete)},
-        {"speed",
-         PriceService::StoredPrice(PrefKeys::SpeedUpradePrice1, PrefKeys::SpeedUpradePrice2, PriceService::kSpeedUpgrade)},
-        {"income",
-         PriceService::StoredPrice(PrefKeys::MoneyUpradePrice1, PrefKeys::MoneyUpradePrice2, PriceService::kIncomeUpgrade)},
+        {"athlete", PriceService::StoredPrice(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2,
+                                              PriceService::kAthlete)},
+        {"speed", PriceService::StoredPrice(PrefKeys::SpeedUpradePrice1, PrefKeys::SpeedUpradePrice2,
+                                            PriceService::kSpeedUpgrade)},
+        {"income", PriceService::StoredPrice(PrefKeys::MoneyUpradePrice1, PrefKeys::MoneyUpradePrice2,
+                                             PriceService::kIncomeUpgrade)},
     };
 }
 
@@ -31,7 +31,8 @@ void WriteSounds(engine::Scene&, nlohmann::json& section) {
     for (std::string& key : SoundHolder::TakePlayedKeys()) section.push_back(std::move(key));
 }
 
-const bool registered = (app::RegisterDumpSection("money", WriteMoney), app::RegisterDumpSection("prices", WritePrices),
-                         app::RegisterDumpSection("sounds", WriteSounds), true);
+const bool registered =
+    (app::RegisterDumpSection("money", WriteMoney), app::RegisterDumpSection("prices", WritePrices),
+     app::RegisterDumpSection("sounds", WriteSounds), true);
 
 }  // namespace

@@ -6,11 +6,10 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/scene.h"
 
@@ -29,10 +28,14 @@ constexpr size_t kCarsPerShelf = 5;
 // A short, single-line picture of a value for messages.
 std::string Describe(const json& v) {
     switch (v.type()) {
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "an array";
-        case json::value_t::null: return "null";
-        default: break;
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::null:
+            return "null";
+        default:
+            break;
     }
     std::string s = v.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -53,14 +56,17 @@ public:
         if (v.is_number_integer()) Fail(field, "expected a whole number >= 0, got " + Describe(v));
         Fail(field, "expected a whole number >= 0, got " + Describe(v));
     }
-    int32_t I32(const json& v, const std::string& field, int64_t min = std::numeric_limits<int32_t>::min()) const {
+    int32_t I32(const json& v, const std::string& field,
+                int64_t min = std::numeric_limits<int32_t>::min()) const {
         if (v.is_number_integer()) {
             // Unsigned values above the int64 range are out of range for us either way.
             if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
-                Fail(field, "expected a whole number from " + std::to_string(min) + " to 2147483647, got " + Describe(v));
+                Fail(field, "expected a whole number from " + std::to_string(min) + " to 2147483647, got " +
+                                Describe(v));
             int64_t i = v.get<int64_t>();
             if (i >= min && i <= std::numeric_limits<int32_t>::max()) return int32_t(i);
-            Fail(field, "expected a whole number from " + std::to_string(min) + " to 2147483647, got " + Describe(v));
+            Fail(field, "expected a whole number from " + std::to_string(min) + " to 2147483647, got " +
+                            Describe(v));
         }
         Fail(field, "expected a whole number, got " + Describe(v));
     }
@@ -96,7 +102,8 @@ public:
         if (!v.is_array()) Fail(field, "expected an array, got " + Describe(v));
         std::vector<T> out;
         out.reserve(v.size());
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(readOne(v[i], field + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+            out.push_back(readOne(v[i], field + "[" + std::to_string(i) + "]"));
         return out;
     }
 
@@ -105,7 +112,8 @@ public:
     using Member = std::pair<const char*, std::function<void(const json&, const std::string&)>>;
     void Object(const json& v, const std::string& field, const std::vector<Member>& members) const {
         if (!v.is_object()) {
-            if (field.empty()) throw GameDataError(file_ + ": expected a JSON object at the top, got " + Describe(v));
+            if (field.empty())
+                throw GameDataError(file_ + ": expected a JSON object at the top, got " + Describe(v));
             Fail(field, "expected an object, got " + Describe(v));
         }
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -127,10 +135,11 @@ private:
 
 GameData::GeneratorDescription ReadGenerator(const Reader& r, const json& v, const std::string& field) {
     GameData::GeneratorDescription d;
-    r.Object(v, field,
-             {{"GeneratorLevel", [&](const json& x, const std::string& f) { d.GeneratorLevel = r.I32(x, f); }},
-              {"EnergyGenerate", [&](const json& x, const std::string& f) { d.EnergyGenerate = r.F64(x, f); }},
-              {"MoneyGenerate", [&](const json& x, const std::string& f) { d.MoneyGenerate = r.U64(x, f); }}});
+    r.Object(
+        v, field,
+        {{"GeneratorLevel", [&](const json& x, const std::string& f) { d.GeneratorLevel = r.I32(x, f); }},
+         {"EnergyGenerate", [&](const json& x, const std::string& f) { d.EnergyGenerate = r.F64(x, f); }},
+         {"MoneyGenerate", [&](const json& x, const std::string& f) { d.MoneyGenerate = r.U64(x, f); }}});
     return d;
 }
 
@@ -138,7 +147,8 @@ GameData::DeviceDescription ReadDevice(const Reader& r, const json& v, const std
     GameData::DeviceDescription d;
     r.Object(v, field,
              {{"Capacity", [&](const json& x, const std::string& f) { d.Capacity = r.U64(x, f); }},
-              {"TransitionDuration", [&](const json& x, const std::string& f) { d.TransitionDuration = r.F32(x, f); }},
+              {"TransitionDuration",
+               [&](const json& x, const std::string& f) { d.TransitionDuration = r.F32(x, f); }},
               {"Income", [&](const json& x, const std::string& f) { d.Income = r.U64(x, f); }},
               {"Money", [&](const json& x, const std::string& f) { d.Money = r.U64(x, f); }},
               {"CarLevelUpgradeCount",
@@ -148,15 +158,18 @@ GameData::DeviceDescription ReadDevice(const Reader& r, const json& v, const std
 
 GameData::ChargerDescription ReadCharger(const Reader& r, const json& v, const std::string& field) {
     GameData::ChargerDescription d;
-    r.Object(v, field,
-             {{"ProfitPerChargeUnit", [&](const json& x, const std::string& f) { d.ProfitPerChargeUnit = r.F64(x, f); }}});
+    r.Object(v, field, {{"ProfitPerChargeUnit", [&](const json& x, const std::string& f) {
+                             d.ProfitPerChargeUnit = r.F64(x, f);
+                         }}});
     return d;
 }
 
 void ReadFields(const Reader& r, const json& root, GameData& g) {
     using F = const std::string&;
     using J = const json&;
-    auto strings = [&](J x, F f) { return r.Array<std::string>(x, f, [&](J e, F p) { return r.Str(e, p); }); };
+    auto strings = [&](J x, F f) {
+        return r.Array<std::string>(x, f, [&](J e, F p) { return r.Str(e, p); });
+    };
     r.Object(
         root, "",
         {
@@ -182,7 +195,9 @@ void ReadFields(const Reader& r, const json& root, GameData& g) {
             {"AnimationsDevices", [&](J x, F f) { g.AnimationsDevices = strings(x, f); }},
             {"ClearDevices", [&](J x, F f) { g.ClearDevices = strings(x, f); }},
             {"LastCollectionCarLevel",
-             [&](J x, F f) { g.LastCollectionCarLevel = r.Array<int32_t>(x, f, [&](J e, F p) { return r.I32(e, p, 0); }); }},
+             [&](J x, F f) {
+                 g.LastCollectionCarLevel = r.Array<int32_t>(x, f, [&](J e, F p) { return r.I32(e, p, 0); });
+             }},
             {"Generators",
              [&](J x, F f) {
                  g.Generators = r.Array<GameData::GeneratorDescription>(
@@ -190,24 +205,30 @@ void ReadFields(const Reader& r, const json& root, GameData& g) {
              }},
             {"Devices",
              [&](J x, F f) {
-                 g.Devices = r.Array<GameData::DeviceDescription>(x, f, [&](J e, F p) { return ReadDevice(r, e, p); });
+                 g.Devices = r.Array<GameData::DeviceDescription>(
+                     x, f, [&](J e, F p) { return ReadDevice(r, e, p); });
              }},
             {"Chargers",
              [&](J x, F f) {
-                 g.Chargers = r.Array<GameData::ChargerDescription>(x, f, [&](J e, F p) { return ReadCharger(r, e, p); });
+                 g.Chargers = r.Array<GameData::ChargerDescription>(
+                     x, f, [&](J e, F p) { return ReadCharger(r, e, p); });
              }},
             {"Money",
              [&](J x, F f) {
-                 r.Object(x, f,
-                          {{"initialMoneyMultiplier", [&](J y, F p) { g.Money.initialMoneyMultiplier = r.F32(y, p); }},
-                           {"MoneyMultiplierCount", [&](J y, F p) { g.Money.MoneyMultiplierCount = r.F32(y, p); }},
-                           {"initialMoneyUpgradePrice", [&](J y, F p) { g.Money.initialMoneyUpgradePrice = r.U64(y, p); }}});
+                 r.Object(
+                     x, f,
+                     {{"initialMoneyMultiplier",
+                       [&](J y, F p) { g.Money.initialMoneyMultiplier = r.F32(y, p); }},
+                      {"MoneyMultiplierCount", [&](J y, F p) { g.Money.MoneyMultiplierCount = r.F32(y, p); }},
+                      {"initialMoneyUpgradePrice",
+                       [&](J y, F p) { g.Money.initialMoneyUpgradePrice = r.U64(y, p); }}});
              }},
             {"Speed",
              [&](J x, F f) {
                  r.Object(x, f,
                           {{"TimeCount", [&](J y, F p) { g.Speed.TimeCount = r.F32(y, p); }},
-                           {"initialTimeUpgradePrice", [&](J y, F p) { g.Speed.initialTimeUpgradePrice = r.U64(y, p); }}});
+                           {"initialTimeUpgradePrice",
+                            [&](J y, F p) { g.Speed.initialTimeUpgradePrice = r.U64(y, p); }}});
              }},
         });
 }
@@ -234,16 +255,17 @@ void CheckTables(const Reader& r, const GameData& g) {
     const size_t shelves = (carLevels + kCarsPerShelf - 1) / kCarsPerShelf;
     if (g.CollectionsNames.size() < shelves)
         r.Fail("CollectionsNames", "has " + std::to_string(g.CollectionsNames.size()) + " entries, but the " +
-                                       std::to_string(carLevels) + " car levels fill " + std::to_string(shelves) +
-                                       " shelves of " + std::to_string(kCarsPerShelf) + ": one name is needed per shelf");
+                                       std::to_string(carLevels) + " car levels fill " +
+                                       std::to_string(shelves) + " shelves of " +
+                                       std::to_string(kCarsPerShelf) + ": one name is needed per shelf");
 
     if (g.LastCollectionCarLevel.empty())
         r.Fail("LastCollectionCarLevel", "needs at least one entry (the last car level of location 0)");
     for (size_t i = 0; i < g.LastCollectionCarLevel.size(); ++i)
         if (size_t(g.LastCollectionCarLevel[i]) >= carLevels)
             r.Fail("LastCollectionCarLevel[" + std::to_string(i) + "]",
-                   "is " + std::to_string(g.LastCollectionCarLevel[i]) + ", but the car levels run from 0 to " +
-                       std::to_string(carLevels - 1));
+                   "is " + std::to_string(g.LastCollectionCarLevel[i]) +
+                       ", but the car levels run from 0 to " + std::to_string(carLevels - 1));
 }
 
 // Parse errors name a line and column, which designers can find in their editor.
@@ -324,21 +346,26 @@ std::string_view EmbeddedGameDataJson() {
     return {reinterpret_cast<const char*>(kGameDataJson), sizeof kGameDataJson};
 }
 
-std::shared_ptr<GameData> LoadEmbeddedGameData() { return ParseGameData(EmbeddedGameDataJson(), kEmbeddedGameDataName); }
+std::shared_ptr<GameData> LoadEmbeddedGameData() {
+    return ParseGameData(EmbeddedGameDataJson(), kEmbeddedGameDataName);
+}
 
 void ValidateGameDataTemplates(const GameData& data, const std::string& fileName) {
     Reader reader(fileName);
     auto check = [&](const char* field, const std::vector<std::string>& names) {
         for (size_t i = 0; i < names.size(); ++i)
             if (!engine::Templates::Has(names[i]))
-                reader.Fail(std::string(field) + "[" + std::to_string(i) + "]", "unknown template \"" + names[i] + "\"");
+                reader.Fail(std::string(field) + "[" + std::to_string(i) + "]",
+                            "unknown template \"" + names[i] + "\"");
     };
     check("DevicesTemplates", data.DevicesTemplates);
     check("AnimationsDevices", data.AnimationsDevices);
     check("ClearDevices", data.ClearDevices);
 }
 
-void UseGameData(std::shared_ptr<GameData> data) { Current() = std::move(data); }
+void UseGameData(std::shared_ptr<GameData> data) {
+    Current() = std::move(data);
+}
 
 std::shared_ptr<GameData> CurrentGameData() {
     if (!Current()) Current() = LoadEmbeddedGameData();

@@ -11,7 +11,9 @@ namespace content {
 namespace {
 
 // Effects play at the level they were made at; the music sits quietly under them.
-float PackVolume(std::string_view key) { return key == "Soundtrack" ? 0.45f : 1.0f; }
+float PackVolume(std::string_view key) {
+    return key == "Soundtrack" ? 0.45f : 1.0f;
+}
 
 std::shared_ptr<SoundHolder> MakeSoundHolder() {
     auto holder = std::make_shared<SoundHolder>();

@@ -7,7 +7,9 @@
 #include "game/audio/DestroyAfter.h"
 #include "game/audio/SoundHolder.h"
 
-void SoundEffects::OnFirstFrame() { parent_ = &object(); }
+void SoundEffects::OnFirstFrame() {
+    parent_ = &object();
+}
 
 void SoundEffects::DoSound(engine::Scene& scene, std::string_view name, float time) {
     SoundHolder* holder = SoundHolder::Default();

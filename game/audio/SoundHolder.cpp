@@ -18,7 +18,9 @@ std::deque<std::string>& Played() {
 }
 }  // namespace
 
-void SoundHolder::Init() { default_ = SharedSelf<SoundHolder>(); }
+void SoundHolder::Init() {
+    default_ = SharedSelf<SoundHolder>();
+}
 
 // ---- Choosing --------------------------------------------------------------------------------
 const SoundHolder::SoundPack* SoundHolder::FindPack(std::string_view key) const {
@@ -34,7 +36,8 @@ const SoundHolder::SoundOption* SoundHolder::GetRandomSound(std::string_view key
 }
 
 // ---- Playing ------------------------------------------------------------------------------------
-engine::AudioSource* SoundHolder::PlayFromSoundPack(engine::Scene& scene, std::string_view packName, bool isLoop) {
+engine::AudioSource* SoundHolder::PlayFromSoundPack(engine::Scene& scene, std::string_view packName,
+                                                    bool isLoop) {
     const SoundOption* option = GetRandomSound(packName);
     if (!option || !option->clip) return nullptr;
     engine::AudioSource* source = SpawnSoundSource(scene, option->clip, option->volume, isLoop);
@@ -42,12 +45,14 @@ engine::AudioSource* SoundHolder::PlayFromSoundPack(engine::Scene& scene, std::s
     return source;
 }
 
-engine::AudioSource* SoundHolder::PlayClip(engine::Scene& scene, std::shared_ptr<const engine::AudioClip> clip) {
+engine::AudioSource* SoundHolder::PlayClip(engine::Scene& scene,
+                                           std::shared_ptr<const engine::AudioClip> clip) {
     if (!clip) return nullptr;
     return SpawnSoundSource(scene, std::move(clip), 1.0f, false);
 }
 
-engine::AudioSource* SoundHolder::SpawnSoundSource(engine::Scene& scene, std::shared_ptr<const engine::AudioClip> clip,
+engine::AudioSource* SoundHolder::SpawnSoundSource(engine::Scene& scene,
+                                                   std::shared_ptr<const engine::AudioClip> clip,
                                                    float volume, bool isLoop) {
     engine::SceneObject& obj = scene.CreateObject("AudioPlayer");
     auto& source = obj.Add<engine::AudioSource>();
@@ -69,7 +74,8 @@ engine::AudioSource* SoundHolder::SpawnSoundSource(engine::Scene& scene, std::sh
 // ---- What was heard --------------------------------------------------------------------------------
 std::vector<std::string> SoundHolder::TakePlayedKeys() {
     auto& played = Played();
-    std::vector<std::string> out(std::make_move_iterator(played.begin()), std::make_move_iterator(played.end()));
+    std::vector<std::string> out(std::make_move_iterator(played.begin()),
+                                 std::make_move_iterator(played.end()));
     played.clear();
     return out;
 }

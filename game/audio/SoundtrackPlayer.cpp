@@ -5,7 +5,9 @@
 #include "game/audio/DestroyAfter.h"
 #include "game/audio/SoundHolder.h"
 
-void SoundtrackPlayer::OnFirstFrame() { StartRoutine(PlaySoundTrack()); }
+void SoundtrackPlayer::OnFirstFrame() {
+    StartRoutine(PlaySoundTrack());
+}
 
 engine::Routine SoundtrackPlayer::PlaySoundTrack() {
     while (true) {

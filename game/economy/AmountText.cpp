@@ -51,9 +51,13 @@ const std::string& DecimalSeparator() {
     return *sep;
 }
 
-void SetDecimalSeparator(std::string separator) { Separator() = std::move(separator); }
+void SetDecimalSeparator(std::string separator) {
+    Separator() = std::move(separator);
+}
 
-void UsePlatformSeparator() { Separator() = PlatformSeparator(); }
+void UsePlatformSeparator() {
+    Separator() = PlatformSeparator();
+}
 
 std::string TwoDecimals(double value) {
     if (std::isnan(value)) return "NaN";

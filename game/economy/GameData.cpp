@@ -1,3 +1,5 @@
 #include "game/economy/GameData.h"
 
-void GameData::Init() { default_ = SharedSelf<GameData>(); }
+void GameData::Init() {
+    default_ = SharedSelf<GameData>();
+}

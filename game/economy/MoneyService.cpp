@@ -17,19 +17,29 @@ struct Suffix {
 };
 // Tested from the top: the first threshold the amount reaches applies.
 constexpr Suffix kSuffixes[] = {
-    {1'000'000'000'000'000'000ull, "S"}, {1'000'000'000'000'000ull, "Q"}, {1'000'000'000'000ull, "T"},
-    {1'000'000'000ull, "B"},             {1'000'000ull, "M"},             {1'000ull, "K"},
+    {1'000'000'000'000'000'000ull, "S"},
+    {1'000'000'000'000'000ull, "Q"},
+    {1'000'000'000'000ull, "T"},
+    {1'000'000'000ull, "B"},
+    {1'000'000ull, "M"},
+    {1'000ull, "K"},
 };
 }  // namespace
 
-void MoneyService::OnCreate() { default_ = this; }
+void MoneyService::OnCreate() {
+    default_ = this;
+}
 
 void MoneyService::OnDestroyed() {
     if (default_ == this) default_ = nullptr;
 }
 
-uint64_t MoneyService::Combine(int32_t a, int32_t b) { return SplitValue::Combine(a, b); }
-void MoneyService::Decombine(uint64_t c, int32_t& a, int32_t& b) { SplitValue::Decombine(c, a, b); }
+uint64_t MoneyService::Combine(int32_t a, int32_t b) {
+    return SplitValue::Combine(a, b);
+}
+void MoneyService::Decombine(uint64_t c, int32_t& a, int32_t& b) {
+    SplitValue::Decombine(c, a, b);
+}
 
 // ---- Balance --------------------------------------------------------------------------------
 uint64_t MoneyService::StoredMoney() {
@@ -67,13 +77,15 @@ void MoneyService::SpendMoney(uint64_t count) {
 std::string MoneyService::AmountToString(uint64_t amount) {
     if (amount < 1000) return std::to_string(amount);
     for (const Suffix& s : kSuffixes)
-        if (amount >= s.threshold) return AmountText::TwoDecimals(double(amount) / double(s.threshold)) + s.letter;
+        if (amount >= s.threshold)
+            return AmountText::TwoDecimals(double(amount) / double(s.threshold)) + s.letter;
     return std::to_string(amount);  // not reached: 1000 and up always has a row
 }
 
 std::string MoneyService::AmountToString(double amount) {
     for (const Suffix& s : kSuffixes)
-        if (amount >= double(s.threshold)) return AmountText::TwoDecimals(amount / double(s.threshold)) + s.letter;
+        if (amount >= double(s.threshold))
+            return AmountText::TwoDecimals(amount / double(s.threshold)) + s.letter;
     return AmountText::TwoDecimals(amount);
 }
 

@@ -1,3 +1,5 @@
 #include "game/economy/PhysicMaterialHolder.h"
 
-void PhysicMaterialHolder::Init() { default_ = SharedSelf<PhysicMaterialHolder>(); }
+void PhysicMaterialHolder::Init() {
+    default_ = SharedSelf<PhysicMaterialHolder>();
+}

@@ -8,13 +8,18 @@ namespace {
 engine::PrefStore* g_store = nullptr;
 
 engine::PrefStore& Current() {
-    if (!g_store) throw std::logic_error("no preference store in use: the app must call PlayerPrefs::Use first");
+    if (!g_store)
+        throw std::logic_error("no preference store in use: the app must call PlayerPrefs::Use first");
     return *g_store;
 }
 }  // namespace
 
-void PlayerPrefs::Use(engine::PrefStore* store) { g_store = store; }
-engine::PrefStore* PlayerPrefs::Store() { return g_store; }
+void PlayerPrefs::Use(engine::PrefStore* store) {
+    g_store = store;
+}
+engine::PrefStore* PlayerPrefs::Store() {
+    return g_store;
+}
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
     return Current().GetInt(key, defaultValue);
@@ -22,8 +27,18 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Current().GetFloat(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Current().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-bool PlayerPrefs::Save() { return Current().Save(); }
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Current().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Current().SetFloat(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Current().DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    return Current().Save();
+}

@@ -21,7 +21,9 @@ inline constexpr const char* MoneyMultiplier = "MoneyMultiplier";  // float; 0.0
 inline constexpr const char* WalkerSpeedTime = "WalkerSpeedTime";  // float seconds; 0.0 = not yet set
 
 // ---- Board (line i, seat j, both from 0) -------------------------------------------------
-inline std::string GeneratorLine(int line) { return "Generator_Line_" + std::to_string(line); }
+inline std::string GeneratorLine(int line) {
+    return "Generator_Line_" + std::to_string(line);
+}
 inline std::string GeneratorExists(int line, int seat) {
     return "Generator_" + std::to_string(line) + "_" + std::to_string(seat) + "_Exists";
 }
@@ -38,8 +40,12 @@ inline constexpr const char* PauseTime2 = "PauseTime2";  // time stamp (double),
 inline constexpr const char* CarLevel = "CarLevel";
 inline constexpr const char* CarLevelCount = "CarLevelCount";
 inline constexpr const char* LocationLevel = "LocationLevel";
-inline std::string Collection(int shelf) { return "Collection_" + std::to_string(shelf); }
-inline std::string CollectionPos(int shelf) { return "Collection_" + std::to_string(shelf) + "_Pos"; }
+inline std::string Collection(int shelf) {
+    return "Collection_" + std::to_string(shelf);
+}
+inline std::string CollectionPos(int shelf) {
+    return "Collection_" + std::to_string(shelf) + "_Pos";
+}
 
 // ---- Levels ------------------------------------------------------------------------------------
 inline constexpr const char* LastLevelIndex = "LastLevelIndex";

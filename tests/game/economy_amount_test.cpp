@@ -76,10 +76,16 @@ TEST_F(AmountTextTest, FractionalAmountsKeepTwoDecimalsBelowAThousand) {
 
 TEST_F(AmountTextTest, TruncatingFormDropsTheFraction) {
     const std::pair<uint64_t, const char*> cases[] = {
-        {999, "999"},   {1000, "1K"},  {1999, "1K"},          {999999, "999K"},
-        {2500000, "2M"}, {kMax, "18S"}, {1000000000000000000, "1S"},
+        {999, "999"},
+        {1000, "1K"},
+        {1999, "1K"},
+        {999999, "999K"},
+        {2500000, "2M"},
+        {kMax, "18S"},
+        {1000000000000000000, "1S"},
     };
-    for (auto [amount, text] : cases) EXPECT_EQ(MoneyService::AmountToStringTrunicate(amount), text) << amount;
+    for (auto [amount, text] : cases)
+        EXPECT_EQ(MoneyService::AmountToStringTrunicate(amount), text) << amount;
 }
 
 TEST_F(AmountTextTest, TheCultureDecidesTheSeparator) {
@@ -101,11 +107,15 @@ TEST_F(AmountTextTest, TheCultureDecidesTheSeparator) {
     AmountText::UsePlatformSeparator();
     bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     std::setlocale(LC_NUMERIC, "C");
-    if (german) EXPECT_EQ(AmountText::DecimalSeparator(), ",");
-    else EXPECT_EQ(AmountText::DecimalSeparator(), ".");  // an unknown locale falls back to a point
+    if (german)
+        EXPECT_EQ(AmountText::DecimalSeparator(), ",");
+    else
+        EXPECT_EQ(AmountText::DecimalSeparator(), ".");  // an unknown locale falls back to a point
 
-    if (saved) setenv("LC_ALL", savedValue.c_str(), 1);
-    else unsetenv("LC_ALL");
+    if (saved)
+        setenv("LC_ALL", savedValue.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 }  // namespace

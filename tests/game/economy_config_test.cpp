@@ -1,16 +1,14 @@
 // The configuration asset: initial values, publishing at scene creation, and loading JSON.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/gamedata_loader.h"
 #include "engine/core/scene.h"
@@ -47,8 +45,8 @@ TEST_F(ConfigTest, AFreshAssetHoldsTheInitialValues) {
     EXPECT_EQ(g.loadTime, 1.0f);
     EXPECT_EQ(g.WiresSphearSpeed, 1.0f);
     EXPECT_EQ(g.UIColor, engine::Color(0, 0, 0, 0));
-    EXPECT_FALSE(g.useBonusLevel || g.useCameraAngles || g.DisableTutorial || g.debugGiveAll || g.showPromoCursor ||
-                 g.showPromoHand || g.SkipTutorial);
+    EXPECT_FALSE(g.useBonusLevel || g.useCameraAngles || g.DisableTutorial || g.debugGiveAll ||
+                 g.showPromoCursor || g.showPromoHand || g.SkipTutorial);
     EXPECT_TRUE(g.Generators.empty() && g.Devices.empty() && g.DevicesTemplates.empty());
     GameData::GeneratorDescription athlete;
     EXPECT_EQ(athlete.MoneyGenerate, 10u);
@@ -75,7 +73,8 @@ TEST_F(ConfigTest, TheInitializerPublishesInListOrderBeforeLaterComponentsAreCre
     CreationReader* reader = nullptr;
     scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
         auto& root = s.CreateObject("Scene");
-        root.Add<ScriptableInitializer>(std::vector<std::shared_ptr<DataHolder>>{first, nullptr, surface, second});
+        root.Add<ScriptableInitializer>(
+            std::vector<std::shared_ptr<DataHolder>>{first, nullptr, surface, second});
         reader = &s.CreateObject("UI", &root).Add<CreationReader>();
         return root;
     });
@@ -168,18 +167,22 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
         {"float out of range", with("/BaseChargeTime", 1e39),
          "field \"BaseChargeTime\": expected a number within the 32-bit float range"},
         {"bool as number", with("/SkipTutorial", 1), "field \"SkipTutorial\": expected true or false, got 1"},
-        {"string as number", with("/MaxLevel", "6"), "field \"MaxLevel\": expected a whole number, got \"6\""},
+        {"string as number", with("/MaxLevel", "6"),
+         "field \"MaxLevel\": expected a whole number, got \"6\""},
         {"template name not a string", with("/DevicesTemplates/0", 3),
          "field \"DevicesTemplates[0]\": expected a string, got 3"},
-        {"array as object", with("/Devices", json::object()), "field \"Devices\": expected an array, got an object"},
-        {"colour of three", with("/UIColor", {1, 1, 1}), "field \"UIColor\": expected a colour as [R, G, B, A]"},
+        {"array as object", with("/Devices", json::object()),
+         "field \"Devices\": expected an array, got an object"},
+        {"colour of three", with("/UIColor", {1, 1, 1}),
+         "field \"UIColor\": expected a colour as [R, G, B, A]"},
         {"misspelt field", with("/MaxLevle", 6), "field \"MaxLevle\": unknown field"},
         {"misspelt nested field", with("/Speed/TimeCont", 0.1), "field \"Speed.TimeCont\": unknown field"},
         {"key twice", R"({"MaxLevel": 1, "MaxLevel": 2})", "field \"MaxLevel\": appears twice in one object"},
         {"no athlete level", with("/MaxLevel", 0), "field \"MaxLevel\": expected a whole number from 1"},
         {"athlete types short of MaxLevel", with("/MaxLevel", 2),
          "field \"Generators\": has 1 entries, but MaxLevel is 2: one athlete type is needed per level"},
-        {"no car level", without("DevicesTemplates"), "field \"DevicesTemplates\": needs at least one car template"},
+        {"no car level", without("DevicesTemplates"),
+         "field \"DevicesTemplates\": needs at least one car template"},
         {"car table short", with("/DevicesTemplates/1", "car_1"),
          "field \"Devices\": has 1 entries, but DevicesTemplates has 2: one is needed per car level"},
         {"reveal table short", with("/ClearDevices", json::array()),
@@ -197,7 +200,8 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
             ADD_FAILURE() << c.what << ": loaded";
         } catch (const content::GameDataError& e) {
             std::string message = e.what();
-            EXPECT_EQ(message.rfind(std::string("broken.json: ") + c.message, 0), 0u) << c.what << ": " << message;
+            EXPECT_EQ(message.rfind(std::string("broken.json: ") + c.message, 0), 0u)
+                << c.what << ": " << message;
             EXPECT_EQ(message.find('\n'), std::string::npos) << c.what;
         }
     }
@@ -205,7 +209,9 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
 
 TEST_F(ConfigTest, TemplateNamesAreCheckedOnceContentIsRegistered) {
     auto g = content::ParseGameData(Minimal().dump(), "designer.json");
-    auto tiny = [](engine::Scene& s, engine::SceneObject* p) -> engine::SceneObject& { return s.CreateObject("x", p); };
+    auto tiny = [](engine::Scene& s, engine::SceneObject* p) -> engine::SceneObject& {
+        return s.CreateObject("x", p);
+    };
     engine::Templates::Register("car_0", tiny);
     engine::Templates::Register("model_0", tiny);
     EXPECT_NO_THROW(content::ValidateGameDataTemplates(*g, "designer.json"));
@@ -224,7 +230,8 @@ TEST_F(ConfigTest, AFileThatCannotBeReadSaysSo) {
         content::LoadGameDataFile("/nonexistent/designer.json");
         ADD_FAILURE() << "loaded a missing file";
     } catch (const content::GameDataError& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/designer.json: cannot be read: No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "/nonexistent/designer.json: cannot be read: No such file or directory");
     }
     std::string path = ::testing::TempDir() + "economy_config_designer.json";
     std::ofstream(path) << Minimal().dump(2);
@@ -238,8 +245,8 @@ TEST_F(ConfigTest, TheGameWillNotStartOnABrokenDesignerFile) {
     const std::string config = dir + "broken.json", script = dir + "economy_empty_script.txt";
     std::ofstream(config) << "{\n  \"MaxLevel\": 6,\n  \"Devices\": [{\"Capacity\": -5}]\n}\n";
     std::ofstream(script) << "";
-    const std::string command = std::string(VOLTMERGE_BINARY) + " --headless --script " + script + " --config " +
-                                config + " --data-dir " + dir + " 2>&1";
+    const std::string command = std::string(VOLTMERGE_BINARY) + " --headless --script " + script +
+                                " --config " + config + " --data-dir " + dir + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

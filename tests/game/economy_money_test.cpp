@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/bits.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "game/economy/GameData.h"
@@ -41,7 +42,8 @@ protected:
 
     // Records every notification as (sum, updateSum).
     void Listen() {
-        money->UpdateMoney.Subscribe([this](uint64_t sum, uint64_t updateSum) { heard.emplace_back(sum, updateSum); });
+        money->UpdateMoney.Subscribe(
+            [this](uint64_t sum, uint64_t updateSum) { heard.emplace_back(sum, updateSum); });
     }
 
     std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
@@ -82,10 +84,11 @@ TEST(SplitValue, DoubleTimeStampKeepsItsBits) {
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1099830072);
     // A missing record reads as +0.0, not -0.0.
-    EXPECT_EQ(std::bit_cast<uint64_t>(SplitValue::CombineDouble(0, 0)), 0u);
+    EXPECT_EQ(engine::BitCast<uint64_t>(SplitValue::CombineDouble(0, 0)), 0u);
     for (double v : {63072000.0, -0.0, 1.0 / 3.0, 1e-310, 7.5e15}) {
         SplitValue::DecombineDouble(v, a, b);
-        EXPECT_EQ(std::bit_cast<uint64_t>(SplitValue::CombineDouble(a, b)), std::bit_cast<uint64_t>(v)) << v;
+        EXPECT_EQ(engine::BitCast<uint64_t>(SplitValue::CombineDouble(a, b)), engine::BitCast<uint64_t>(v))
+            << v;
     }
 }
 
@@ -163,7 +166,8 @@ TEST_F(Economy, ListenersSeeTheNewBalanceAndMayChangeTheListDuringANotification)
             money->UpdateMoney.Unsubscribe(second);  // removed: not called again, not even now
             second = 0;
         }
-        if (!third) third = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t) { calls.push_back("third"); });
+        if (!third)
+            third = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t) { calls.push_back("third"); });
     });
     second = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t) { calls.push_back("second"); });
     // A listener that leaves from inside its own call.
@@ -249,7 +253,8 @@ TEST_F(Economy, PricesGrowByElevenTimesThePurchaseNumberEachOnItsOwnKeys) {
     };
     std::vector<uint64_t> athlete;
     for (int i = 0; i < 5; ++i)
-        athlete.push_back(buy(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2, PrefKeys::GeneratorPriceNum, 1));
+        athlete.push_back(
+            buy(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2, PrefKeys::GeneratorPriceNum, 1));
     EXPECT_EQ(athlete, (std::vector<uint64_t>{111, 133, 166, 210, 265}));
 
     // The other two are untouched by athlete purchases and follow the same curve.

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "content/gamedata_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/backends/recording.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "content/gamedata_loader.h"
-#include "game/economy/GameData.h"
-#include "game/economy/PhysicMaterialHolder.h"
-#include "game/economy/ScriptableInitializer.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundHolder.h"
 #include "game/audio/SoundtrackPlayer.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PhysicMaterialHolder.h"
+#include "game/economy/ScriptableInitializer.h"
 
 namespace {
 
@@ -264,7 +264,8 @@ TEST(SceneAssets, TheInitializerPublishesTheConfigurationAndEveryPack) {
     ASSERT_NE(PhysicMaterialHolder::Default(), nullptr);
     SoundHolder* sounds = SoundHolder::Default();
     ASSERT_NE(sounds, nullptr);
-    for (const char* key : {"Buy", "Click", "Select", "Slap", "Firework", "NewCar", "CoinDing", "Soundtrack"}) {
+    for (const char* key :
+         {"Buy", "Click", "Select", "Slap", "Firework", "NewCar", "CoinDing", "Soundtrack"}) {
         const SoundHolder::SoundPack* pack = nullptr;
         for (auto& p : sounds->soundPacks)
             if (p.key == key) pack = &p;
