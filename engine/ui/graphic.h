@@ -8,10 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"  // a Ref needs the complete type wherever it is assigned
 
 namespace engine {
-
-class Camera;
 
 class UiGraphic : public Component, public Colorable {
 public:
