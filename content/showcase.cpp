@@ -59,10 +59,32 @@ void BuildGround(Scene& s, SceneObject& root) {
     Part(s, root, "Circle", meshes::Torus(1.2f, 0.06f, 48, 6), line, {0, 0.0f, 1.2f}, {}, {1, 0.15f, 1});
 }
 
+// A cute boxy car: a rounded body, a cabin and four round wheels.
+SceneObject& BuildCar(Scene& s, SceneObject& parent, Vec3 at, float yaw, int layer) {
+    SceneObject& car = s.CreateObject("Car", &parent);
+    car.layer = layer;
+    car.node().SetLocalPosition(at);
+    car.node().SetLocalEuler({0, yaw, 0});
+    auto part = [&](const char* name, std::shared_ptr<const engine::Mesh> mesh, Color c, Vec3 pos, Vec3 euler = {}) -> SceneObject& {
+        SceneObject& o = Part(s, car, name, std::move(mesh), {c}, pos, euler);
+        o.layer = layer;
+        return o;
+    };
+    auto& body = part("Body", meshes::RoundedBox({1.3f, 0.55f, 2.0f}, 0.22f), Color::Hex(0xff5d6c), {0, 0.55f, 0});
+    body.Get<engine::MeshRenderer>()->castShadow = layer == 0;
+    body.Get<engine::MeshRenderer>()->shadowRadius = 1.3f;
+    part("Cabin", meshes::RoundedBox({1.05f, 0.5f, 1.0f}, 0.2f), Color::Hex(0xcdeeff), {0, 1.02f, -0.1f});
+    for (int i = 0; i < 4; ++i) {
+        float x = i & 1 ? 0.62f : -0.62f, z = i & 2 ? 0.62f : -0.62f;
+        part("Wheel", meshes::Cylinder(0.27f, 0.22f, 24), Color::Hex(0x2b2f3e), {x, 0.28f, z}, {0, 0, 90});
+    }
+    return car;
+}
+
 // The charging station: a pillar with a screen, a glowing pad and a car on it.
 void BuildCharger(Scene& s, SceneObject& root) {
     SceneObject& station = s.CreateObject("Charger", &root);
-    station.node().SetLocalPosition({0, 0, 6.8f});
+    station.node().SetLocalPosition({0, 0, 6.0f});
     auto& pillar = Part(s, station, "Pillar", meshes::RoundedBox({1.8f, 2.6f, 1.2f}, 0.3f), {Color::Hex(0xf3f6fb)},
                         {2.2f, 1.3f, 0.4f});
     pillar.Get<engine::MeshRenderer>()->castShadow = true;
@@ -80,18 +102,7 @@ void BuildCharger(Scene& s, SceneObject& root) {
 
     Part(s, station, "Pad", meshes::Cylinder(1.5f, 0.12f, 48), {Color::Hex(0x47d4ff), Color::Hex(0x1aa8ff, 0.55f), true},
          {-0.6f, 0.06f, -0.6f});
-    SceneObject& car = s.CreateObject("Car", &station);
-    car.node().SetLocalPosition({-0.6f, 0, -0.6f});
-    car.node().SetLocalEuler({0, -20, 0});
-    auto& body = Part(s, car, "Body", meshes::RoundedBox({1.3f, 0.55f, 2.0f}, 0.22f), {Color::Hex(0xff5d6c)},
-                      {0, 0.55f, 0});
-    body.Get<engine::MeshRenderer>()->castShadow = true;
-    body.Get<engine::MeshRenderer>()->shadowRadius = 1.3f;
-    Part(s, car, "Cabin", meshes::RoundedBox({1.05f, 0.5f, 1.0f}, 0.2f), {Color::Hex(0xcdeeff)}, {0, 1.02f, -0.1f});
-    for (int i = 0; i < 4; ++i) {
-        float x = i & 1 ? 0.62f : -0.62f, z = i & 2 ? 0.62f : -0.62f;
-        Part(s, car, "Wheel", meshes::Cylinder(0.27f, 0.22f, 24), {Color::Hex(0x2b2f3e)}, {x, 0.28f, z}, {0, 0, 90});
-    }
+    BuildCar(s, station, {-0.6f, 0, -0.6f}, -20, 0);
 }
 
 // A chunky athlete: capsule body, round head, short limbs, one colour per level.
@@ -222,7 +233,26 @@ SceneObject& BuildShowcase(Scene& s, SceneObject* parent) {
     BuildWire(s, root, "Wire 0", {{-1.9f, 0.1f, -0.5f}, {-1.9f, 0.1f, 1.2f}, {-0.6f, 0.1f, 2.3f}, {-0.6f, 0.1f, 4.7f}}, 3);
     BuildWire(s, root, "Wire 1", {{1.9f, 0.1f, -0.5f}, {1.9f, 0.1f, 1.2f}, {-0.6f, 0.1f, 2.3f}}, 2);
 
-    BuildShowcaseUi(s, &root, {&left, burst});
+    // The next car turning on a turntable far off the ground, on a layer only its own camera
+    // sees; the HUD's preview card shows that camera's picture.
+    constexpr int kTurntableLayer = 5;
+    camera.cullingMask &= ~(1u << kTurntableLayer);
+    SceneObject& stage = s.CreateObject("Turntable", &root);
+    stage.node().SetLocalPosition({200, 0, 200});
+    SceneObject& spin = s.CreateObject("Spin", &stage);
+    BuildCar(s, spin, {}, 0, kTurntableLayer);
+    engine::Tweens::RotateLocalBy(spin.node(), {0, 360, 0}, 4.0f).SetLoops(-1).SetEase(engine::Ease::Linear);
+    SceneObject& tcam = s.CreateObject("Turntable Camera", &stage);
+    tcam.node().SetLocalPosition({0, 2.2f, -3.6f});
+    tcam.node().SetLocalEuler({24, 0, 0});
+    auto& turntable = tcam.Add<engine::Camera>();
+    turntable.renderToTexture = true;
+    turntable.textureWidth = turntable.textureHeight = 256;
+    turntable.fieldOfView = 40;
+    turntable.cullingMask = 1u << kTurntableLayer;
+    turntable.clearColor = Color::Hex(0xfff4d6);
+
+    BuildShowcaseUi(s, &root, {&left, burst, &turntable});
 
     // The iris closes and opens once as the scene comes up.
     SceneObject& iris = s.CreateObject("Iris", &root);

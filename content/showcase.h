@@ -5,6 +5,7 @@ namespace engine {
 class Scene;
 class SceneObject;
 class ParticleEmitter;
+class Camera;
 }  // namespace engine
 
 namespace content {
@@ -13,6 +14,7 @@ namespace content {
 struct ShowcaseTargets {
     engine::SceneObject* athlete = nullptr;   // pops when BUY is pressed
     engine::ParticleEmitter* burst = nullptr; // a puff on its seat
+    engine::Camera* turntable = nullptr;      // what the preview card shows
 };
 
 // The canvas with the balance pill, the collection button and the three bottom buttons.

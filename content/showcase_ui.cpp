@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
@@ -77,6 +78,16 @@ SceneObject& BuildUi(Scene& s, SceneObject* parent, const ShowcaseTargets& targe
     SceneObject& coin = Element(s, pill, "Coin", {0, 0.5f}, {72, 0}, {110, 110});
     Panel(coin, Color::Clear(), 0, "coin", Color::Hex(0xffc83d)).raycastTarget = false;
     auto& balance = Label(s, pill, "BalanceLabel", "1.25K", 76, {40, 0}, {360, 110});
+
+    // Top left: a card with the next car turning on its turntable.
+    if (targets.turntable) {
+        SceneObject& card = Element(s, canvas, "NextCar", {0, 1}, {40, -60}, {200, 200});
+        Panel(card, Color::Hex(0xffffff, 0.95f), 36).raycastTarget = false;
+        SceneObject& view = Element(s, card, "View", {0.5f, 0.5f}, {0, 0}, {176, 176});
+        auto& raw = view.Add<engine::RawImage>();
+        raw.camera = targets.turntable;
+        raw.raycastTarget = false;
+    }
 
     // Top right: the collection.
     SceneObject& coll = Element(s, canvas, "CollectionButton", {1, 1}, {-110, -120}, {140, 140});

@@ -422,6 +422,18 @@ TEST_F(Window, ShowcaseScreenshotShowsSkyBoardAndUi) {
     // The UI panel at the bottom: shapes and text in several colours.
     EXPECT_GT(ui.distinct, 20u);
     EXPECT_GT(all.distinct, 150u);
+
+    // The preview card in the top-left corner shows the turntable camera's picture: its
+    // cream background and the car on it.
+    int cream = 0, other = 0;
+    for (int y = 55; y < 105; ++y)
+        for (int x = 45; x < 95; ++x) {
+            const unsigned char* p = &shot.px[(size_t(y) * shot.w + x) * 4];
+            bool isCream = std::abs(p[0] - 0xff) < 12 && std::abs(p[1] - 0xf4) < 12 && std::abs(p[2] - 0xd6) < 12;
+            (isCream ? cream : other)++;
+        }
+    EXPECT_GT(cream, 200) << "no turntable background in the preview card";
+    EXPECT_GT(other, 200) << "no car on the turntable";
 }
 
 TEST_F(Window, WindowSizeSetsTheFramebuffer) {

@@ -38,7 +38,9 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
         w.lighting.ambientSky = rw.light.ambient;
         w.lighting.ambientGround = rw.light.groundAmbient;
     }
-    w.sky.enabled = rw.hasSky;
+    // The sky is the main view's background; an offscreen view (a turntable) shows its
+    // camera's clear colour, which may be see-through.
+    w.sky.enabled = rw.hasSky && !camera.renderToTexture;
     if (rw.hasSky) {
         w.sky.top = rw.sky.top;
         w.sky.horizon = rw.sky.horizon;
