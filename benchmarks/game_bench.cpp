@@ -20,6 +20,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/text_label.h"
+#include "content/gamedata_loader.h"
+#include "game/board/CellManager.h"
 #include "game/board/EnergyWievScript.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
@@ -123,7 +125,7 @@ struct Station {
         data->DevicesTemplates = {"car"};
         data->LastCollectionCarLevel = {0};
         data->BaseChargeTime = 0.5f;
-        // Routes of 9 to 15 units at 5.6 units a second: about 2 s each, so twelve pulses
+        // Routes of 9 to 15 units at 5.6 units a second, plus a frame per point: about 2.5 s, so twelve pulses
         // every half second keep about sixty in flight.
         data->WiresSphearSpeed = 2.8f;
         data->Init();
@@ -220,6 +222,50 @@ void BM_FullBoard(benchmark::State& state) {
     RunFrames(state, station.scene, *station.pool);
 }
 BENCHMARK(BM_FullBoard)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The authored location with the built-in configuration, every line unlocked and every seat
+// taken, the charge interval at half a second.
+void BM_LevelLocation0(benchmark::State& state) {
+    if (!engine::Templates::Has("level_location_0")) {
+        state.SkipWithError("content has not registered \"level_location_0\" yet");
+        return;
+    }
+    auto backend = std::make_shared<engine::MemoryPrefBackend>();
+    engine::PrefStore store{backend};
+    PlayerPrefs::Use(&store);
+    PlayerPrefs::SetInt("Tutorial", 1);
+    auto data = content::LoadEmbeddedGameData();
+    data->BaseChargeTime = 0.5f;
+    content::UseGameData(data);
+    for (auto& asset : content::ConfigurationAssets()) asset->Init();
+    {
+        engine::Scene scene;
+        auto& services = scene.CreateObject("Services");
+        services.Add<MoneyService>();
+        scene.Instantiate("level_location_0");
+        scene.Step(kFrame);
+        CellManager* board = scene.Find<CellManager>();
+        PoolContainer* pool = scene.Find<PoolContainer>();
+        if (!board || !pool) {
+            state.SkipWithError("the level has no board or no pool container");
+        } else {
+            for (size_t line = 0; line < board->Lines.size(); ++line) {
+                board->ActiveAvailableLine(int32_t(line));
+                int seatIndex = 0;
+                for (auto& seat : board->Lines[line]->Seats) {
+                    if (!seat || !seat->isEmpty) continue;
+                    board->SetGenerator(1 + (int32_t(line) * kSeats + seatIndex++) % kLevels, *seat);
+                    seat->isEmpty = false;
+                }
+            }
+            RunFrames(state, scene, *pool);
+        }
+        scene.Clear();
+    }
+    PlayerPrefs::Use(nullptr);
+    GameData::ResetDefault();
+}
+BENCHMARK(BM_LevelLocation0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace
 
