@@ -4,6 +4,8 @@
 #include "content/sounds/sound_library.h"
 
 #include <cmath>
+#include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -463,9 +465,18 @@ std::vector<Piece> Pieces() {
     };
 }
 
+// The pieces are independent, so where there are threads each gets one: the music is
+// most of the start-up synthesis.
 std::vector<Clip> Soundtrack() {
+    const std::vector<Piece> pieces = Pieces();
     std::vector<Clip> out;
-    for (const Piece& p : Pieces()) out.push_back(RenderPiece(p));
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    for (const Piece& p : pieces) out.push_back(RenderPiece(p));
+#else
+    std::vector<std::future<Clip>> jobs;
+    for (const Piece& p : pieces) jobs.push_back(std::async(std::launch::async, RenderPiece, std::cref(p)));
+    for (auto& j : jobs) out.push_back(j.get());
+#endif
     return out;
 }
 
