@@ -24,10 +24,7 @@ void AnimController::SetGraph(std::shared_ptr<const AnimGraph> graph) {
     graph_ = std::move(graph);
     for (Param& p : params_) p.trigger = false;
     slots_.clear();
-    for (const std::string& name : graph_->Parameters()) {
-        ParamFor(name);
-        slots_.push_back(int(FindParam(name) - params_.data()));
-    }
+    SyncSlots();
     warnedMissing_ = false;
     ++epoch_;
     if (graph_->Entry() >= 0) {
@@ -49,6 +46,16 @@ void AnimController::ClearGraph() {
 }
 
 // ---- Parameters ------------------------------------------------------------------------------------
+// Maps the graph's parameters to ours. A graph that gained transitions after it was handed
+// over is caught up here rather than read past the end.
+void AnimController::SyncSlots() {
+    const auto& names = graph_->Parameters();
+    for (size_t i = slots_.size(); i < names.size(); ++i) {
+        ParamFor(names[i]);
+        slots_.push_back(int(FindParam(names[i]) - params_.data()));
+    }
+}
+
 AnimController::Param& AnimController::ParamFor(std::string_view name) {
     for (Param& p : params_)
         if (p.name == name) return p;
@@ -208,6 +215,7 @@ bool AnimController::FireEvents(float from, float to, bool includeFrom) {
 void AnimController::Advance(float dt) {
     if (!graph_ || state_ < 0) return;
     std::shared_ptr<const AnimGraph> keep = graph_;  // handlers may swap the graph mid-update
+    if (slots_.size() != keep->Parameters().size()) SyncSlots();
     const int maxHops = int(keep->States().size()) + 1;
     int hops = 0;
     int passes = 0;

@@ -76,6 +76,7 @@ private:
     bool Holds(const AnimCondition& c, bool atClipEnd) const;
     bool FireEvents(float from, float to, bool includeFrom);
     void ApplyPose();
+    void SyncSlots();
     Param& ParamFor(std::string_view name);
     const Param* FindParam(std::string_view name) const;
 

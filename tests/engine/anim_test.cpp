@@ -178,6 +178,18 @@ TEST_F(AnimTest, TriggerStaysSetUntilATransitionConsumesItAndResetClearsIt) {
     EXPECT_EQ(anim.CurrentState(), "Ready");
 }
 
+TEST_F(AnimTest, TransitionAddedAfterTheGraphWasHandedOverStillWorks) {
+    auto graph = std::make_shared<AnimGraph>();
+    graph->AddState("Idle", MoveX(1, 1), true);
+    graph->AddState("Open", MoveX(1, 1));
+    anim.SetGraph(graph);
+    Frames(1);
+    graph->AddTransition("Idle", "Open").Trigger("Open");  // content finishing its graph late
+    anim.SetTrigger("Open");
+    Frames(1);
+    EXPECT_EQ(anim.CurrentState(), "Open");
+}
+
 TEST_F(AnimTest, BoolsDriveTransitionsBothWays) {
     auto graph = std::make_shared<AnimGraph>();
     graph->AddState("Parked", MoveX(1, 0), true);
