@@ -14,9 +14,15 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
+#include "engine/render/backends/scene_frame.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sky.h"
 #include "engine/render/mesh.h"
 #include "engine/render/backends/text_atlas.h"
 #include "engine/ui/backends/ui_draw.h"
@@ -101,7 +107,12 @@ void BuildBusyFrame(Frame& f, const Mesh* sphere, const Mesh* box, const Mesh* f
     }
     for (int k = 0; k < 30; ++k)
         w.particles.push_back({{float(k % 6) - 2.5f, 1.0f + float(k / 6) * 0.3f, 4}, 0.3f, Color::Hex(0xffe27a, 0.8f), true});
-    w.labels.push_back({"+10", {0, 1.5f, 0}, 0.6f, {Color::White(), Color::Hex(0x20264a), 0.1f, true}});
+    LabelItem plus;
+    plus.text = "+10";
+    plus.position = {0, 1.5f, 0};
+    plus.height = 0.6f;
+    plus.style = {Color::White(), Color::Hex(0x20264a), 0.1f, true};
+    w.labels.push_back(plus);
     UiDraw ui(f.ui);
     ui.RoundRect({{270 - 150, 960 - 90}, {270 + 150, 960 - 30}}, 30, Color::Hex(0x1d2340, 0.75f));
     ui.Icon("coin", {{130, 960 - 85}, {180, 960 - 35}}, Color::Hex(0xffc83d));
@@ -137,6 +148,50 @@ void BM_Render500Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Render500Objects)->Unit(benchmark::kMillisecond);
+
+// The same load through the scene: 500 mesh renderers collected from the scene each frame
+// (three meshes, six materials), so the count includes the collector's batching.
+void BM_Scene500Renderers(benchmark::State& state) {
+    Context& c = Ctx();
+    if (!c.renderer) {
+        state.SkipWithError(c.error.c_str());
+        return;
+    }
+    Scene scene;
+    SceneObject& cam = scene.CreateObject("Camera");
+    cam.tag = "MainCamera";
+    cam.node().SetLocalPosition({0, 14, -12});
+    cam.node().SetLocalEuler({50, 0, 0});
+    cam.Add<Camera>();
+    scene.CreateObject("Sun").Add<Light>();
+    scene.CreateObject("Sky").Add<engine::Sky>();
+    std::shared_ptr<const Mesh> kinds[] = {meshes::Sphere(0.25f), meshes::RoundedBox({0.4f, 0.4f, 0.4f}, 0.06f),
+                                           meshes::Capsule(0.15f, 0.5f)};
+    const Color palette[] = {Color::Hex(0x5b7bd5), Color::Hex(0x4cc36a), Color::Hex(0xf5c542),
+                             Color::Hex(0xf59342), Color::Hex(0xe5484d), Color::Hex(0x9b5de5)};
+    for (int i = 0; i < 500; ++i) {
+        SceneObject& o = scene.CreateObject("Thing");
+        o.node().SetLocalPosition({float(i % 20) * 0.6f - 5.7f, 0.25f, float(i / 20) * 0.9f - 6.0f});
+        auto& r = o.Add<MeshRenderer>(kinds[i % 3], Material{palette[i % 6]});
+        r.castShadow = true;
+        r.shadowRadius = 0.3f;
+    }
+    Screen::width = 540;
+    Screen::height = 960;
+    Frame f;
+    f.width = 540;
+    f.height = 960;
+    for (auto _ : state) {
+        scene.Step(1.0f / 60);
+        BuildFrame(scene, f);
+        c.renderer->Render(f);
+        glfwSwapBuffers(c.window);
+    }
+    state.counters["draw_calls"] = c.renderer->stats().drawCalls;
+    state.counters["objects"] = 500;
+    state.counters["triangles"] = c.renderer->stats().triangles;
+}
+BENCHMARK(BM_Scene500Renderers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

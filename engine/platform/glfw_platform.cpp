@@ -67,7 +67,9 @@ public:
             return false;
         }
         glfwSetWindowUserPointer(window_, this);
+#ifndef __EMSCRIPTEN__
         glfwSetWindowSizeLimits(window_, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
+#endif
         glfwMakeContextCurrent(window_);
         glfwSwapInterval(1);
         glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {

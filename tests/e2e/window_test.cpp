@@ -13,10 +13,14 @@
 #include <filesystem>
 #include <set>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
 #include "e2e/run_game.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
+#include "engine/render/backends/gles3_renderer.h"
 #include "engine/render/backends/scene_frame.h"
 #include "engine/render/backends/text_atlas.h"
 #include "engine/ui/backends/ui_draw.h"
@@ -362,22 +366,25 @@ struct Shot {
     }
 };
 
+// One server for the test process, started on first use and stopped at exit.
+Xvfb* SharedServer(std::string& why) {
+    static std::unique_ptr<Xvfb> server;
+    static std::string reason;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto s = std::make_unique<Xvfb>();
+        if (s->Start(reason)) server = std::move(s);
+    }
+    why = reason;
+    return server.get();
+}
+
 class Window : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!HaveXvfb()) return;
-        server_ = new Xvfb;
-        if (!server_->Start(why_)) {
-            delete server_;
-            server_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); the window is not tested";
+        server_ = SharedServer(why_);
         ASSERT_NE(server_, nullptr) << why_;
     }
     // Runs the windowed program with `args` on our display (or none), returning its status.
@@ -393,8 +400,8 @@ protected:
         return r;
     }
     e2e::TempDir dir_;
-    static inline Xvfb* server_ = nullptr;
-    static inline std::string why_;
+    Xvfb* server_ = nullptr;
+    std::string why_;
 };
 
 TEST_F(Window, ShowcaseScreenshotShowsSkyBoardAndUi) {
@@ -456,6 +463,124 @@ TEST_F(Window, FailuresSayWhyInOneLine) {
     auto badPath = Run("--scene showcase --screenshot /nonexistent-dir/x.png --frames 1");
     EXPECT_EQ(badPath.status, 1);
     EXPECT_NE(badPath.err.find("cannot write"), std::string::npos) << badPath.err;
+}
+
+// ---- The renderer on a real GLES 3 context ---------------------------------------------------------
+// A hidden window of our own on the test's X server, drawing hand-made frames.
+class Renderer : public ::testing::Test {
+protected:
+    static constexpr int kW = 200, kH = 320;
+
+    void SetUp() override {
+        if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); the renderer is not tested";
+        std::string why;
+        Xvfb* server = SharedServer(why);
+        ASSERT_NE(server, nullptr) << why;
+        setenv("DISPLAY", server->display().c_str(), 1);
+        ASSERT_TRUE(glfwInit());
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        window_ = glfwCreateWindow(kW, kH, "renderer test", nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        glfwMakeContextCurrent(window_);
+        renderer_ = std::make_unique<Gles3Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer_->Init(error)) << error;
+        frame_.width = kW;
+        frame_.height = kH;
+        frame_.world.camera.clearColor = Color(0, 0, 1, 1);
+        frame_.world.camera.position = {0, 0, -5};
+        frame_.world.camera.view = Mat4::LookAt({0, 0, -5}, {0, 0, 0}, Vec3::Up());
+        frame_.world.camera.projection = Mat4::Perspective(60, float(kW) / kH, 0.1f, 100);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        if (window_) glfwDestroyWindow(window_);
+        glfwTerminate();
+    }
+    // Draws the frame and reads it back (rows top first).
+    Shot Render() {
+        renderer_->Render(frame_);
+        Shot shot;
+        EXPECT_TRUE(renderer_->ReadPixels(shot.px, shot.w, shot.h));
+        return shot;
+    }
+    static const unsigned char* At(const Shot& s, int x, int yFromTop) {
+        return &s.px[(size_t(yFromTop) * s.w + x) * 4];
+    }
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<Gles3Renderer> renderer_;
+    Frame frame_;
+};
+
+TEST_F(Renderer, ReadsBackTopRowFirstWithUiOriginAtTheBottomLeft) {
+    UiDraw(frame_.ui).RoundRect({{0, kH * 0.75f}, {float(kW), float(kH)}}, 0, Color(1, 0, 0, 1));  // the top quarter
+    Shot s = Render();
+    ASSERT_EQ(s.w, kW);
+    ASSERT_EQ(s.h, kH);
+    EXPECT_EQ(At(s, kW / 2, 5)[0], 255);       // red at the top of the image
+    EXPECT_EQ(At(s, kW / 2, kH - 5)[2], 255);  // the blue clear colour at the bottom
+    EXPECT_EQ(At(s, kW / 2, kH - 5)[0], 0);
+}
+
+TEST_F(Renderer, RepeatedMeshesDrawInAFewInstancedCalls) {
+    std::shared_ptr<const Mesh> kinds[] = {meshes::Sphere(0.05f), meshes::Box({0.08f, 0.08f, 0.08f}),
+                                           meshes::Capsule(0.03f, 0.1f)};
+    for (int i = 0; i < 500; ++i) {
+        MeshItem m;
+        m.mesh = kinds[i % 3].get();
+        m.model = Mat4::TRS({float(i % 25) * 0.14f - 1.7f, float(i / 25) * 0.14f - 1.4f, 0}, {}, Vec3::One());
+        m.color = Color(float(i % 7) / 7.0f, 0.5f, 0.3f, 1);
+        frame_.world.meshes.push_back(m);
+    }
+    frame_.world.sky.enabled = true;
+    Render();
+    const RenderStats& st = renderer_->stats();
+    EXPECT_EQ(st.meshInstances, 500);
+    EXPECT_EQ(st.meshBatches, 3);        // one per mesh, whatever the colours
+    EXPECT_LE(st.drawCalls, 5);          // plus the sky
+    EXPECT_GT(renderer_->samples(), 0);  // multisampled where the driver can (llvmpipe can)
+}
+
+TEST_F(Renderer, TrianglesWithIndicesOutOfRangeAreDroppedAndTheRestDrawn) {
+    Mesh bad;
+    bad.positions = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    bad.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    bad.indices = {0, 2, 1, 0, 1, 9999, 7};  // one good triangle, one reaching past the end, a stray index
+    bad.RecomputeBounds();
+    MeshItem m;
+    m.mesh = &bad;
+    m.color = Color(0, 1, 0, 1);
+    m.lit = false;
+    frame_.world.meshes.push_back(m);
+    Shot s = Render();
+    const unsigned char* centre = At(s, kW / 2, kH / 2);
+    EXPECT_EQ(centre[1], 255);
+    EXPECT_EQ(centre[2], 0);
+    EXPECT_EQ(renderer_->stats().meshInstances, 1);
+}
+
+TEST_F(Renderer, IrisMaskCoversAllButItsHole) {
+    struct Case {
+        float radius;
+        bool centreOpen;
+    } cases[] = {{60, true}, {0, false}};
+    for (const Case& c : cases) {
+        frame_.world.overlay.clear();
+        UiItem iris;
+        iris.kind = UiKind::Mask;
+        iris.center = {kW / 2.0f, kH / 2.0f};
+        iris.half = {2000, 2000};
+        iris.radius = c.radius;
+        iris.color = Color(0, 0, 0, 1);
+        frame_.world.overlay.push_back(iris);
+        Shot s = Render();
+        EXPECT_EQ(At(s, kW / 2, kH / 2)[2], c.centreOpen ? 255 : 0) << "radius " << c.radius;
+        EXPECT_EQ(At(s, 2, 2)[2], 0) << "radius " << c.radius;  // a corner is always covered
+    }
 }
 
 }  // namespace

@@ -288,8 +288,9 @@ void main() {
         return;
     }
     if (kind == 4) {
+        // A closed iris (no radius) covers everything, with no pinhole left by the smoothing.
         float hole = length(vLocal) - vShape.x;
-        float a = vColor.a * smoothstep(-0.75, 0.75, hole);
+        float a = vColor.a * (vShape.x <= 0.0 ? 1.0 : smoothstep(-0.75, 0.75, hole));
         if (a <= 0.0) discard;
         oColor = vec4(vColor.rgb, a);
         return;
