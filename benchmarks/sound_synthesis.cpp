@@ -1,5 +1,6 @@
 // How long the game's sounds take to make at start-up, and a way to hear them:
-//   sound_synthesis --wav-dir=DIR   writes every clip as DIR/<name>.wav and prints a table
+//   sound_synthesis --wav-dir=DIR   writes every clip as DIR/<name>.wav with a table of
+//                                   lengths and levels, and the time each pack took
 //   sound_synthesis                 runs the benchmarks
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,17 @@
 
 namespace {
 
-// Every pack from scratch (the library caches, so this calls the makers through a fresh
-// key each time is not possible; the first iteration is the honest start-up figure).
-void BM_SynthesizeEffectPack(benchmark::State& state, const char* key) {
-    for (auto _ : state) benchmark::DoNotOptimize(content::SynthesizeSoundPack(key));
+void BM_MakeSoundPack(benchmark::State& state, std::string key) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::MakeSoundPack(key));
 }
 
+void BM_MakeEverySoundPack(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& key : content::SoundPackKeys()) benchmark::DoNotOptimize(content::MakeSoundPack(key));
+}
+BENCHMARK(BM_MakeEverySoundPack)->Unit(benchmark::kMillisecond);
+
+// One second of a detuned, filtered saw: the synthesiser's inner loop.
 void BM_RenderTone(benchmark::State& state) {
     using namespace engine::synth;
     Buffer b(44100, 1.0f);
@@ -38,11 +44,10 @@ BENCHMARK(BM_RenderTone);
 
 int WriteAll(const std::string& dir) {
     std::printf("%-28s %8s %8s %9s %9s\n", "clip", "seconds", "rate", "peak dB", "rms dB");
-    auto start = std::chrono::steady_clock::now();
     double total = 0;
     for (const std::string& key : content::SoundPackKeys()) {
         auto t0 = std::chrono::steady_clock::now();
-        auto clips = content::SynthesizeSoundPack(key);
+        auto clips = content::MakeSoundPack(key);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         total += ms;
         std::printf("pack %-23s %6.1f ms\n", key.c_str(), ms);
@@ -57,7 +62,6 @@ int WriteAll(const std::string& dir) {
                         engine::synth::GainToDb(c->Peak()), engine::synth::GainToDb(c->Rms()));
         }
     }
-    (void)start;
     std::printf("total synthesis %.1f ms\n", total);
     return 0;
 }
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--wav-dir=", 10) == 0) return WriteAll(argv[i] + 10);
     for (const std::string& key : content::SoundPackKeys())
-        benchmark::RegisterBenchmark(("BM_SynthesizePack/" + key).c_str(), BM_SynthesizeEffectPack, key.c_str());
+        benchmark::RegisterBenchmark(("BM_MakeSoundPack/" + key).c_str(), BM_MakeSoundPack, key)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

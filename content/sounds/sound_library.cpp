@@ -487,7 +487,9 @@ std::vector<Clip> Options(int count) {
     return out;
 }
 
-std::vector<Clip> Make(std::string_view key) {
+}  // namespace
+
+std::vector<Clip> MakeSoundPack(std::string_view key) {
     if (key == "Buy") return Options<Buy>(3);
     if (key == "Click") return Options<Click>(3);
     if (key == "Select") return Options<Select>(3);
@@ -498,7 +500,6 @@ std::vector<Clip> Make(std::string_view key) {
     if (key == "Soundtrack") return Soundtrack();
     return {};
 }
-}  // namespace
 
 const std::vector<std::string>& SoundPackKeys() {
     static const std::vector<std::string> keys = {"Buy",      "Click",  "Select",   "Slap",
@@ -511,7 +512,7 @@ std::vector<Clip> SynthesizeSoundPack(std::string_view key) {
     static std::map<std::string, std::vector<Clip>, std::less<>> made;
     std::lock_guard lock(mutex);
     if (auto it = made.find(key); it != made.end()) return it->second;
-    std::vector<Clip> clips = Make(key);
+    std::vector<Clip> clips = MakeSoundPack(key);
     if (!clips.empty()) made.emplace(std::string(key), clips);
     return clips;
 }

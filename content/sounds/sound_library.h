@@ -18,4 +18,7 @@ const std::vector<std::string>& SoundPackKeys();
 // key synthesises it; later calls return the same clips.
 std::vector<std::shared_ptr<const engine::AudioClip>> SynthesizeSoundPack(std::string_view key);
 
+// The same, made afresh every call (for measuring how long the making takes).
+std::vector<std::shared_ptr<const engine::AudioClip>> MakeSoundPack(std::string_view key);
+
 }  // namespace content
