@@ -18,9 +18,9 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 constexpr int kFxRate = 44100;
 constexpr int kMusicRate = 22050;
-const float kFxPeak = DbToGain(-4.0f);
-const float kSoftFxPeak = DbToGain(-6.0f);
-const float kMusicPeak = DbToGain(-12.0f);
+constexpr float kFxPeak = 0.630957f;      // -4 dBFS
+constexpr float kSoftFxPeak = 0.501187f;  // -6 dBFS
+constexpr float kMusicPeak = 0.251189f;   // -12 dBFS
 
 std::string OptionName(std::string_view key, int i) { return std::string(key) + " " + std::to_string(i + 1); }
 
