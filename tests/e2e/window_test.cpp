@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #define GLFW_INCLUDE_NONE
@@ -441,6 +442,26 @@ TEST_F(Window, ShowcaseScreenshotShowsSkyBoardAndUi) {
         }
     EXPECT_GT(cream, 200) << "no turntable background in the preview card";
     EXPECT_GT(other, 200) << "no car on the turntable";
+}
+
+TEST_F(Window, ClickingBuyChangesTheBalanceOnScreen) {
+    std::string before = dir_ / "before.png", after = dir_ / "after.png", script = dir_ / "click.txt";
+    std::ofstream(script) << "frames 60\nscreenshot " << before << "\nclick BuyButton\nframes 30\nscreenshot " << after
+                          << "\n";
+    auto r = Run("--scene showcase --script '" + script + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Shot a, b;
+    ASSERT_TRUE(a.Load(before));
+    ASSERT_TRUE(b.Load(after));
+    // The balance text in the pill at the top ("1.25K" -> "1.15K").
+    int changed = 0;
+    for (int y = 65; y < 120; ++y)
+        for (int x = 230; x < 390; ++x) {
+            size_t i = (size_t(y) * a.w + x) * 4;
+            if (std::abs(a.px[i] - b.px[i]) + std::abs(a.px[i + 1] - b.px[i + 1]) + std::abs(a.px[i + 2] - b.px[i + 2]) > 60)
+                ++changed;
+        }
+    EXPECT_GT(changed, 100);
 }
 
 TEST_F(Window, WindowSizeSetsTheFramebuffer) {
