@@ -265,25 +265,40 @@ void Scene::DestroyNow(Component& c) {
     if (!inStep_) Collect();
 }
 
-void Scene::DestroyTree(SceneObject& obj) {
-    for (Node* n : std::vector<Node*>(obj.node_.Children())) DestroyTree(n->object());
-    for (auto& c : obj.components_) {
-        if (c->destroyed_) continue;
-        c->StopRoutines();
-        if (c->live_) {
-            c->live_ = false;
-            Guarded([&] { c->OnDisabled(); });
+// A destroyed tree first goes down as a whole, top-down, while every object in it still
+// exists (a level root saving its board on disable can still read its seats); only then
+// is each component told it is destroyed and marked dead.
+void Scene::DisableTree(SceneObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyed_) continue;
+        c.StopRoutines();
+        if (c.live_) {
+            c.live_ = false;
+            Guarded([&] { c.OnDisabled(); });
         }
     }
-    for (auto& c : obj.components_) {
-        if (c->destroyed_) continue;
-        if (c->created_) Guarded([&] { c->OnDestroyed(); });
-        c->destroyed_ = true;
-        c->MarkDead();
+    for (Node* n : std::vector<Node*>(obj.node_.Children())) DisableTree(n->object());
+}
+
+void Scene::MarkTreeDestroyed(SceneObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyed_) continue;
+        c.StopRoutines();  // a routine its disable hook may have started
+        if (c.created_) Guarded([&] { c.OnDestroyed(); });
+        c.destroyed_ = true;
+        c.MarkDead();
     }
+    for (Node* n : std::vector<Node*>(obj.node_.Children())) MarkTreeDestroyed(n->object());
     obj.destroyed_ = true;
     obj.activeInScene_ = false;
     obj.MarkDead();
+}
+
+void Scene::DestroyTree(SceneObject& obj) {
+    DisableTree(obj);
+    MarkTreeDestroyed(obj);
 }
 
 void Scene::DestroyNow(SceneObject& obj) {

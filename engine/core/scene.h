@@ -141,6 +141,8 @@ private:
     void UpdateLive(Component& c);   // enable / disable transitions
     void ActivateTree(SceneObject& obj);
     void DestroyTree(SceneObject& obj);
+    void DisableTree(SceneObject& obj);
+    void MarkTreeDestroyed(SceneObject& obj);
     void Collect();
     void MergePending();
     void RunFirstFrames();

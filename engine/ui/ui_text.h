@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class TextAlign : uint8_t {
+enum class UiTextAlign : uint8_t {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
@@ -20,7 +20,7 @@ public:
 
     std::string text;
     float fontSize = 48;  // reference pixels
-    TextAlign alignment = TextAlign::MiddleCenter;
+    UiTextAlign alignment = UiTextAlign::MiddleCenter;
     Color outlineColor = Color::Black();
     float outlineWidth = 0;  // reference pixels; 0 draws no outline
     bool wrap = false;       // break lines at the rect's width

@@ -109,3 +109,28 @@ TEST(Routines, EagerFirstStepWaitsAndStopOnDeactivate) {
     o.SetActive(false);
     EXPECT_EQ(scene.routines().Count(), 0);
 }
+
+namespace {
+// Reads its child while going down: the child must still be there.
+struct ReadsChildOnDisable : Component {
+    Ref<Recorder> child;
+    bool childAliveAtDisable = false;
+    void OnDisabled() override { childAliveAtDisable = bool(child) && child->IsLive(); }
+};
+}  // namespace
+
+TEST(Scene, DestroyingATreeDisablesTopDownBeforeAnythingIsDestroyed) {
+    g_events.clear();
+    Scene scene;
+    auto& root = scene.CreateObject("root");
+    auto& reader = root.Add<ReadsChildOnDisable>();
+    auto& child = scene.CreateObject("child", &root);
+    reader.child = &child.Add<Recorder>("child");
+    auto& grandchild = scene.CreateObject("grandchild", &child);
+    grandchild.Add<Recorder>("grand");
+    g_events.clear();
+    scene.Destroy(root);
+    EXPECT_TRUE(reader.childAliveAtDisable);
+    std::vector<std::string> want = {"child.disable", "grand.disable", "child.destroy", "grand.destroy"};
+    EXPECT_EQ(g_events, want);
+}

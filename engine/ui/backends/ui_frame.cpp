@@ -46,18 +46,18 @@ bool Place(const SceneObject& obj, Placed& out) {
     return true;
 }
 
-HAlign HOf(TextAlign a) {
+HAlign HOf(UiTextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return HAlign::Left;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return HAlign::Right;
+        case UiTextAlign::UpperLeft: case UiTextAlign::MiddleLeft: case UiTextAlign::LowerLeft: return HAlign::Left;
+        case UiTextAlign::UpperRight: case UiTextAlign::MiddleRight: case UiTextAlign::LowerRight: return HAlign::Right;
         default: return HAlign::Center;
     }
 }
 
-VAlign VOf(TextAlign a) {
+VAlign VOf(UiTextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return VAlign::Top;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return VAlign::Bottom;
+        case UiTextAlign::UpperLeft: case UiTextAlign::UpperCenter: case UiTextAlign::UpperRight: return VAlign::Top;
+        case UiTextAlign::LowerLeft: case UiTextAlign::LowerCenter: case UiTextAlign::LowerRight: return VAlign::Bottom;
         default: return VAlign::Middle;
     }
 }
