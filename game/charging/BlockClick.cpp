@@ -1,0 +1,25 @@
+#include "game/charging/BlockClick.h"
+
+#include "engine/core/scene.h"
+#include "game/charging/ClickManager.h"
+
+void BlockClick::OnFirstFrame() {
+    clickManager = scene().Find<ClickManager>();
+    isStart = true;
+}
+
+void BlockClick::OnFrame() {
+    if (!clickManager) clickManager = scene().Find<ClickManager>();
+}
+
+void BlockClick::OnPointerEnter() {
+    if (clickManager) clickManager->isClickAvailable = false;
+}
+
+void BlockClick::OnPointerExit() {
+    if (clickManager) clickManager->isClickAvailable = true;
+}
+
+void BlockClick::OnDisabled() {
+    if (isStart && clickManager) clickManager->isClickAvailable = true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The charge-speed upgrade button: each purchase shortens the stored tap interval
+// ("WalkerSpeedTime") by GameData's Speed.TimeCount, until a purchase finds it at or below
+// the floor; from then on purchases are still charged but change nothing. Priced like an
+// athlete: the k-th purchase raises the price by factor * k.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class UiGroup;
+class UiText;
+}  // namespace engine
+
+class UpgradeEnergySpeed : public engine::Component {
+public:
+    // Shows the price.
+    engine::Ref<engine::UiText> Text;
+
+    static constexpr const char* Name1 = "SpeedUpradePrice1";
+    static constexpr const char* Name2 = "SpeedUpradePrice2";
+    static constexpr const char* Name3 = "SpeedPriceNum";
+    static constexpr int32_t factor = 11;
+
+private:
+    // The tap interval as last read.
+    float time = 0;
+    engine::Ref<engine::UiGroup> group;
+    // The price as last read.
+    uint64_t price = 0;
+
+public:
+    // The interval must be above this for a purchase to lower it.
+    float MaxMinusTime() const;
+
+    // Click handler of the button.
+    void PressButton();
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    uint64_t StoredPrice() const;
+    void ShowPrice();
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The income upgrade button: each purchase raises the stored money multiplier
+// ("MoneyMultiplier") by GameData's Money.MoneyMultiplierCount, without end. Priced like an
+// athlete: the k-th purchase raises the price by factor * k.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class UiGroup;
+class UiText;
+}  // namespace engine
+
+class UpgradeMoney : public engine::Component {
+public:
+    // Shows the price.
+    engine::Ref<engine::UiText> Text;
+
+    static constexpr const char* Name1 = "MoneyUpradePrice1";
+    static constexpr const char* Name2 = "MoneyUpradePrice2";
+    static constexpr const char* Name3 = "MoneyPriceNum";
+    static constexpr int32_t factor = 11;
+
+private:
+    // The multiplier as last read.
+    float moneyMultiplier = 0;
+    engine::Ref<engine::UiGroup> group;
+    // The price as last read.
+    uint64_t price = 0;
+
+public:
+    // Click handler of the button.
+    void PressButton();
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    uint64_t StoredPrice() const;
+    void ShowPrice();
+};
