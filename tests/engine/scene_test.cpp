@@ -112,10 +112,10 @@ TEST(Routines, EagerFirstStepWaitsAndStopOnDeactivate) {
 
 namespace {
 // Reads its child while going down: the child must still be there.
+bool g_childAliveAtDisable = false;
 struct ReadsChildOnDisable : Component {
     Ref<Recorder> child;
-    bool childAliveAtDisable = false;
-    void OnDisabled() override { childAliveAtDisable = bool(child) && child->IsLive(); }
+    void OnDisabled() override { g_childAliveAtDisable = bool(child) && child->IsLive(); }
 };
 }  // namespace
 
@@ -129,8 +129,9 @@ TEST(Scene, DestroyingATreeDisablesTopDownBeforeAnythingIsDestroyed) {
     auto& grandchild = scene.CreateObject("grandchild", &child);
     grandchild.Add<Recorder>("grand");
     g_events.clear();
-    scene.Destroy(root);
-    EXPECT_TRUE(reader.childAliveAtDisable);
+    g_childAliveAtDisable = false;
+    scene.Destroy(root);  // outside a frame: at once, and the objects are freed
+    EXPECT_TRUE(g_childAliveAtDisable);
     std::vector<std::string> want = {"child.disable", "grand.disable", "child.destroy", "grand.destroy"};
     EXPECT_EQ(g_events, want);
 }

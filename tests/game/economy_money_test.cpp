@@ -186,26 +186,26 @@ TEST_F(Economy, ListenersSeeTheNewBalanceAndMayChangeTheListDuringANotification)
 }
 
 TEST_F(Economy, DeveloperOperationsAddTheirAmountsAndNotify) {
-    const std::pair<void (MoneyService::*)(), uint64_t> cases[] = {
-        {&MoneyService::AddMoney100, 100ull},
-        {&MoneyService::AddMoney1K, 1000ull},
-        {&MoneyService::AddMoney10K, 10000ull},
-        {&MoneyService::AddMoney100K, 100000ull},
-        {&MoneyService::AddMoney1M, 1000000ull},
-        {&MoneyService::AddMoney10M, 10000000ull},
-        {&MoneyService::AddMoney100M, 100000000ull},
-        {&MoneyService::AddMoney1B, 1000000000ull},
-        {&MoneyService::AddMoney10B, 10000000000ull},
-        {&MoneyService::AddMoney100B, 100000000000ull},
-        {&MoneyService::AddMoney1T, 1000000000000ull},
-        {&MoneyService::AddMoney10T, 10000000000000ull},
-        {&MoneyService::AddMoney100T, 100000000000000ull},
+    const std::pair<void (*)(MoneyService&), uint64_t> cases[] = {
+        {[](MoneyService& m) { m.AddMoney100(); }, 100ull},
+        {[](MoneyService& m) { m.AddMoney1K(); }, 1000ull},
+        {[](MoneyService& m) { m.AddMoney10K(); }, 10000ull},
+        {[](MoneyService& m) { m.AddMoney100K(); }, 100000ull},
+        {[](MoneyService& m) { m.AddMoney1M(); }, 1000000ull},
+        {[](MoneyService& m) { m.AddMoney10M(); }, 10000000ull},
+        {[](MoneyService& m) { m.AddMoney100M(); }, 100000000ull},
+        {[](MoneyService& m) { m.AddMoney1B(); }, 1000000000ull},
+        {[](MoneyService& m) { m.AddMoney10B(); }, 10000000000ull},
+        {[](MoneyService& m) { m.AddMoney100B(); }, 100000000000ull},
+        {[](MoneyService& m) { m.AddMoney1T(); }, 1000000000000ull},
+        {[](MoneyService& m) { m.AddMoney10T(); }, 10000000000000ull},
+        {[](MoneyService& m) { m.AddMoney100T(); }, 100000000000000ull},
     };
     Listen();
     for (auto [op, amount] : cases) {
         money->SetMoney(7);
         heard.clear();
-        (money->*op)();
+        op(*money);
         EXPECT_EQ(money->GetMoney(), 7 + amount);
         EXPECT_EQ(heard, (std::vector<std::pair<uint64_t, uint64_t>>{{7, 7 + amount}}));
     }
