@@ -183,4 +183,24 @@ TEST_F(Wires, APulseOnARouteTheWireDoesNotHaveGoesStraightBack) {
     EXPECT_DOUBLE_EQ(charger->energyCount, 0.0);
 }
 
+TEST_F(Wires, ReplacingTheLevelMidFlightEndsEveryPulse) {
+    Build(3);
+    Step();
+    for (WireCreate* wire : branchWires)
+        for (int seat = 0; seat < 4; ++seat) wire->ImpulseLine(nullptr, 0, seat, 1.0);
+    Step(30);
+    ASSERT_EQ(SpheresInFlight(), 12);
+    ASSERT_EQ(scene.routines().Count(), 12 + 1);  // and the charger's transfer routine
+
+    // A sphere destroyed on its own ends its pulse at the next step.
+    scene.Destroy(*FlyingSphere());
+    Step();
+    EXPECT_EQ(scene.routines().Count(), 11 + 1);
+
+    scene.Destroy(*pool->object().Parent());
+    Step(30);
+    EXPECT_EQ(scene.routines().Count(), 0);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
 }  // namespace
