@@ -9,6 +9,8 @@
 #include "app/startup.h"
 #include "engine/platform/headless.h"
 #ifdef VOLTMERGE_HAS_WINDOW
+#include "engine/audio/audio.h"
+#include "engine/audio/backends/openal.h"
 #include "engine/platform/glfw_platform.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -25,6 +27,8 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
     if (o.headless) return std::make_unique<engine::HeadlessPlatform>();
 #ifdef VOLTMERGE_HAS_WINDOW
     (void)error;
+    // A window is a player: it hears the game. Headless runs stay silent.
+    engine::Audio::SetBackend(engine::MakeOpenALBackend());
     return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);
 #else
     error = "this build has no window; run it with --headless --script FILE";
