@@ -6,20 +6,11 @@
 #include "game/board/Generator.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/Device.h"
+#include "game/charging/DeviceDealer.h"
+#include "game/collection/NewCar.h"
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
-
-// The dealer and the new-car reveal come with later work; until their headers exist the
-// charger reads the same configuration list the dealer would hand out and finds no reveal.
-#if __has_include("game/charging/DeviceDealer.h")
-#include "game/charging/DeviceDealer.h"
-#define CHARGER_HAS_DEALER 1
-#endif
-#if __has_include("game/collection/NewCar.h")
-#include "game/collection/NewCar.h"
-#define CHARGER_HAS_NEW_CAR 1
-#endif
 
 // ---- Set-up ------------------------------------------------------------------------------------
 void Charger::OnCreate() {
@@ -35,9 +26,7 @@ void Charger::OnFirstFrame() {
         PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, data.Money.initialMoneyMultiplier);
     time = data.BaseChargeTime;
     StartRoutine(ReceiveEnergy());
-#ifdef CHARGER_HAS_NEW_CAR
     newCar = scene().Find<NewCar>();
-#endif
 }
 
 // ---- Charge tick -------------------------------------------------------------------------------
@@ -106,9 +95,8 @@ void Charger::AddEnergy() {
 
 // ---- Progression -------------------------------------------------------------------------------
 int32_t Charger::DeviceSelectionCount() const {
-#ifdef CHARGER_HAS_DEALER
+    // The dealer hands out the configuration's templates; a level without one reads them there.
     if (Dealer) return int32_t(Dealer->DeviceSelection().size());
-#endif
     return int32_t(GameData::Default()->DevicesTemplates.size());
 }
 

@@ -36,7 +36,7 @@ public:
     engine::Ref<engine::AnimController> ChargingText;
     // The charge display may start another "isPulse" (its animation reports its end).
     bool isChargingTextAnimEnd = true;
-    // Brings and takes away devices. Not in the level yet: null until the dealer lands.
+    // Brings and takes away devices.
     engine::Ref<DeviceDealer> Dealer;
     // Slot 0 was found full; nothing is transferred until the next device is in place.
     bool EndCharging = false;
