@@ -1,0 +1,137 @@
+// The scene the game starts with ("game"): the configuration and the scene-wide services
+// first, then the camera, light and sky, the HUD, and the level.
+//
+//   Game
+//     ScriptableInitializer    publishes GameData and the sound library before anything reads them
+//     Services                 MoneyService, PriceService
+//     Main Camera, Sun, Sky
+//     Sound                    SoundEffects (where effect sounds gather), the soundtrack
+//     Canvas                   the HUD: balance pill, BUY button
+//     Level Location 0         the level (until the level manager picks the saved one)
+#include <string>
+
+#include "content/gamedata_loader.h"
+#include "content/look/BalanceText.h"
+#include "content/look/palette.h"
+#include "content/templates.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/sky.h"
+#include "engine/ui/ui.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundtrackPlayer.h"
+#include "game/board/BuyWalker.h"
+#include "game/economy/MoneyService.h"
+#include "game/economy/PriceService.h"
+#include "game/economy/ScriptableInitializer.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- HUD helpers (reference pixels of the 1080 x 1920 canvas) ------------------------------------------
+SceneObject& Element(Scene& s, SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    SceneObject& o = s.CreateObject(std::move(name), &parent);
+    auto& r = o.Add<engine::RectNode>();
+    r.SetAnchorPoint(anchor);
+    r.sizeDelta = size;
+    r.SetAnchoredPosition(pos);
+    return o;
+}
+
+engine::Image& Panel(SceneObject& o, Color c, float radius, const char* icon = "", Color iconColor = Color::White()) {
+    auto& img = o.Add<engine::Image>();
+    img.color = c;
+    img.cornerRadius = radius;
+    img.icon = icon;
+    img.iconColor = iconColor;
+    return img;
+}
+
+engine::UiText& Label(Scene& s, SceneObject& parent, std::string name, std::string text, float size, Vec2 pos, Vec2 box,
+                      Color c = Color::White()) {
+    SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, box);
+    auto& t = o.Add<engine::UiText>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = c;
+    t.outlineColor = look::kHudOutline;
+    t.outlineWidth = size * 0.09f;
+    return t;
+}
+
+void BuildHud(Scene& s, SceneObject& root) {
+    SceneObject& canvas = s.CreateObject("Canvas", &root);
+    canvas.Add<engine::Canvas>();
+
+    // Top centre: the balance in a pill with a coin.
+    SceneObject& pill = Element(s, canvas, "Balance", {0.5f, 1}, {0, -120}, {540, 136});
+    Panel(pill, look::kHudPanel, 68).raycastTarget = false;
+    SceneObject& coin = Element(s, pill, "Coin", {0, 0.5f}, {74, 0}, {112, 112});
+    Panel(coin, Color::Clear(), 0, "coin", look::kCoin).raycastTarget = false;
+    auto& balance = Label(s, pill, "BalanceLabel", "", 80, {44, 0}, {380, 112});
+    pill.Add<BalanceText>().Text = &balance;
+
+    // Bottom centre: BUY, with an athlete on it and the price under the word.
+    SceneObject& buy = Element(s, canvas, "BuyButton", {0.5f, 0}, {0, 60}, {420, 300});
+    Panel(buy, look::kBuy, 72);
+    buy.Add<engine::UiGroup>();
+    auto& button = buy.Add<engine::Button>();
+    SceneObject& icon = Element(s, buy, "Icon", {0.5f, 0.5f}, {0, 58}, {140, 140});
+    Panel(icon, Color::Clear(), 0, "athlete", Color::White()).raycastTarget = false;
+    Label(s, buy, "BuyText", "BUY", 70, {0, -38}, {380, 84});
+    auto& price = Label(s, buy, "BuyPrice", "", 50, {0, -102}, {380, 64});
+    auto& walker = buy.Add<BuyWalker>();
+    walker.Text = &price;
+    engine::Ref<BuyWalker> target(&walker);
+    button.onClick.AddListener([target] {
+        if (target) target->PressButton();
+    });
+}
+
+SceneObject& BuildGame(Scene& s, SceneObject* parent) {
+    SceneObject& root = s.CreateObject("Game", parent);
+    // First of all: everything after it may read the configuration at its creation.
+    root.Add<ScriptableInitializer>(ConfigurationAssets());
+
+    SceneObject& services = s.CreateObject("Services", &root);
+    services.Add<MoneyService>();
+    services.Add<PriceService>();
+
+    // Portrait, looking down at about 50 degrees over the board towards the charger.
+    SceneObject& cam = s.CreateObject("Main Camera", &root);
+    cam.tag = "MainCamera";
+    cam.node().SetLocalPosition({0, 14.2f, -6.4f});
+    cam.node().SetLocalEuler({52, 0, 0});
+    auto& camera = cam.Add<engine::Camera>();
+    camera.fieldOfView = 50;
+    camera.clearColor = Color::Hex(0x8fc8ff);
+
+    // Light from over the viewer's shoulder, so the faces we see are the lit ones.
+    s.CreateObject("Sun", &root).Add<engine::Light>().direction = Vec3(0.35f, -1.0f, 0.55f).Normalized();
+    auto& sky = s.CreateObject("Sky", &root).Add<engine::Sky>();
+    sky.top = Color::Hex(0x2a84ff);
+    sky.horizon = Color::Hex(0xa9d6ff);
+    sky.bottom = Color::Hex(0xeef6ff);
+
+    SceneObject& sound = s.CreateObject("Sound", &root);
+    sound.Add<SoundEffects>();
+    sound.Add<SoundtrackPlayer>();
+
+    BuildHud(s, root);
+
+    s.Instantiate(kFirstLocation, &root);
+    return root;
+}
+
+const bool registered = (engine::Templates::Register(kGameScene, BuildGame), true);
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+// Writes the balance into the HUD's label in the short suffix form ("1.23K"). Until the
+// rolling money counter exists this is the plain label the player reads; it rewrites the
+// text only when the balance has changed, so a quiet frame costs nothing.
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace content {
+
+class BalanceText : public engine::Component {
+public:
+    engine::Ref<engine::UiText> Text;
+
+private:
+    void OnEnabled() override;
+    void OnFrame() override;
+    void Show();
+
+    uint64_t shown = 0;
+    bool hasShown = false;
+};
+
+}  // namespace content
