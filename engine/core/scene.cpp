@@ -89,6 +89,25 @@ void SceneObject::SetActive(bool on) {
     RefreshActive(p ? p->activeInScene_ : true);
 }
 
+namespace {
+// Calls `f` on each child as the list stood before the first call: hooks run by `f` may
+// reparent children. Small lists are copied on the stack, so that showing and hiding pooled
+// objects (popups, spheres) allocates nothing.
+template <class F>
+void ForEachChildSnapshot(const Node& node, F&& f) {
+    const std::vector<Node*>& children = node.Children();
+    constexpr size_t kOnStack = 16;
+    if (children.size() <= kOnStack) {
+        Node* copy[kOnStack];
+        const size_t n = children.size();
+        std::copy(children.begin(), children.end(), copy);
+        for (size_t i = 0; i < n; ++i) f(*copy[i]);
+    } else {
+        for (Node* c : std::vector<Node*>(children)) f(*c);
+    }
+}
+}  // namespace
+
 void SceneObject::RefreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyed_;
     if (now == activeInScene_) return;
@@ -96,9 +115,9 @@ void SceneObject::RefreshActive(bool parentActive) {
     if (now) {
         // Parents' components come up before their children's.
         scene_.ActivateTree(*this);
-        for (Node* n : std::vector<Node*>(node_.Children())) n->object().RefreshActive(true);
+        ForEachChildSnapshot(node_, [](Node& n) { n.object().RefreshActive(true); });
     } else {
-        for (Node* n : std::vector<Node*>(node_.Children())) n->object().RefreshActive(false);
+        ForEachChildSnapshot(node_, [](Node& n) { n.object().RefreshActive(false); });
         for (size_t i = 0; i < components_.size(); ++i) scene_.UpdateLive(*components_[i]);
     }
 }
