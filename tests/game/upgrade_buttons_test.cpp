@@ -1,0 +1,147 @@
+// The charge-speed and income upgrades: first values, prices, float steps, the floor, the
+// look of an unaffordable button, and what a purchase writes.
+#include "charging_fixture.h"
+
+namespace charging_test {
+namespace {
+
+using Upgrades = ChargingGame;
+
+uint64_t SpeedPrice() {
+    return PriceService::StoredPrice(PrefKeys::SpeedUpradePrice1, PrefKeys::SpeedUpradePrice2, PriceService::kSpeedUpgrade);
+}
+uint64_t IncomePrice() {
+    return PriceService::StoredPrice(PrefKeys::MoneyUpradePrice1, PrefKeys::MoneyUpradePrice2, PriceService::kIncomeUpgrade);
+}
+
+TEST_F(Upgrades, FirstRunShowsTheFirstPricesAndStoresTheFirstValues) {
+    Build();
+    EXPECT_EQ(speed->Text->text, "$100");
+    EXPECT_EQ(income->Text->text, "$100");
+    EXPECT_FLOAT_EQ(Float(PrefKeys::WalkerSpeedTime), 1.5f);
+    EXPECT_FLOAT_EQ(Float(PrefKeys::MoneyMultiplier), 1.0f);
+    EXPECT_FLOAT_EQ(speed->MaxMinusTime(), 0.5f);
+}
+
+TEST_F(Upgrades, SpeedStepsInFloatsDownToTheFloorAndThePurchasesGoOnBeingCharged) {
+    Build();
+    money->SetMoney(1'000'000);
+    float expected = 1.5f;
+    for (int k = 1; k <= 22; ++k) {
+        SCOPED_TRACE(k);
+        const uint64_t balance = money->GetMoney();
+        const uint64_t price = SpeedPrice();
+        speed->PressButton();
+        EXPECT_EQ(money->GetMoney(), balance - price);
+        EXPECT_EQ(Int(PrefKeys::SpeedPriceNum), k);
+        if (expected > 0.5f) expected = expected - 0.05f;
+        EXPECT_EQ(Float(PrefKeys::WalkerSpeedTime), expected);
+        if (k == 20) EXPECT_NEAR(Float(PrefKeys::WalkerSpeedTime), 0.50000036f, 2e-8f);
+        if (k == 21) EXPECT_NEAR(Float(PrefKeys::WalkerSpeedTime), 0.45000035f, 2e-8f);
+    }
+    // The 21st went below the floor; the 22nd found it there and left it.
+    EXPECT_LT(Float(PrefKeys::WalkerSpeedTime), 0.5f);
+    EXPECT_EQ(Sounds(), std::vector<std::string>(22, "Buy"));
+}
+
+TEST_F(Upgrades, IncomeStepsInFloatsWithoutLimit) {
+    Build();
+    money->SetMoney(1'000'000);
+    const std::vector<std::pair<int, float>> after = {{1, 1.04999995f}, {2, 1.0999999f}, {5, 1.24999976f}};
+    int bought = 0;
+    for (auto [count, value] : after) {
+        while (bought < count) {
+            income->PressButton();
+            ++bought;
+        }
+        EXPECT_NEAR(Float(PrefKeys::MoneyMultiplier), value, 1e-7f) << count << " purchases";
+    }
+    float expected = 1.0f;
+    for (int k = 0; k < 5; ++k) expected = expected + 0.05f;
+    EXPECT_EQ(Float(PrefKeys::MoneyMultiplier), expected);
+    EXPECT_EQ(Int(PrefKeys::MoneyPriceNum), 5);
+}
+
+TEST_F(Upgrades, PricesGrowByElevenTimesThePurchaseNumberEachOnItsOwn) {
+    Build();
+    money->SetMoney(1'000'000);
+    const std::vector<uint64_t> prices = {100, 111, 133, 166, 210};
+    for (size_t k = 0; k < prices.size(); ++k) {
+        EXPECT_EQ(SpeedPrice(), prices[k]);
+        EXPECT_EQ(speed->Text->text, "$" + std::to_string(prices[k]));
+        speed->PressButton();
+    }
+    // Untouched by the speed purchases: the income and athlete prices.
+    EXPECT_EQ(IncomePrice(), 100u);
+    EXPECT_EQ(PriceService::StoredPrice(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2, PriceService::kAthlete), 100u);
+    for (size_t k = 0; k < prices.size(); ++k) {
+        EXPECT_EQ(IncomePrice(), prices[k]);
+        income->PressButton();
+    }
+    EXPECT_EQ(income->Text->text, "$265");
+}
+
+TEST_F(Upgrades, APressOneShortOfThePriceOnlyRewritesThePriceText) {
+    Build();
+    money->SetMoney(99);
+    speed->Text->text = "stale";
+    income->Text->text = "stale";
+    Sounds();
+    speed->PressButton();
+    income->PressButton();
+    EXPECT_EQ(money->GetMoney(), 99u);
+    EXPECT_EQ(speed->Text->text, "$100");
+    EXPECT_EQ(income->Text->text, "$100");
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::SpeedPriceNum));
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::MoneyPriceNum));
+    EXPECT_FLOAT_EQ(Float(PrefKeys::WalkerSpeedTime), 1.5f);
+    EXPECT_FLOAT_EQ(Float(PrefKeys::MoneyMultiplier), 1.0f);
+}
+
+TEST_F(Upgrades, UnaffordableButtonsDimAndShowTheirPriceInRed) {
+    Build();
+    engine::UiGroup& speedGroup = *speedButton->Get<engine::UiGroup>();
+    engine::UiGroup& incomeGroup = *moneyButton->Get<engine::UiGroup>();
+    const engine::Color red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    struct Case {
+        uint64_t balance;
+        float alpha;
+        engine::Color colour;
+    };
+    for (const Case& c : {Case{99, 0.7f, red}, Case{100, 1.0f, white}, Case{0, 0.7f, red}}) {
+        SCOPED_TRACE(c.balance);
+        money->SetMoney(c.balance);
+        Frames(1);
+        for (engine::UiGroup* g : {&speedGroup, &incomeGroup}) EXPECT_FLOAT_EQ(g->alpha, c.alpha);
+        EXPECT_EQ(speed->Text->GetColor(), c.colour);
+        EXPECT_EQ(income->Text->GetColor(), c.colour);
+    }
+    // Dimmed, a button is still pressable: the click reaches the handler.
+    money->SetMoney(50);
+    Frames(1);
+    EXPECT_TRUE(speedButton->Get<engine::Button>()->IsInteractable());
+}
+
+TEST_F(Upgrades, APurchaseSavesTheBoardAndTheNewValuesTakeEffectWhereTheyAreRead) {
+    Build();
+    Place(2, 1);  // in memory only, until the next board save
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::GeneratorExists(0, 1)));
+    money->SetMoney(1000);
+    income->PressButton();
+    EXPECT_EQ(Int(PrefKeys::GeneratorExists(0, 1)), 1);
+    EXPECT_EQ(Int(PrefKeys::GeneratorLevel(0, 1)), 2);
+
+    // The next tick pays the level-2 income (20) times the new multiplier, truncated.
+    const uint64_t before = money->GetMoney();
+    ASSERT_TRUE(FramesUntil([&] { return money->GetMoney() != before; }, 3.5f));
+    EXPECT_EQ(money->GetMoney() - before, uint64_t(20.0 * double(1.0f + 0.05f)));
+
+    // The speed upgrade's interval is the one the next tap puts in force.
+    speed->PressButton();
+    TapAt({270, 480});
+    EXPECT_FLOAT_EQ(charger->time, 1.45f);
+}
+
+}  // namespace
+}  // namespace charging_test
