@@ -78,6 +78,14 @@ public:
         glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
             Self(w)->pauseChange_ = iconified ? 1 : -1;
         });
+        // Presses and releases are queued as they come: a quick tap (a touch in the
+        // browser) can begin and end between two frames.
+        glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+            if (button != GLFW_MOUSE_BUTTON_LEFT || action == GLFW_REPEAT) return;
+            GlfwPlatform* self = Self(w);
+            if (self->pendingCount_ < int(self->pending_.size()))
+                self->pending_[self->pendingCount_++] = {self->CursorPixels(), action == GLFW_PRESS};
+        });
         glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
             if (key == GLFW_KEY_SPACE && action != GLFW_REPEAT) Self(w)->space_ = action == GLFW_PRESS;
         });
@@ -87,12 +95,25 @@ public:
             error = "cannot start the renderer: " + glError;
             return false;
         }
-        last_ = Clock::now();
+        last_ = readyAt_ = Clock::now();
         return true;
+    }
+
+    // The cursor comes in window units, top-left origin; the game wants framebuffer
+    // pixels from the bottom-left.
+    Vec2 CursorPixels() const {
+        int fw = 0, fh = 0, ww = 0, wh = 0;
+        glfwGetFramebufferSize(window_, &fw, &fh);
+        glfwGetWindowSize(window_, &ww, &wh);
+        double cx = 0, cy = 0;
+        glfwGetCursorPos(window_, &cx, &cy);
+        float sx = ww > 0 ? float(fw) / float(ww) : 1.0f, sy = wh > 0 ? float(fh) / float(wh) : 1.0f;
+        return {float(cx) * sx, float(fh) - float(cy) * sy};
     }
 
     float Poll(PlatformEvents& ev) override {
         focusChange_ = pauseChange_ = 0;
+        pendingCount_ = 0;
         glfwPollEvents();
         int fw = 0, fh = 0, ww = 0, wh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
@@ -106,14 +127,12 @@ public:
         }
         Screen::width = ev.width;
         Screen::height = ev.height;
-        // The cursor comes in window units, top-left origin; the game wants framebuffer
-        // pixels from the bottom-left.
-        double cx = 0, cy = 0;
-        glfwGetCursorPos(window_, &cx, &cy);
-        float sx = ww > 0 ? float(fw) / float(ww) : 1.0f, sy = wh > 0 ? float(fh) / float(wh) : 1.0f;
-        ev.pointer = {float(cx) * sx, float(fh) - float(cy) * sy};
+        ev.pointer = CursorPixels();
         ev.pointerHeld = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-        ev.pointerIsTouch = false;
+        ev.changeCount = pendingCount_;
+        std::copy(pending_.begin(), pending_.begin() + pendingCount_, ev.changes.begin());
+        // The game is played by touch; the desktop mouse stands in for a finger (no hover).
+        ev.pointerIsTouch = true;
         ev.spaceHeld = space_;
         ev.quitRequested = glfwWindowShouldClose(window_) != 0;
         ev.focusChange = focusChange_;
@@ -133,7 +152,10 @@ public:
         glfwSwapBuffers(window_);
         if (!presented_ && stats_) {
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
-            Log("render: first frame on screen " + std::to_string(int(ms)) + " ms after start");
+            double ready = std::chrono::duration<double, std::milli>(readyAt_ - kProcessStart).count();
+            double draw = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            Log("render: first frame on screen " + std::to_string(int(ms)) + " ms after start (window and GL ready at " +
+                std::to_string(int(ready)) + " ms, first frame drawn in " + std::to_string(int(draw)) + " ms)");
         }
         presented_ = true;
         if (stats_) Measure(t0);
@@ -180,9 +202,11 @@ private:
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<gfx::Gles3Renderer> renderer_;
     gfx::Frame frame_;
-    Clock::time_point last_;
+    Clock::time_point last_, readyAt_;
     bool space_ = false;
     int focusChange_ = 0, pauseChange_ = 0;
+    std::array<PointerChange, 8> pending_{};
+    int pendingCount_ = 0;
     bool stats_ = std::getenv("VOLTMERGE_RENDER_STATS") != nullptr;
     double cpuMs_ = 0;
     int measured_ = 0;

@@ -477,8 +477,13 @@ TEST_F(Window, WindowSizeSetsTheFramebuffer) {
 TEST_F(Window, FailuresSayWhyInOneLine) {
     auto noDisplay = Run("--scene showcase --screenshot '" + (dir_ / "x.png") + "' --frames 1", false);
     EXPECT_EQ(noDisplay.status, 1);
-    EXPECT_NE(noDisplay.err.find("display"), std::string::npos) << noDisplay.err;
-    EXPECT_EQ(std::count(noDisplay.err.begin(), noDisplay.err.end(), '\n'), 1) << noDisplay.err;
+    // One line of ours says why (sound libraries may print their own complaints before it).
+    size_t ours = 0, at = 0;
+    for (size_t p = noDisplay.err.find("voltmerge: "); p != std::string::npos; p = noDisplay.err.find("voltmerge: ", p + 1))
+        ++ours, at = p;
+    EXPECT_EQ(ours, 1u) << noDisplay.err;
+    std::string line = noDisplay.err.substr(at, noDisplay.err.find('\n', at) - at);
+    EXPECT_NE(line.find("display"), std::string::npos) << line;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
 
     auto badPath = Run("--scene showcase --screenshot /nonexistent-dir/x.png --frames 1");

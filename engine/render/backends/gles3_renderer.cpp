@@ -292,6 +292,7 @@ struct Gles3Renderer::Impl {
     GLuint fontTex = 0, whiteTex = 0;
 
     Target main;
+    int failedW = 0, failedH = 0;  // the size the driver last refused (logged once)
     std::vector<Target> offscreen;
     std::unordered_map<uint64_t, GpuMesh> meshes;
 
@@ -718,8 +719,14 @@ struct Gles3Renderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         const Mat4 viewProj = Mul(w.camera.projection, w.camera.view);
 
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        DrawMeshes(w, viewProj, false);
         if (w.sky.enabled) {
-            glDisable(GL_DEPTH_TEST);
+            // After the opaque world, on the far plane: it only fills what nothing covers,
+            // which saves most of a full-screen pass on software GL.
             glDepthMask(GL_FALSE);
             glUseProgram(skyProg);
             SetColor3(skyTop, w.sky.top);
@@ -729,11 +736,6 @@ struct Gles3Renderer::Impl {
             glDrawArrays(GL_TRIANGLES, 0, 3);
             Draw();
         }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        DrawMeshes(w, viewProj, false);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(w, viewProj);
@@ -813,7 +815,11 @@ struct Gles3Renderer::Impl {
         UploadFont();
         int w = std::max(1, f.width), h = std::max(1, f.height);
         if (!main.Ensure(w, h, maxSamples, false)) {
-            LogError("render: the frame buffer cannot be made");
+            if (failedW != w || failedH != h)
+                LogError("render: no frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " can be made");
+            failedW = w;
+            failedH = h;
+            main.Release();
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, main.msFbo);
@@ -847,6 +853,8 @@ bool Gles3Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int
     width = t.width;
     height = t.height;
     std::vector<unsigned char> raw(size_t(width) * height * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }  // earlier errors are not the read's
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
