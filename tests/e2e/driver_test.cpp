@@ -14,7 +14,8 @@ TEST(Driver, QuitSavesTheStoreAndKillLosesWhatWasNotSaved) {
                        "pref-int Lost 1\n"
                        "pref-int Kept 8\n"
                        "kill\n"
-                       "dump\n");
+                       "dump\n",
+                       "--scene demo");  // the store alone: the game wipes it at a quit before its tutorial ends
     ASSERT_EQ(r.status, 0) << r.err;
     auto dumps = r.Dumps();
     ASSERT_EQ(dumps.size(), 1u);
