@@ -112,9 +112,7 @@ public:
     }
 
     float Poll(PlatformEvents& ev) override {
-        focusChange_ = pauseChange_ = 0;
-        pendingCount_ = 0;
-        glfwPollEvents();
+        glfwPollEvents();  // in the browser, events also arrive between frames
         int fw = 0, fh = 0, ww = 0, wh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
         glfwGetWindowSize(window_, &ww, &wh);
@@ -131,12 +129,14 @@ public:
         ev.pointerHeld = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
         ev.changeCount = pendingCount_;
         std::copy(pending_.begin(), pending_.begin() + pendingCount_, ev.changes.begin());
+        pendingCount_ = 0;
         // The game is played by touch; the desktop mouse stands in for a finger (no hover).
         ev.pointerIsTouch = true;
         ev.spaceHeld = space_;
         ev.quitRequested = glfwWindowShouldClose(window_) != 0;
         ev.focusChange = focusChange_;
         ev.pauseChange = pauseChange_;
+        focusChange_ = pauseChange_ = 0;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
@@ -148,14 +148,18 @@ public:
         frame_.width = Screen::width;
         frame_.height = Screen::height;
         gfx::BuildFrame(scene, frame_);
+        auto t1 = Clock::now();
         renderer_->Render(frame_);
+        auto t2 = Clock::now();
         glfwSwapBuffers(window_);
         if (!presented_ && stats_) {
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
-            double ready = std::chrono::duration<double, std::milli>(readyAt_ - kProcessStart).count();
-            double draw = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            Log("render: first frame on screen " + std::to_string(int(ms)) + " ms after start (window and GL ready at " +
-                std::to_string(int(ready)) + " ms, first frame drawn in " + std::to_string(int(draw)) + " ms)");
+            auto ms = [](Clock::time_point a, Clock::time_point b) {
+                return std::to_string(int(std::chrono::duration<double, std::milli>(b - a).count()));
+            };
+            auto now = Clock::now();
+            Log("render: first frame on screen " + ms(kProcessStart, now) + " ms after start (window and GL ready at " +
+                ms(kProcessStart, readyAt_) + " ms; scene built by " + ms(kProcessStart, t0) + " ms; collect " +
+                ms(t0, t1) + " ms, draw " + ms(t1, t2) + " ms, swap " + ms(t2, now) + " ms)");
         }
         presented_ = true;
         if (stats_) Measure(t0);

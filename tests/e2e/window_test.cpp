@@ -21,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
+#include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
 #include "engine/render/backends/scene_frame.h"
 #include "engine/render/backends/text_atlas.h"
@@ -607,6 +608,43 @@ TEST_F(Renderer, IrisMaskCoversAllButItsHole) {
         EXPECT_EQ(At(s, kW / 2, kH / 2)[2], c.centreOpen ? 255 : 0) << "radius " << c.radius;
         EXPECT_EQ(At(s, 2, 2)[2], 0) << "radius " << c.radius;  // a corner is always covered
     }
+}
+
+// ---- The window platform in this process ------------------------------------------------------------
+TEST(WindowPlatform, ReportsFramebufferSizePointerFromBottomLeftAndCloseAsQuit) {
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); the window is not tested";
+    std::string why;
+    Xvfb* server = SharedServer(why);
+    ASSERT_NE(server, nullptr) << why;
+    setenv("DISPLAY", server->display().c_str(), 1);
+    auto platform = MakeWindowPlatform(300, 400);
+    std::string error;
+    ASSERT_TRUE(platform->Init(error)) << error;
+    EXPECT_TRUE(platform->HasWindow());
+    GLFWwindow* window = glfwGetCurrentContext();  // the platform's own
+    ASSERT_NE(window, nullptr);
+
+    PlatformEvents ev;
+    platform->Poll(ev);
+    EXPECT_EQ(ev.width, 300);
+    EXPECT_EQ(ev.height, 400);
+    EXPECT_EQ(Screen::width, 300);
+    EXPECT_FALSE(ev.quitRequested);
+
+    // GLFW counts the cursor from the top-left; the game from the bottom-left.
+    glfwSetCursorPos(window, 40, 100);
+    platform->Poll(ev);
+    EXPECT_NEAR(ev.pointer.x, 40, 0.5f);
+    EXPECT_NEAR(ev.pointer.y, 300, 0.5f);
+    EXPECT_FALSE(ev.pointerHeld);
+
+    std::string shotError;
+    EXPECT_FALSE(platform->Screenshot((std::filesystem::temp_directory_path() / "never.png").string(), shotError));
+    EXPECT_NE(shotError.find("no frame"), std::string::npos) << shotError;
+
+    glfwSetWindowShouldClose(window, GLFW_TRUE);
+    platform->Poll(ev);
+    EXPECT_TRUE(ev.quitRequested);
 }
 
 }  // namespace
