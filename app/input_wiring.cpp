@@ -11,6 +11,7 @@ bool ScreenPointOf(engine::SceneObject& obj, engine::Vec2& out) {
 
 void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& e) {
     auto& input = engine::Input::Of(scene);
+    for (int i = 0; i < e.changeCount; ++i) input.SetPointer(e.changes[i].position, e.changes[i].held, e.pointerIsTouch);
     input.SetPointer(e.pointer, e.pointerHeld, e.pointerIsTouch);
     input.SetKey(engine::Key::Space, e.spaceHeld);
 }

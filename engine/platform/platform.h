@@ -2,6 +2,7 @@
 // What every platform (headless, desktop window, browser) gives the game: a source of
 // frames and events, and a place to draw. The app owns the scene and asks the platform to
 // fill in input and application events before each frame, then to present it.
+#include <array>
 #include <string>
 
 #include "engine/core/math.h"
@@ -10,8 +11,17 @@ namespace engine {
 
 class Scene;
 
+// A press or release of the primary pointer, in the order it happened. A tap shorter
+// than a frame is a press and a release in the same frame; both must reach the game.
+struct PointerChange {
+    Vec2 position;
+    bool held = false;
+};
+
 // One frame's worth of platform events, gathered before Scene::Step.
 struct PlatformEvents {
+    std::array<PointerChange, 8> changes{};  // presses and releases since the last frame
+    int changeCount = 0;
     Vec2 pointer;            // primary pointer, screen pixels, origin bottom-left
     bool pointerHeld = false;
     bool pointerIsTouch = false;

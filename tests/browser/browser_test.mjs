@@ -104,12 +104,22 @@ try {
   const savedAfterTap = await page.evaluate((k) => Module.ccall('vm_pref_int', 'number', ['string'], [k]), savedKey);
   check(savedAfterTap === savedBefore + 1, `the tap bought once (${savedKey} ${savedBefore} -> ${savedAfterTap})`);
 
-  // Leaving the page saves the store; the reloaded game reads it back.
-  await page.reload();
-  await page.waitForFunction(() => window.Module && Module._vm_frame && Module._vm_frame() > 10, null,
+  // A phone player switches away (the game pauses and saves), then the system ends the
+  // page without any unload; the next visit must find what was saved.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForTimeout(200);
+  await page.close({ runBeforeUnload: false });
+  const again = await context.newPage();
+  again.on('pageerror', (e) => errors.push(String(e)));
+  await again.goto(url);
+  await again.waitForFunction(() => window.Module && Module._vm_frame && Module._vm_frame() > 10, null,
     { timeout: 60000 });
-  const savedAfterReload = await page.evaluate((k) => Module.ccall('vm_pref_int', 'number', ['string'], [k]), savedKey);
-  check(savedAfterReload === savedAfterTap, `${savedKey} survives a reload (${savedAfterReload})`);
+  const savedAfterReload = await again.evaluate((k) => Module.ccall('vm_pref_int', 'number', ['string'], [k]), savedKey);
+  check(savedAfterReload === savedAfterTap, `${savedKey} survives the page being closed and opened again (${savedAfterReload})`);
   check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
 } catch (e) {
   failures.push(String(e));
