@@ -1,0 +1,99 @@
+// The upgrade buttons (see upgrade_buttons.h). Same make-up as BUY: a rounded panel with a
+// UI group (which the upgrade dims when the price is out of reach), an icon, a caption and
+// the price; the click calls the upgrade's PressButton.
+#include "content/upgrade_buttons.h"
+
+#include <string>
+#include <vector>
+
+#include "content/look/palette.h"
+#include "engine/ui/ui.h"
+#include "game/charging/BlockClick.h"
+#include "game/upgrades/UpgradeEnergySpeed.h"
+#include "game/upgrades/UpgradeMoney.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kSpeedColour = Color::Hex(0x3a86ff);
+constexpr Color kIncomeColour = Color::Hex(0x2bb673);
+constexpr Vec2 kButtonSize{250, 250};
+// Beside BUY (420 x 300, its bottom edge 60 above the screen's): centred on its middle.
+constexpr float kButtonX = 385;
+constexpr float kButtonY = 85;  // bottom edge
+
+SceneObject& Element(Scene& s, SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    SceneObject& o = s.CreateObject(std::move(name), &parent);
+    auto& r = o.Add<engine::RectNode>();
+    r.SetAnchorPoint(anchor);
+    r.sizeDelta = size;
+    r.SetAnchoredPosition(pos);
+    return o;
+}
+
+engine::Image& Icon(Scene& s, SceneObject& parent, std::string name, const char* icon, Color colour, Vec2 pos, Vec2 size) {
+    SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, size);
+    auto& img = o.Add<engine::Image>();
+    img.color = Color::Clear();
+    img.icon = icon;
+    img.iconColor = colour;
+    img.raycastTarget = false;
+    return img;
+}
+
+engine::UiText& Text(Scene& s, SceneObject& parent, std::string name, std::string text, float size, Vec2 pos) {
+    SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, {kButtonSize.x, size * 1.3f});
+    auto& t = o.Add<engine::UiText>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.outlineColor = look::kHudOutline;
+    t.outlineWidth = size * 0.09f;
+    return t;
+}
+
+// A rounded button with its caption and price text; the upgrade's PressButton is its click.
+template <class Upgrade>
+Upgrade& UpgradeButton(Scene& s, SceneObject& canvas, const char* name, const char* priceName, const char* caption,
+                       Color colour, float x) {
+    SceneObject& o = Element(s, canvas, name, {0.5f, 0}, {x, kButtonY}, kButtonSize);
+    auto& panel = o.Add<engine::Image>();
+    panel.color = colour;
+    panel.cornerRadius = 64;
+    o.Add<engine::UiGroup>();
+    auto& button = o.Add<engine::Button>();
+    Text(s, o, "Caption", caption, 40, {0, -28});
+    auto& price = Text(s, o, priceName, "", 46, {0, -84});
+    auto& upgrade = o.Add<Upgrade>();
+    upgrade.Text = &price;
+    engine::Ref<Upgrade> target(&upgrade);
+    button.onClick.AddListener([target] {
+        if (target) target->PressButton();
+    });
+    return upgrade;
+}
+
+}  // namespace
+
+void BuildUpgradeButtons(Scene& s, SceneObject& canvas) {
+    auto& speed = UpgradeButton<UpgradeEnergySpeed>(s, canvas, "UpgradeSpeedButton", "SpeedPrice", "SPEED",
+                                                    kSpeedColour, -kButtonX);
+    Icon(s, speed.object(), "Icon", "bolt", look::kCoin, {0, 52}, {120, 120});
+
+    auto& income = UpgradeButton<UpgradeMoney>(s, canvas, "UpgradeMoneyButton", "IncomePrice", "INCOME",
+                                               kIncomeColour, kButtonX);
+    Icon(s, income.object(), "Icon", "coin", look::kCoin, {-12, 50}, {112, 112});
+    Icon(s, income.object(), "Arrow", "arrowUp", Color::White(), {44, 78}, {64, 64});
+
+    // Pressing a button of the HUD is not a tap on the station.
+    std::vector<engine::Button*> buttons;
+    canvas.FindAllInChildren(buttons, true);
+    for (engine::Button* b : buttons)
+        if (!b->Get<BlockClick>()) b->object().Add<BlockClick>();
+}
+
+}  // namespace content
