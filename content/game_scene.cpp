@@ -13,6 +13,8 @@
 #include "content/gamedata_loader.h"
 #include "content/look/BalanceText.h"
 #include "content/look/palette.h"
+#include "content/charge_control.h"
+#include "content/upgrade_buttons.h"
 #include "content/templates.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -94,6 +96,8 @@ void BuildHud(Scene& s, SceneObject& root) {
     button.onClick.AddListener([target] {
         if (target) target->PressButton();
     });
+
+    BuildUpgradeButtons(s, canvas);
 }
 
 SceneObject& BuildGame(Scene& s, SceneObject* parent) {
@@ -108,10 +112,10 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     // Portrait, looking down at about 50 degrees over the board towards the charger.
     SceneObject& cam = s.CreateObject("Main Camera", &root);
     cam.tag = "MainCamera";
-    cam.node().SetLocalPosition({0, 14.2f, -6.4f});
-    cam.node().SetLocalEuler({52, 0, 0});
+    cam.node().SetLocalPosition({0, 14.0f, -6.0f});
+    cam.node().SetLocalEuler({54, 0, 0});
     auto& camera = cam.Add<engine::Camera>();
-    camera.fieldOfView = 50;
+    camera.fieldOfView = 48;
     camera.clearColor = Color::Hex(0x8fc8ff);
 
     // Light from over the viewer's shoulder, so the faces we see are the lit ones.
@@ -127,6 +131,7 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
 
     BuildHud(s, root);
 
+    BuildRevealStandIn(s, root, root);
     s.Instantiate(kFirstLocation, &root);
     return root;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/charge_control.h"
 #include "content/level_layout.h"
 #include "content/look/ChargeMeter.h"
 #include "content/look/LineLook.h"
@@ -166,13 +167,15 @@ std::shared_ptr<const engine::Mesh> MachineMesh() {
         add(meshes::RoundedBox({0.72f, 0.14f, 1.02f}, 0.05f), {0, 0.15f, 0.02f}, look::kDeck);
         add(meshes::Box({0.58f, 0.03f, 0.9f}), {0, 0.225f, 0.02f}, look::kBelt);
         for (int i = 0; i < 5; ++i) add(meshes::Box({0.56f, 0.005f, 0.03f}), {0, 0.242f, -0.32f + 0.17f * float(i)}, Color::Hex(0x3a4260));
+        // The uprights, rail and console stand at the back, so the runner faces the camera
+        // with nothing in front of it; the console is where the line's wire plugs in.
         for (float x : {-0.34f, 0.34f}) {
-            add(meshes::RoundedBox({0.06f, 0.62f, 0.06f}, 0.02f), {x, 0.5f, -0.46f}, look::kFrame, Quat::Euler(-12, 0, 0));
-            add(meshes::RoundedBox({0.05f, 0.05f, 0.36f}, 0.02f), {x, 0.78f, -0.34f}, look::kFrame);
+            add(meshes::RoundedBox({0.06f, 0.62f, 0.06f}, 0.02f), {x, 0.5f, 0.46f}, look::kFrame, Quat::Euler(12, 0, 0));
+            add(meshes::RoundedBox({0.05f, 0.05f, 0.3f}, 0.02f), {x, 0.78f, 0.36f}, look::kFrame);
         }
-        add(meshes::RoundedBox({0.74f, 0.06f, 0.07f}, 0.03f), {0, 0.8f, -0.52f}, look::kFrame);
-        add(meshes::RoundedBox({0.42f, 0.2f, 0.07f}, 0.04f), {0, 0.86f, -0.55f}, look::kConsole, Quat::Euler(-35, 0, 0));
-        add(meshes::RoundedBox({0.3f, 0.12f, 0.02f}, 0.02f), {0, 0.875f, -0.585f}, look::kScreen, Quat::Euler(-35, 0, 0));
+        add(meshes::RoundedBox({0.74f, 0.06f, 0.07f}, 0.03f), {0, 0.8f, 0.52f}, look::kFrame);
+        add(meshes::RoundedBox({0.46f, 0.24f, 0.07f}, 0.04f), {0, 0.9f, 0.55f}, look::kConsole, Quat::Euler(35, 0, 0));
+        add(meshes::RoundedBox({0.34f, 0.14f, 0.02f}, 0.02f), {0, 0.915f, 0.52f}, look::kScreen, Quat::Euler(35, 0, 0));
         return b.Build();
     });
 }
@@ -349,16 +352,8 @@ Charger& BuildCharger(Scene& s, SceneObject& level) {
     Part(s, station, "Pad", meshes::Cylinder(1.3f, 0.06f, 48), look::Glow(Color::Hex(0x47d4ff), Color::Hex(0x1aa8ff, 0.55f)), {0, 0.12f, 0});
     Part(s, station, "Pad Ring", meshes::Torus(1.3f, 0.05f, 48, 6), look::Glow(Color::Hex(0xbff4ff), Color::Hex(0x66e0ff)), {0, 0.15f, 0});
 
-    // The car that stands on the charger until the dealer brings and takes cars: the one of
-    // the car level reached.
-    int carLevel = PlayerPrefs::Store() ? PlayerPrefs::GetInt(PrefKeys::CarLevel) : 0;
-    carLevel = std::clamp(carLevel, 0, kCarLevels - 1);
-    SceneObject& car = s.Instantiate(CarTemplate(carLevel), &station);
-    car.node().SetLocalPosition({0, 0.15f, 0});
-    car.node().SetLocalEuler({0, -12, 0});
-    Device* device = car.Get<Device>();
-    device->AcceptsCharge = true;
-    charger.AttachedDevices.push_back(device);
+    // The cars, the charge-complete control and the tap boost.
+    BuildStationControls(s, level, charger);
     return charger;
 }
 
