@@ -1,5 +1,7 @@
 #include "engine/platform/glfw_platform.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,9 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -111,8 +116,25 @@ public:
         return {float(cx) * sx, float(fh) - float(cy) * sy};
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page lays the canvas out (full height, portrait); the drawing buffer follows
+    // its size at the screen's density, capped at 2x so a cheap phone keeps its frame rate.
+    void FitCanvasToPage() {
+        double cssW = 0, cssH = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        double density = std::min(std::max(emscripten_get_device_pixel_ratio(), 1.0), 2.0);
+        int w = int(cssW * density + 0.5), h = int(cssH * density + 0.5);
+        int ww = 0, wh = 0;
+        glfwGetWindowSize(window_, &ww, &wh);
+        if (w > 0 && h > 0 && (w != ww || h != wh)) glfwSetWindowSize(window_, w, h);
+    }
+#endif
+
     float Poll(PlatformEvents& ev) override {
         glfwPollEvents();  // in the browser, events also arrive between frames
+#ifdef __EMSCRIPTEN__
+        FitCanvasToPage();
+#endif
         int fw = 0, fh = 0, ww = 0, wh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
         glfwGetWindowSize(window_, &ww, &wh);
