@@ -7,9 +7,22 @@
 #include "app/driver.h"
 #include "app/session.h"
 #include "app/wiring.h"
+#include "game/economy/AmountText.h"
 
 namespace app {
 namespace {
+
+// The decimal separator of the browser's language ("1,5" in German, "1.5" in English).
+EM_JS(int, vm_decimal_separator, (), {
+    try {
+        var s = (1.5).toLocaleString(navigator.language || 'en');
+        var c = s.replace(/[0-9]/g, '');
+        return c.length > 0 ? c.charCodeAt(0) : 46;
+    } catch (e) {
+        return 46;
+    }
+});
+
 Session* g_session = nullptr;
 bool g_hidden = false;
 float g_aim[2] = {-1, -1};
@@ -29,6 +42,8 @@ const char* OnUnload(int, const void*, void*) {
 
 void UseWebSession(Session* session) {
     g_session = session;
+    int sep = vm_decimal_separator();
+    if (sep > 0 && sep < 128) AmountText::SetDecimalSeparator(std::string(1, char(sep)));
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
 }
