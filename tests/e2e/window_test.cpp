@@ -610,6 +610,26 @@ TEST_F(Renderer, IrisMaskCoversAllButItsHole) {
     }
 }
 
+TEST_F(Renderer, OutlinedShadowedTextLeavesTheRestOfItsQuadsClear) {
+    TextStyle style;
+    style.outline = 0.12f;  // wide, on a glyph with much empty field around the ink
+    style.shadow = true;
+    UiDraw(frame_.ui).Text("-", {{0, 0}, {float(kW), float(kH)}}, 90, style);
+    ASSERT_FALSE(frame_.ui.empty());
+    const UiItem& dash = frame_.ui.back();
+    Shot s = Render();
+    // Just inside the corners of the dash's quad (which the shadow's quad, shifted down a
+    // little, overlaps at the bottom): far from the ink, so the background.
+    for (float dx : {-1.0f, 1.0f})
+        for (float dy : {-1.0f, 1.0f}) {
+            int x = int(dash.center.x + dx * (dash.half.x - 1));
+            int y = int(kH - (dash.center.y + dy * (dash.half.y - 1)));
+            const unsigned char* p = At(s, x, y);
+            EXPECT_EQ(p[2], 255) << "at " << x << "," << y;
+            EXPECT_EQ(p[0], 0) << "at " << x << "," << y;
+        }
+}
+
 // ---- The window platform in this process ------------------------------------------------------------
 TEST(WindowPlatform, ReportsFramebufferSizePointerFromBottomLeftAndCloseAsQuit) {
     if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); the window is not tested";

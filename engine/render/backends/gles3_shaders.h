@@ -283,6 +283,9 @@ void main() {
         float outer = smoothstep(0.5 - outline - w, 0.5 - outline + w, d);
         vec4 c = outline > 0.0 ? mix(vOutlineColor, vColor, fill) : vColor;
         float a = outline > 0.0 ? outer * c.a : fill * c.a;
+        // The field ends a few pixels out (at 0); a wide outline or blur must not fill the
+        // rest of the glyph's quad.
+        a *= smoothstep(0.0, 0.08, d);
         if (a <= 0.0) discard;
         oColor = vec4(c.rgb, a);
         return;

@@ -222,7 +222,8 @@ void LayoutText(FontAtlas& font, const TextBlock& b, std::vector<UiItem>& out) {
     float baseline = top - font.ascent() * k;
 
     const float fieldPerPx = FontAtlas::FieldPerPixel(b.size);
-    const float outline = std::min(b.style.outline * b.size * fieldPerPx, 0.45f);
+    // The field reaches kPadding pixels out: outlines stay inside it, with room for the blur.
+    const float outline = std::min(b.style.outline * b.size * fieldPerPx, 0.32f);
     size_t first = out.size();
     std::vector<UiItem> shadows;
     for (auto& line : lines) {
@@ -251,7 +252,7 @@ void LayoutText(FontAtlas& font, const TextBlock& b, std::vector<UiItem>& out) {
                     s.color = Color(0.05f, 0.06f, 0.15f, 0.45f * b.style.color.a);
                     s.outline = outline;
                     s.outlineColor = s.color;
-                    s.softness = std::min(0.25f, 2.0f * fieldPerPx);  // a blur of about two pixels
+                    s.softness = std::min(0.12f, 2.0f * fieldPerPx);  // a blur of about two pixels
                     shadows.push_back(s);
                 }
             }
