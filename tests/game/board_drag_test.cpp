@@ -103,7 +103,8 @@ TEST_F(BoardDrag, DropsThatCannotMergeGoBackToTheStart) {
         EXPECT_TRUE(dragged.object().ActiveSelf());
         EXPECT_LT(Dist(dragged.node().Position(), SeatPos(0, 0)), 1e-4f);
         EXPECT_FALSE(dragged.IsDragging());
-        CloseScene();
+        CloseScene();  // the level saves its board as it goes down ...
+        store->DeleteAll();  // ... so each case starts from a first run again
     }
 }
 
