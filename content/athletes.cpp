@@ -51,14 +51,15 @@ constexpr float kShoulderY = 0.98f;
 constexpr float kHeadY = 1.28f;
 constexpr float kTopY = 1.56f;  // top of the head
 // The camera looks down at the board at this pitch; flat things that should face it tilt by it.
-constexpr float kFacePitch = 50.0f;
+constexpr float kFacePitch = 54.0f;
 
 // ---- Meshes (one per level, made once) ---------------------------------------------------------------
 std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
     return look::Cached("athlete_body_" + std::to_string(level), [level] {
         const Color c = look::AthleteColor(level);
-        const Color light{std::min(1.0f, c.r * 0.55f + 0.45f), std::min(1.0f, c.g * 0.55f + 0.45f),
-                          std::min(1.0f, c.b * 0.55f + 0.45f), 1};
+        // The head a shade lighter than the body, so the face stands out but keeps the colour.
+        const Color light{std::min(1.0f, c.r * 0.9f + 0.1f), std::min(1.0f, c.g * 0.9f + 0.1f),
+                          std::min(1.0f, c.b * 0.9f + 0.1f), 1};
         const Color trim = level == 6 ? look::kGold : look::kBand;
         engine::MeshBuilder b;
         auto add = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
@@ -289,7 +290,7 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
     Limb(s, model, "LegL", level, false, {-0.13f, kHipY, 0}, {});
     Limb(s, model, "LegR", level, false, {0.13f, kHipY, 0}, {});
 
-    const float badgeY = kTopY * scale + 0.32f;
+    const float badgeY = kTopY * scale + 0.5f;
     Badge(s, root, level, badgeY);
 
     auto& athlete = root.Add<MergedObj>();
@@ -315,7 +316,9 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
 SceneObject& BuildSphere(Scene& s, SceneObject* parent) {
     SceneObject& root = s.CreateObject("EnergySphere", parent);
     root.Add<ChargingSphere>();
-    auto& r = root.Add<engine::MeshRenderer>(meshes::Sphere(0.15f, 16, 12), look::Glow(look::kPulse, look::kPulseGlow.WithAlpha(0.9f)));
+    // A unit sphere made small by its node: the halo of a glowing mesh follows the node's size.
+    root.node().SetLocalScale({0.3f, 0.3f, 0.3f});
+    auto& r = root.Add<engine::MeshRenderer>(meshes::Sphere(0.5f, 16, 12), look::Glow(look::kPulse, look::kPulseGlow.WithAlpha(0.9f)));
     r.glow = true;
     return root;
 }

@@ -28,7 +28,7 @@ inline constexpr float kMainWireX = -3.0f;
 inline constexpr float kWireThickness = 0.13f;
 
 // The charger's pad, in the top third of the screen.
-inline constexpr engine::Vec3 kChargerPosition{0.3f, 0, 9.6f};
+inline constexpr engine::Vec3 kChargerPosition{0.3f, 0, 8.3f};
 // The pools' node: clones are made here, so its height sets how high a carried athlete is
 // held (0.3 above it).
 inline constexpr engine::Vec3 kPoolPosition{0, 0.35f, -14.0f};

@@ -22,7 +22,6 @@
 
 #include "content/charge_control.h"
 #include "content/level_layout.h"
-#include "content/look/ChargeMeter.h"
 #include "content/look/LineLook.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
@@ -320,32 +319,30 @@ WireCreate& BuildWire(Scene& s, SceneObject& board, std::string name, std::vecto
 }
 
 // ---- Charging station ------------------------------------------------------------------------------------
+// A lightning bolt, flat, facing -z: the station's emblem.
+std::shared_ptr<const engine::Mesh> BoltMesh() {
+    return look::Cached("bolt_emblem", [] {
+        engine::MeshBuilder b;
+        const Color c = Color::White();
+        b.Add(*meshes::Box({0.12f, 0.34f, 0.02f}), engine::Mat4::TRS({0.05f, 0.12f, 0}, Quat::Euler(0, 0, -22), {1, 1, 1}), c);
+        b.Add(*meshes::Box({0.26f, 0.08f, 0.02f}), engine::Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, -10), {1, 1, 1}), c);
+        b.Add(*meshes::Box({0.12f, 0.34f, 0.02f}), engine::Mat4::TRS({-0.05f, -0.12f, 0}, Quat::Euler(0, 0, -22), {1, 1, 1}), c);
+        return b.Build();
+    });
+}
+
 Charger& BuildCharger(Scene& s, SceneObject& level) {
     SceneObject& station = look::Empty(s, level, "Charger", kChargerPosition);
     auto& charger = station.Add<Charger>();
 
-    // A chunky pillar behind the pad, with a screen that shows the car's charge.
+    // A chunky pillar behind the pad with a lit screen; the car's charge is shown over the
+    // car itself, by the charge-complete control.
     SceneObject& pillar = look::Empty(s, station, "Pillar", {2.15f, 0, 0.7f}, {0, -18, 0});
     look::Shadowed(Part(s, pillar, "Column", meshes::RoundedBox({1.3f, 2.3f, 0.95f}, 0.28f), look::Lit(Color::Hex(0xf3f6fb)), {0, 1.15f, 0}), 1.0f);
     Part(s, pillar, "Cap", meshes::RoundedBox({1.42f, 0.24f, 1.05f}, 0.1f), look::Glow(Color::Hex(0x3ab7ff), Color::Hex(0x0a3a66)), {0, 2.36f, 0});
     Part(s, pillar, "Bolt", meshes::Cone(0.16f, 0.34f, 3), look::Glow(Color::Hex(0xffd23f), Color::Hex(0x806000)), {0, 2.62f, 0}, {0, 0, 180});
     Part(s, pillar, "Screen", meshes::RoundedBox({1.06f, 0.72f, 0.06f}, 0.06f), look::Glow(Color::Hex(0x1c2744), Color::Hex(0x0c1a3a)), {0, 1.55f, -0.49f});
-    // The battery: a frame, a fill that grows from its left end, and the charge as text.
-    Part(s, pillar, "Battery", meshes::RoundedBox({0.82f, 0.24f, 0.03f}, 0.05f), look::Flat(Color::Hex(0x3b4a6e)), {0, 1.68f, -0.53f});
-    Part(s, pillar, "Battery Tip", meshes::Box({0.05f, 0.1f, 0.03f}), look::Flat(Color::Hex(0x3b4a6e)), {0.44f, 1.68f, -0.53f});
-    SceneObject& fillPivot = look::Empty(s, pillar, "Battery Fill", {-0.38f, 1.68f, -0.545f});
-    Part(s, fillPivot, "Bar", meshes::Box({0.76f, 0.18f, 0.02f}), look::Glow(Color::Hex(0x4cff9a), Color::Hex(0x1f9c55)), {0.38f, 0, 0});
-    fillPivot.node().SetLocalScale({0.001f, 1, 1});
-    SceneObject& textObj = look::Empty(s, pillar, "Charge Screen Text", {0, 1.38f, -0.54f});
-    auto& text = textObj.Add<engine::TextLabel>("0/0");
-    text.size = 0.24f;
-    text.billboard = false;
-    text.color = Color::Hex(0x7dffb2);
-    text.outline = 0;
-    auto& meter = station.Add<ChargeMeter>();
-    meter.charger = &charger;
-    meter.Text = &text;
-    meter.Fill = &fillPivot;
+    Part(s, pillar, "Screen Bolt", BoltMesh(), look::Glow(Color::Hex(0xffe14d), Color::Hex(0xb38600)), {0, 1.55f, -0.53f});
 
     // The pad the car stands on, glowing, with a cable to the pillar.
     Part(s, station, "Pad Base", meshes::Cylinder(1.42f, 0.1f, 48), look::Lit(Color::Hex(0x5a6378)), {0, 0.06f, 0});

@@ -26,7 +26,7 @@ inline constexpr int kLocations = 3;
 
 // ---- Athletes ----------------------------------------------------------------------------------------
 // A little larger per level.
-inline float AthleteScale(int level) { return 0.9f + 0.07f * float(level - 1); }
+inline float AthleteScale(int level) { return 1.0f + 0.07f * float(level - 1); }
 // The pointer and merge trigger of every athlete, in its own space (feet at the origin).
 inline constexpr engine::Vec3 kAthleteTriggerCenter{0, 0.6f, 0};
 inline constexpr float kAthleteTriggerRadius = 0.55f;
