@@ -82,7 +82,6 @@ void Upload(GLuint buffer, const void* data, size_t bytes, size_t& capacity) {
 
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
-Mat4 Mul(const Mat4& a, const Mat4& b) { return a * b; }
 
 // ---- Instance layouts -------------------------------------------------------------------------
 struct MeshInstance {
@@ -717,7 +716,7 @@ struct Gles3Renderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const Mat4 viewProj = Mul(w.camera.projection, w.camera.view);
+        const Mat4 viewProj = w.camera.projection * w.camera.view;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -54,7 +54,6 @@ void UiDraw::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color, float grow) {
 void UiDraw::Text(std::string_view text, const UiRect& r, float size, const TextStyle& style, bool wrap) {
     TextStyle s = style;
     s.color = Fade(s.color);
-    s.outlineColor = s.outlineColor;  // faded with the fill inside the layout
     LayoutText(FontAtlas::Embedded(), {text, r.min, r.max, size, s, wrap}, out_);
 }
 
