@@ -1,0 +1,358 @@
+// The authored first location, the athletes and the cars, run as the game runs them: the
+// "game" template over a memory store, stepped frame by frame, with pointer input aimed
+// through the real camera.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/level_layout.h"
+#include "content/look/LineLook.h"
+#include "content/templates.h"
+#include "engine/anim/anim_controller.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
+#include "game/audio/SoundHolder.h"
+#include "game/board/BuyLine.h"
+#include "game/board/CellManager.h"
+#include "game/board/Generator.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/GeneratorSeat.h"
+#include "game/board/MergedObj.h"
+#include "game/board/PoolContainer.h"
+#include "game/charging/Charger.h"
+#include "game/charging/Device.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/energy/ChargingSphere.h"
+#include "game/energy/WireCreate.h"
+
+namespace {
+
+using engine::Vec3;
+
+class Location : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Use(&store); }
+    void TearDown() override {
+        if (scene) scene->Clear();
+        scene.reset();
+        PlayerPrefs::Use(nullptr);
+        GameData::ResetDefault();
+        SoundHolder::ResetDefault();
+    }
+
+    // The game as it starts, one frame in (the board is restored and the wires are laid).
+    void Start() {
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        scene = std::make_unique<engine::Scene>();
+        scene->System<engine::InputSystem>();
+        scene->Instantiate(content::kGameScene);
+        board = scene->Find<CellManager>();
+        pools = scene->Find<PoolContainer>();
+        charger = scene->Find<Charger>();
+        ASSERT_TRUE(board && pools && charger);
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene->Step(1.0f / 60.0f);
+    }
+    void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
+
+    GeneratorSeat& Seat(int line, int seat) { return *board->Lines[size_t(line)]->Seats[size_t(seat)]; }
+    MergedObj* At(int line, int seat) { return board->Lines[size_t(line)]->objs[size_t(seat)].get(); }
+    MergedObj& Place(int level, int line, int seat) {
+        board->SetGenerator(level, Seat(line, seat));
+        Seat(line, seat).isEmpty = false;
+        Frames(1);
+        return *At(line, seat);
+    }
+
+    // ---- The pointer, aimed through the main camera ----------------------------------------------
+    engine::Vec2 ScreenOf(Vec3 world) {
+        const Vec3 p = engine::Camera::Main(*scene)->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    void PointerAt(engine::Vec2 p, bool held) {
+        scene->System<engine::InputSystem>().SetPointer(p, held, true);
+        Frames(1);
+    }
+    // Where a player puts a finger on an athlete: its middle.
+    Vec3 Grip(const MergedObj& a) { return a.node().Position() + content::kAthleteTriggerCenter; }
+    // Press on the athlete, carry it over `to` in a few moves, let the contacts settle, let go.
+    void Carry(const MergedObj& a, Vec3 to) {
+        const engine::Vec2 from = ScreenOf(Grip(a)), there = ScreenOf(to);
+        PointerAt(from, true);
+        for (int i = 1; i <= 8; ++i) PointerAt(from + (there - from) * (float(i) / 8.0f), true);
+        Frames(4);
+        PointerAt(there, false);
+        Frames(1);
+    }
+
+    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
+    std::unique_ptr<engine::Scene> scene;
+    CellManager* board = nullptr;
+    PoolContainer* pools = nullptr;
+    Charger* charger = nullptr;
+};
+
+// ---- The board --------------------------------------------------------------------------------------
+
+TEST_F(Location, TheBoardStartsWithLineZeroOpenAndTwoPricedSigns) {
+    Start();
+    ASSERT_EQ(board->Lines.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(board->Lines[size_t(i)]->Seats.size(), 4u);
+        ASSERT_TRUE(board->Lines[size_t(i)]->wire);
+        for (int j = 0; j < 4; ++j) {
+            GeneratorSeat& s = Seat(i, j);
+            EXPECT_EQ(s.object().name, "Seat " + std::to_string(i) + "-" + std::to_string(j));
+            EXPECT_EQ(s.SeatNum, j);
+            EXPECT_EQ(s.parentPanel.get(), board->Lines[size_t(i)].get());
+            EXPECT_EQ(s.isAvailable, i == 0) << s.object().name;
+            EXPECT_TRUE(s.isEmpty);
+        }
+    }
+    EXPECT_EQ(board->CellsLineAvailable, (std::vector<bool>{true, false, false}));
+    ASSERT_EQ(board->buyLines.size(), 2u);
+    const struct {
+        const char* name;
+        int lineNum;
+        const char* text;
+    } signs[] = {{"LineSign 1", 2, "$750"}, {"LineSign 2", 3, "$5K"}};
+    for (size_t k = 0; k < 2; ++k) {
+        const BuyLine& sign = *board->buyLines[k];
+        EXPECT_EQ(sign.object().name, signs[k].name);
+        EXPECT_EQ(sign.LineNum, signs[k].lineNum);
+        EXPECT_EQ(sign.Price, content::kLinePrices[k]);
+        ASSERT_TRUE(sign.Text);
+        EXPECT_EQ(sign.Text->text, signs[k].text);
+    }
+    EXPECT_EQ(GameData::Default()->MaxLevel, int(pools->Templates.size()));
+    EXPECT_EQ(board->GetFreeCell(), &Seat(0, 0));
+}
+
+TEST_F(Location, LockedLinesAreGreyedUntilTheyUnlock) {
+    Start();
+    auto lookOf = [&](int line) { return board->Lines[size_t(line)]->object().Get<content::LineLook>(); };
+    auto machine = [&](int line) { return board->Lines[size_t(line)]->object().FindChild("Machine " + std::to_string(line) + "-0")->Get<engine::MeshRenderer>(); };
+    ASSERT_TRUE(lookOf(0) && lookOf(1) && lookOf(2));
+    EXPECT_FALSE(lookOf(0)->ShowsLocked());
+    EXPECT_TRUE(lookOf(1)->ShowsLocked());
+    EXPECT_NE(machine(1)->mesh, machine(0)->mesh);  // the same treadmill, greyed
+    board->ActiveAvailableLine(1);
+    Frames(1);
+    EXPECT_FALSE(lookOf(1)->ShowsLocked());
+    EXPECT_EQ(machine(1)->mesh, machine(0)->mesh);
+    EXPECT_TRUE(lookOf(2)->ShowsLocked());
+}
+
+TEST_F(Location, RestingAthletesTouchNeitherEachOtherNorOtherSeats) {
+    // A pressed athlete takes any same-level athlete or free seat it overlaps as its drop
+    // target, so at rest nothing may overlap, or a press and release would merge or move.
+    Start();
+    board->ActiveAvailableLine(1);
+    board->ActiveAvailableLine(2);
+    std::vector<MergedObj*> athletes;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            if ((i + j) % 2 == 0) athletes.push_back(&Place(1, i, j));
+    std::vector<const engine::Collider*> others;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (Seat(i, j).object().ActiveInScene()) others.push_back(Seat(i, j).Get<engine::Collider>());
+    for (MergedObj* a : athletes) others.push_back(a->Get<engine::Collider>());
+    for (MergedObj* a : athletes) {
+        const engine::ColliderShape mine = a->Get<engine::Collider>()->WorldShape();
+        for (const engine::Collider* o : others) {
+            if (o == a->Get<engine::Collider>()) continue;
+            EXPECT_FALSE(engine::ShapesOverlap(mine, o->WorldShape())) << a->seat->object().name << " / " << o->object().name;
+        }
+    }
+}
+
+// ---- Wires ---------------------------------------------------------------------------------------------
+
+TEST_F(Location, EveryRouteStartsAtItsSeatAndEndsWhereItsLineJoinsTheMainWire) {
+    Start();
+    WireCreate* main = board->Lines[0]->wire->MainLine.get();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(main->isMainLine);
+    ASSERT_EQ(main->positions.size(), 8u);
+    auto world = [](const WireCreate& w, int point) { return w.node().TransformPoint(w.positions[size_t(point)]); };
+    // The main wire ends at the charger's pad.
+    const Vec3 end = world(*main, 7), pad = charger->node().Position();
+    EXPECT_LT(engine::Distance({end.x, 0, end.z}, {pad.x, 0, pad.z}), 1.6f);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        const WireCreate& wire = *board->Lines[size_t(i)]->wire;
+        ASSERT_EQ(wire.positions.size(), 12u);
+        ASSERT_EQ(wire.posesLine.size(), 4u);
+        EXPECT_EQ(wire.MainLine.get(), main);
+        // The branch's last point is the main wire's point the pulse is handed to.
+        EXPECT_LT(engine::Distance(world(wire, 11), world(*main, wire.LineNum)), 1e-4f);
+        for (int j = 0; j < 4; ++j) {
+            const Vec3 start = world(wire, wire.posesLine[size_t(j)].front());
+            const Vec3 seat = Seat(i, j).node().Position();
+            EXPECT_LT(engine::Distance({start.x, 0, start.z}, {seat.x, 0, seat.z}), 0.8f) << "seat " << j;
+            EXPECT_EQ(wire.posesLine[size_t(j)].back(), 11);
+        }
+    }
+}
+
+TEST_F(Location, PulsesFromTheNearestAndFarthestSeatsDeliverTheirEnergy) {
+    const struct {
+        int line, seat;
+    } cases[] = {{0, 0}, {2, 3}};
+    for (auto c : cases) {
+        SCOPED_TRACE("seat " + std::to_string(c.line) + "-" + std::to_string(c.seat));
+        Start();
+        for (int i = 1; i <= c.line; ++i) board->ActiveAvailableLine(i);
+        MergedObj& a = Place(2, c.line, c.seat);
+        // Off the charger's list: its ticks send nothing, the one pulse is sent by hand.
+        pools->Generators.clear();
+        Seconds(3);  // the first car has driven onto the pad
+        Device* car = charger->AttachedDevices.empty() ? nullptr : charger->AttachedDevices[0].get();
+        ASSERT_TRUE(car);
+        auto delivered = [&] { return charger->energyCount + double(car->CurrentCharge); };
+        const double before = delivered();
+        a.Get<Generator>()->ViewEnergy();
+        auto flying = [&] {
+            int n = 0;
+            for (size_t k = 0; k < pools->SpherePool()->Size(); ++k) n += pools->SpherePool()->At(k)->object().ActiveInScene();
+            return n;
+        };
+        EXPECT_EQ(flying(), 1);
+        int frames = 0;
+        while (flying() > 0 && frames < 60 * 20) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(flying(), 0);
+        // A pulse is on its way for a few seconds, not a frame and not forever.
+        EXPECT_GT(frames, 60);
+        EXPECT_LT(frames, 60 * 10);
+        Seconds(1);
+        EXPECT_DOUBLE_EQ(delivered() - before, a.Get<Generator>()->EnergyPerSecond());
+        scene->Clear();
+    }
+}
+
+// ---- Athletes --------------------------------------------------------------------------------------------
+
+TEST_F(Location, EachAthleteLevelHasItsOwnLookSizeAndBadge) {
+    Start();
+    std::set<uint64_t> bodies;
+    float lastHeight = 0;
+    for (int level = 1; level <= content::kAthleteLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::SceneObject& a = scene->Instantiate(content::AthleteTemplate(level));
+        const MergedObj* m = a.Get<MergedObj>();
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->WalkerLevel, level);
+        EXPECT_EQ(a.Get<Generator>()->GeneratorType, level - 1);
+        ASSERT_TRUE(m->anim);
+        ASSERT_TRUE(m->SpawnParticle);
+        EXPECT_EQ(m->anim->Graph()->FindState("Slap") >= 0, level == 3);
+        const auto* trigger = a.Get<engine::Collider>();
+        ASSERT_TRUE(trigger);
+        EXPECT_TRUE(trigger->isTrigger);
+        // One colour per level, and a little taller each time.
+        bodies.insert(a.FindChild("Scaler/Model/Body")->Get<engine::MeshRenderer>()->mesh->id());
+        const float height = a.FindChild("Scaler")->node().LocalScale().y;
+        EXPECT_GT(height, lastHeight);
+        lastHeight = height;
+        EXPECT_EQ(a.FindChild("Badge/Level")->Get<engine::TextLabel>()->text, std::to_string(level));
+        // The popup waits hidden, with its text under it.
+        const engine::SceneObject* popup = a.Get<Generator>()->EnergyWiev.get();
+        ASSERT_TRUE(popup);
+        EXPECT_FALSE(popup->ActiveSelf());
+        EXPECT_TRUE(popup->FindInChildren<engine::TextLabel>(true));
+    }
+    EXPECT_EQ(bodies.size(), size_t(content::kAthleteLevels));
+}
+
+TEST_F(Location, TheIncomePopupShowsTheIncomeRisesAndHidesItself) {
+    Start();
+    MergedObj& a = Place(1, 0, 0);
+    engine::SceneObject& popup = *a.Get<Generator>()->EnergyWiev;
+    a.Get<Generator>()->ViewEnergy();
+    Frames(1);
+    EXPECT_TRUE(popup.ActiveSelf());
+    engine::SceneObject& text = *popup.FindChild("Text");
+    EXPECT_EQ(text.Get<engine::TextLabel>()->text, "+10");
+    Seconds(0.5f);
+    EXPECT_GT(text.node().LocalPosition().y, 0.2f);
+    Seconds(0.6f);
+    EXPECT_FALSE(popup.ActiveSelf());
+}
+
+TEST_F(Location, AthletesCarriedByTheFingerMergeMoveOrGoBack) {
+    Start();
+    board->ActiveAvailableLine(1);
+    MergedObj& left = Place(1, 0, 0);
+    MergedObj& right = Place(1, 0, 1);
+    Seconds(0.5f);
+
+    // Onto its partner: one level-2 athlete on the partner's seat, popping in.
+    Carry(right, Grip(left));
+    MergedObj* merged = At(0, 0);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->WalkerLevel, 2);
+    EXPECT_EQ(At(0, 1), nullptr);
+    EXPECT_TRUE(Seat(0, 1).isEmpty);
+    EXPECT_TRUE(merged->isSpawning);
+    EXPECT_EQ(pools->MergedObjs.size(), 1u);
+    // The appearance ends, and with it the athlete can be carried again.
+    Seconds(0.6f);
+    EXPECT_FALSE(merged->isSpawning);
+    EXPECT_NEAR(merged->object().FindChild("Scaler/Model")->node().LocalScale().x, 1.0f, 1e-4f);
+
+    // Onto a free seat of the next line: it moves there.
+    const Vec3 target = Seat(1, 2).node().Position() + content::kSeatTriggerCenter;
+    Carry(*merged, target);
+    EXPECT_EQ(At(1, 2), merged);
+    EXPECT_EQ(At(0, 0), nullptr);
+    EXPECT_FALSE(Seat(1, 2).isEmpty);
+    EXPECT_FALSE(Seat(1, 2).object().ActiveSelf());
+
+    // Onto the empty ground between the lines: back to where it was picked up.
+    const Vec3 home = merged->node().Position();
+    Carry(*merged, {content::SeatX(3) + 1.2f, 0.5f, content::LineZ(1) - 1.0f});
+    EXPECT_EQ(At(1, 2), merged);
+    EXPECT_LT(engine::Distance(merged->node().Position(), home), 1e-4f);
+}
+
+// ---- Cars --------------------------------------------------------------------------------------------------
+
+TEST_F(Location, EveryCarLevelIsADeviceOfItsLevelWithAModelOfItsOwn) {
+    Start();
+    std::set<uint64_t> bodies;
+    for (int level = 0; level < content::kCarLevels; ++level) {
+        SCOPED_TRACE("car " + std::to_string(level));
+        engine::SceneObject& car = scene->Instantiate(content::CarTemplate(level));
+        const Device* d = car.Get<Device>();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->DeviceType, level);
+        EXPECT_FALSE(d->AcceptsCharge);  // only once the dealer has it on the pad
+        ASSERT_TRUE(d->anim);
+        EXPECT_GE(d->anim->Graph()->FindParameter("Charging"), 0);
+        bodies.insert(car.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh->id());
+        engine::SceneObject& model = scene->Instantiate(content::CarModelTemplate(level));
+        EXPECT_EQ(model.Get<Device>(), nullptr);
+        EXPECT_EQ(model.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh->id(),
+                  car.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh->id());
+    }
+    EXPECT_EQ(bodies.size(), size_t(content::kCarLevels));
+}
+
+}  // namespace
