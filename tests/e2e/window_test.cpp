@@ -465,6 +465,34 @@ TEST_F(Window, ClickingBuyChangesTheBalanceOnScreen) {
     EXPECT_GT(changed, 100);
 }
 
+// Counts pixels within `tol` of `rgb` in a box (x, y from the top-left).
+int CountNear(const Shot& s, int x0, int y0, int x1, int y1, unsigned rgb, int tol = 12) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = &s.px[(size_t(y) * s.w + x) * 4];
+            if (std::abs(p[0] - int(rgb >> 16 & 255)) < tol && std::abs(p[1] - int(rgb >> 8 & 255)) < tol &&
+                std::abs(p[2] - int(rgb & 255)) < tol)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(Window, IrisClosesOverTheWorldButNotOverTheHudOrTheTurntable) {
+    std::string mid = dir_ / "mid.png", script = dir_ / "iris.txt";
+    // The driver steps 1/60 s a frame: 26 frames is near the end of the closing.
+    std::ofstream(script) << "frames 26\nscreenshot " << mid << "\n";
+    auto r = Run("--scene showcase --script '" + script + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Shot s;
+    ASSERT_TRUE(s.Load(mid));
+    const unsigned kIris = 0x151b34;
+    EXPECT_GT(CountNear(s, 0, 300, 60, 600, kIris), 60 * 300 * 9 / 10);  // the world's edge is covered
+    EXPECT_EQ(CountNear(s, 250, 460, 290, 500, kIris), 0);               // the middle still shows
+    EXPECT_GT(CountNear(s, 45, 55, 95, 105, 0xfff4d6), 200);              // the turntable is not irised
+    EXPECT_GT(CountNear(s, 176, 810, 200, 930, 0xff9f1c), 24 * 120 * 9 / 10);  // nor is the BUY button
+}
+
 TEST_F(Window, WindowSizeSetsTheFramebuffer) {
     std::string png = dir_ / "wide.png";
     auto r = Run("--scene showcase --window 720x1280 --screenshot '" + png + "' --frames 3");

@@ -97,6 +97,8 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
         UiItem item;
     };
     std::vector<Over> over;
+    // Screen overlays belong to the screen: offscreen views (turntables) leave them out.
+    const bool onScreen = !camera.renderToTexture;
     for (const SpriteDraw& d : rw.sprites) {
         if (!Sees(camera, d.layer)) continue;
         uint8_t shape = d.shape == SpriteShape::Circle ? 1 : d.shape == SpriteShape::Rounded ? 2 : 0;
@@ -104,6 +106,7 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
             w.sprites.push_back({d.model, d.size, d.color, shape, d.cornerRadius, d.order});
             continue;
         }
+        if (!onScreen) continue;
         UiItem it;
         Vec3 t = d.model.Translation();
         Vec3 ax = d.model.TransformVector({1, 0, 0});
@@ -117,6 +120,7 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
     }
     const float diagonal = std::sqrt(float(width) * float(width) + float(height) * float(height));
     for (const MaskDraw& m : rw.masks) {
+        if (!onScreen) break;
         UiItem it;
         it.kind = UiKind::Mask;
         it.center = {m.center.x * float(width), m.center.y * float(height)};
