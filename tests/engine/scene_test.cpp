@@ -135,3 +135,108 @@ TEST(Scene, DestroyingATreeDisablesTopDownBeforeAnythingIsDestroyed) {
     std::vector<std::string> want = {"child.disable", "grand.disable", "child.destroy", "grand.destroy"};
     EXPECT_EQ(g_events, want);
 }
+
+namespace {
+struct Looper : Component {
+    int wakes = 0;
+    Routine Loop() {
+        while (true) {
+            co_await NextFrame();
+            ++wakes;
+        }
+    }
+};
+}  // namespace
+
+TEST(Routines, StopOnDestroyDisableDeactivateAndStopRoutines) {
+    struct Case {
+        const char* how;
+        void (*stop)(Scene&, Looper&);
+    } cases[] = {
+        {"destroyed", [](Scene& s, Looper& l) { s.Destroy(l); }},
+        {"disabled", [](Scene&, Looper& l) { l.SetEnabled(false); }},
+        {"object deactivated", [](Scene&, Looper& l) { l.object().SetActive(false); }},
+        {"parent deactivated", [](Scene&, Looper& l) { l.object().Parent()->SetActive(false); }},
+        {"StopRoutines", [](Scene&, Looper& l) { l.StopRoutines(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Scene scene;
+        auto& parent = scene.CreateObject("parent");
+        auto& looper = scene.CreateObject("looper", &parent).Add<Looper>();
+        looper.StartRoutine(looper.Loop());
+        scene.Step(0.02f);
+        scene.Step(0.02f);
+        EXPECT_EQ(looper.wakes, 2);
+        EXPECT_EQ(scene.routines().Count(), 1);
+        c.stop(scene, looper);
+        EXPECT_EQ(scene.routines().Count(), 0);
+    }
+}
+
+TEST(Routines, RealTimeWaitsIgnoreTheTimeScaleAndDelayedCallsDieWithTheirComponent) {
+    Scene scene;
+    scene.time().timeScale = 0.0f;
+    auto& o = scene.CreateObject("o");
+    auto& w = o.Add<Waiter>();
+    int realWakes = 0, invoked = 0;
+    struct Real : Component {
+        int* wakes;
+        Routine Run() {
+            co_await WaitReal(0.5f);
+            ++*wakes;
+        }
+    };
+    auto& r = o.Add<Real>();
+    r.wakes = &realWakes;
+    r.StartRoutine(r.Run());
+    w.StartRoutine(w.Run());  // scaled: frozen at time scale 0
+    for (int i = 0; i < 30; ++i) scene.Step(0.02f);
+    EXPECT_EQ(realWakes, 1);
+    EXPECT_EQ(w.steps, 1);
+
+    scene.time().timeScale = 1.0f;
+    auto& other = scene.CreateObject("other").Add<Waiter>();
+    other.Invoke([&] { ++invoked; }, 0.1f);
+    w.Invoke([&] { invoked += 10; }, 0.1f);
+    scene.Destroy(other);
+    for (int i = 0; i < 10; ++i) scene.Step(0.02f);
+    EXPECT_EQ(invoked, 10);
+}
+
+TEST(Scene, PhasesRunInFrameOrder) {
+    g_events.clear();
+    struct Phases : Component {
+        void OnPhysicsStep() override { g_events.push_back("physics"); }
+        void OnFrame() override {
+            g_events.push_back("frame");
+            if (!started) {
+                started = true;
+                StartRoutine(Tick());
+            }
+        }
+        void OnLateFrame() override { g_events.push_back("late"); }
+        Routine Tick() {
+            while (true) {
+                co_await NextFrame();
+                g_events.push_back("routine");
+            }
+        }
+        bool started = false;
+    };
+    struct Sys : SceneSystem {
+        explicit Sys(Scene&) {}
+        void OnPhysicsStep() override { g_events.push_back("sys.physics"); }
+        void OnPointerPhase() override { g_events.push_back("sys.pointer"); }
+        void OnFrameEnd() override { g_events.push_back("sys.frameEnd"); }
+    };
+    Scene scene;
+    scene.System<Sys>();
+    scene.CreateObject("o").Add<Phases>();
+    scene.Step(0.02f);  // first frame: no physics hook yet (not started), first-frame then frame
+    g_events.clear();
+    scene.Step(0.02f);
+    std::vector<std::string> want = {"physics", "sys.physics", "sys.pointer", "frame",
+                                     "routine", "sys.frameEnd", "late"};
+    EXPECT_EQ(g_events, want);
+}
