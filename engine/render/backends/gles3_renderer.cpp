@@ -273,6 +273,8 @@ struct Gles3Renderer::Impl {
     int64_t frameNo = 0;
 
     GLuint meshProg = 0, shadowProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
+    GLuint presentProg = 0;
+    GLint presentFrame = -1;
     struct {
         GLint viewProj, toLight, lightColor, ambSky, ambGround, eye;
     } meshU{};
@@ -321,6 +323,9 @@ struct Gles3Renderer::Impl {
         if (!spriteProg) return false;
         uiProg = Link(shaders::kUiVs, shaders::kUiFs, error);
         if (!uiProg) return false;
+        presentProg = Link(shaders::kPresentVs, shaders::kPresentFs, error);
+        if (!presentProg) return false;
+        presentFrame = glGetUniformLocation(presentProg, "uFrame");
 
         meshU = {glGetUniformLocation(meshProg, "uViewProj"), glGetUniformLocation(meshProg, "uToLight"),
                  glGetUniformLocation(meshProg, "uLightColor"), glGetUniformLocation(meshProg, "uAmbientSky"),
@@ -813,7 +818,7 @@ struct Gles3Renderer::Impl {
         // Text laid out this frame may have baked new glyphs.
         UploadFont();
         int w = std::max(1, f.width), h = std::max(1, f.height);
-        if (!main.Ensure(w, h, maxSamples, false)) {
+        if (!main.Ensure(w, h, maxSamples, true)) {
             if (failedW != w || failedH != h)
                 LogError("render: no frame buffer of " + std::to_string(w) + "x" + std::to_string(h) + " can be made");
             failedW = w;
@@ -826,10 +831,19 @@ struct Gles3Renderer::Impl {
         UploadFont();
         DrawUi(f.ui, &f, w, h);
         main.Resolve();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, main.resolveFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // To the window.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(presentProg);
+        glUniform1i(presentFrame, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, main.resolveColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        Draw();
         if (frameNo % 60 == 0) EvictMeshes();
     }
 };

@@ -176,6 +176,24 @@ void main() {
 }
 )";
 
+// ---- Present: the resolved frame copied to the window, pixel for pixel ---------------------------------
+// A draw of our own rather than a blit: software GL builds its blit path on first use,
+// which costs more than this small program.
+inline constexpr const char* kPresentVs = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+inline constexpr const char* kPresentFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uFrame;
+out vec4 oColor;
+void main() {
+    oColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+}
+)";
+
 // ---- Sprites: flat quads in the world (rect, circle or rounded rect) -----------------------------------
 inline constexpr const char* kSpriteVs = R"(#version 300 es
 uniform mat4 uViewProj;
