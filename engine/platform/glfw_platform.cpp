@@ -135,9 +135,8 @@ public:
 #ifdef __EMSCRIPTEN__
         FitCanvasToPage();
 #endif
-        int fw = 0, fh = 0, ww = 0, wh = 0;
+        int fw = 0, fh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
-        glfwGetWindowSize(window_, &ww, &wh);
         if (fw > 0 && fh > 0) {  // zero while iconified: keep the last size
             ev.width = fw;
             ev.height = fh;
