@@ -52,6 +52,8 @@ constexpr float kHeadY = 1.28f;
 constexpr float kTopY = 1.56f;  // top of the head
 // The camera looks down at the board at this pitch; flat things that should face it tilt by it.
 constexpr float kFacePitch = 54.0f;
+// The income popup: a bright gold that reads over grass and over other athletes.
+constexpr Color kPopupColor = Color::Hex(0xfff35c);
 
 // ---- Meshes (one per level, made once) ---------------------------------------------------------------
 std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
@@ -170,7 +172,7 @@ std::shared_ptr<const engine::AnimGraph> PopupGraph() {
         auto clip = std::make_shared<engine::AnimClip>(0.9f);
         clip->Position("Text", {{0, {0, 0, 0}}, {0.9f, {0, 0.75f, 0}}});
         clip->Scale("Text", {{0, {0.6f, 0.6f, 0.6f}}, {0.15f, {1.15f, 1.15f, 1.15f}}, {0.3f, {1, 1, 1}}});
-        clip->Tint("Text", {{0, Color::Hex(0xffe14d)}, {0.5f, Color::Hex(0xffe14d)}, {0.9f, Color::Hex(0xffe14d, 0)}});
+        clip->Tint("Text", {{0, kPopupColor}, {0.5f, kPopupColor}, {0.9f, kPopupColor.WithAlpha(0)}});
         auto g = std::make_shared<engine::AnimGraph>();
         g->AddState("Show", clip).Event(0.9f, "AnimEnd");
         return std::shared_ptr<const engine::AnimGraph>(std::move(g));
@@ -241,9 +243,9 @@ SceneObject& Popup(Scene& s, SceneObject& root, float height) {
     popup.Add<EnergyWievScript>();
     SceneObject& textObj = look::Empty(s, popup, "Text");
     auto& text = textObj.Add<engine::TextLabel>("+10");
-    text.size = 0.5f;
-    text.color = Color::Hex(0xffe14d);
-    text.outline = 0.14f;
+    text.size = 0.42f;
+    text.color = kPopupColor;
+    text.outline = 0.1f;
     popup.Add<engine::AnimController>().SetGraph(PopupGraph());
     popup.SetActive(false);
     return popup;

@@ -22,6 +22,7 @@
 
 #include "content/charge_control.h"
 #include "content/level_layout.h"
+#include "content/look/DropHighlight.h"
 #include "content/look/LineLook.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
@@ -355,6 +356,26 @@ Charger& BuildCharger(Scene& s, SceneObject& level) {
 }
 
 // ---- The level ---------------------------------------------------------------------------------------------
+// The ring that shows where a carried athlete would land; it breathes while it shows.
+void BuildDropHighlight(Scene& s, SceneObject& level, CellManager& cells, PoolContainer& pools) {
+    static const auto graph = [] {
+        auto clip = std::make_shared<engine::AnimClip>(0.6f);
+        clip->Scale("", {{0, {1, 1, 1}}, {0.3f, {1.15f, 1, 1.15f}}, {0.6f, {1, 1, 1}}});
+        auto g = std::make_shared<engine::AnimGraph>();
+        g->AddState("Pulse", clip, true);
+        return std::shared_ptr<const engine::AnimGraph>(std::move(g));
+    }();
+    SceneObject& o = look::Empty(s, level, "DropHighlight");
+    auto& h = o.Add<DropHighlight>();
+    SceneObject& ring = Part(s, o, "Ring", meshes::Torus(0.48f, 0.07f, 40, 8), look::Glow(Color::Hex(0xffe14d), Color::Hex(0xffb000)));
+    ring.Get<engine::MeshRenderer>()->glow = false;
+    ring.Add<engine::AnimController>().SetGraph(graph);
+    ring.SetActive(false);
+    h.board = &cells;
+    h.pools = &pools;
+    h.Ring = &ring;
+}
+
 SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look::LocationPalette& palette) {
     SceneObject& level = s.CreateObject("Level Location " + std::to_string(index), parent);
     auto& settings = level.Add<LevelSettings>();
@@ -390,6 +411,8 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
     for (int l = 1; l <= kAthleteLevels; ++l) pools.Templates.push_back(AthleteTemplate(l));
     pools.SphereTemplate = kEnergySphere;
     cells.poolContainer = &pools;
+
+    BuildDropHighlight(s, level, cells, pools);
     return level;
 }
 

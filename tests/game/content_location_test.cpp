@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "content/look/DropHighlight.h"
 #include "content/look/LineLook.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
@@ -330,6 +331,35 @@ TEST_F(Location, AthletesCarriedByTheFingerMergeMoveOrGoBack) {
     Carry(*merged, {content::SeatX(3) + 1.2f, 0.5f, content::LineZ(1) - 1.0f});
     EXPECT_EQ(At(1, 2), merged);
     EXPECT_LT(engine::Distance(merged->node().Position(), home), 1e-4f);
+}
+
+TEST_F(Location, ACarriedAthleteMarksWhereItWouldLand) {
+    Start();
+    board->ActiveAvailableLine(1);
+    MergedObj& left = Place(1, 0, 0);
+    MergedObj& right = Place(1, 0, 1);
+    Seconds(0.5f);
+    const content::DropHighlight* mark = scene->Find<content::DropHighlight>();
+    ASSERT_TRUE(mark);
+    auto moveTo = [&](engine::Vec2 from, Vec3 to) {
+        const engine::Vec2 there = ScreenOf(to);
+        for (int i = 1; i <= 8; ++i) PointerAt(from + (there - from) * (float(i) / 8.0f), true);
+        Frames(4);
+        return there;
+    };
+    // Held, not yet carried: a tap marks nothing.
+    engine::Vec2 at = ScreenOf(Grip(right));
+    PointerAt(at, true);
+    Frames(3);
+    EXPECT_EQ(mark->Target(), nullptr);
+    at = moveTo(at, Grip(left));
+    EXPECT_EQ(mark->Target(), &left.object());
+    at = moveTo(at, Seat(1, 2).node().Position() + content::kSeatTriggerCenter);
+    EXPECT_EQ(mark->Target(), &Seat(1, 2).object());
+    PointerAt(at, false);
+    Frames(1);
+    EXPECT_EQ(mark->Target(), nullptr);
+    EXPECT_EQ(At(1, 2), &right);
 }
 
 // ---- Cars --------------------------------------------------------------------------------------------------
