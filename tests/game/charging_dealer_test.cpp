@@ -78,8 +78,9 @@ TEST_F(Dealer, SlotListIsTrimmedAndFilledUpAndSwapsNothingWhenNoSwapIsDue) {
     ArriveFirst();
     Device* first = Slot0();
     // A second authored slot with its own car, and an empty third.
-    engine::SceneObject& extra = scene.Instantiate(CarTemplate(1));
-    charger->AttachedDevices.emplace_back(extra.Get<Device>());
+    engine::SceneObject& extraCar = scene.Instantiate(CarTemplate(1));
+    engine::Ref<engine::SceneObject> extra(extraCar);
+    charger->AttachedDevices.emplace_back(extraCar.Get<Device>());
     charger->AttachedDevices.emplace_back();
 
     ASSERT_FALSE(dealer->isChargingEnd);
@@ -88,7 +89,7 @@ TEST_F(Dealer, SlotListIsTrimmedAndFilledUpAndSwapsNothingWhenNoSwapIsDue) {
     EXPECT_EQ(charger->AttachedDevices.size(), 1u);
     EXPECT_EQ(Slot0(), first);
     EXPECT_TRUE(first->AcceptsCharge);
-    EXPECT_TRUE(extra.IsDestroyed());
+    EXPECT_FALSE(extra);
 
     charger->AttachedDevices.clear();
     dealer->NextDevice(0);
