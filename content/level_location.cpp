@@ -1,5 +1,6 @@
-// The first location ("level_location_0"): a little sports ground with the board in the
-// bottom half and the charging station in the top third.
+// The locations ("level_location_0" ... "level_location_2"): a little sports ground with the
+// board in the bottom half and the charging station in the top third, in the palette of the
+// location (day, sunset, night city).
 //
 //   Level Location 0      LevelSettings
 //     Ground              grass, court, track, trees, balls
@@ -23,6 +24,7 @@
 #include "content/charge_control.h"
 #include "content/level_layout.h"
 #include "content/look/DropHighlight.h"
+#include "content/look/LocationSky.h"
 #include "content/look/LineLook.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
@@ -93,19 +95,15 @@ using engine::Vec3;
 using look::Part;
 namespace meshes = engine::meshes;
 
-constexpr look::LocationPalette kDay{
-    Color::Hex(0x6cc655), Color::Hex(0x8fdc6e), Color::Hex(0xf4fff0), Color::Hex(0xe0734a), Color::Hex(0xffe9dc),
-    Color::Hex(0x2a84ff), Color::Hex(0x5fa8ff), Color::Hex(0xcfe9ff), Color::Hex(0xeef6ff),
-};
 
 // ---- Ground ----------------------------------------------------------------------------------------------
-void Tree(Scene& s, SceneObject& parent, Vec3 at, float size) {
+void Tree(Scene& s, SceneObject& parent, Vec3 at, float size, const look::LocationPalette& p) {
     SceneObject& t = look::Empty(s, parent, "Tree", at);
     look::Part(s, t, "Trunk", meshes::Cylinder(0.12f * size, 0.6f * size, 10), look::Lit(Color::Hex(0x8a5a3b)), {0, 0.3f * size, 0});
-    look::Shadowed(look::Part(s, t, "Crown", meshes::Sphere(0.55f * size, 16, 12), look::Lit(Color::Hex(0x3fa34d)),
+    look::Shadowed(look::Part(s, t, "Crown", meshes::Sphere(0.55f * size, 16, 12), look::Lit(p.treeDark),
                               {0, 0.95f * size, 0}),
                    0.6f * size);
-    look::Part(s, t, "Crown Top", meshes::Sphere(0.38f * size, 14, 10), look::Lit(Color::Hex(0x58bd5f)), {0.12f * size, 1.35f * size, -0.05f * size});
+    look::Part(s, t, "Crown Top", meshes::Sphere(0.38f * size, 14, 10), look::Lit(p.treeLight), {0.12f * size, 1.35f * size, -0.05f * size});
 }
 
 void BuildGround(Scene& s, SceneObject& level, const look::LocationPalette& p) {
@@ -125,7 +123,7 @@ void BuildGround(Scene& s, SceneObject& level, const look::LocationPalette& p) {
 
     // The station's plaza at the top.
     const Vec3 c = kChargerPosition;
-    Part(s, ground, "Plaza", meshes::RoundedBox({7.4f, 0.1f, 3.6f}, 0.05f), look::Lit(Color::Hex(0xdfe5ee)), {0, 0.04f, c.z + 0.3f});
+    Part(s, ground, "Plaza", meshes::RoundedBox({7.4f, 0.1f, 3.6f}, 0.05f), look::Lit(p.plaza), {0, 0.04f, c.z + 0.3f});
     for (int i = 0; i < 6; ++i)
         Part(s, ground, "Plaza Stripe", meshes::Box({0.5f, 0.01f, 0.12f}), look::Flat(Color::Hex(0xffd23f)),
              {-3.0f + float(i) * 1.2f, 0.096f, c.z - 1.3f});
@@ -136,7 +134,7 @@ void BuildGround(Scene& s, SceneObject& level, const look::LocationPalette& p) {
         float size;
     } trees[] = {{{-5.2f, 0, 1.0f}, 1.2f}, {{5.3f, 0, 3.2f}, 1.35f}, {{-5.4f, 0, 7.5f}, 1.1f}, {{5.1f, 0, 8.8f}, 1.25f},
                  {{-4.6f, 0, 12.6f}, 1.4f}, {{4.7f, 0, 13.0f}, 1.2f}, {{-5.6f, 0, -2.4f}, 1.3f}, {{5.5f, 0, -1.6f}, 1.1f}};
-    for (const auto& t : trees) Tree(s, ground, t.at, t.size);
+    for (const auto& t : trees) Tree(s, ground, t.at, t.size, p);
     SceneObject& bench = look::Empty(s, ground, "Bench", {4.55f, 0, 6.0f}, {0, 90, 0});
     look::Shadowed(Part(s, bench, "Seat", meshes::RoundedBox({1.6f, 0.1f, 0.45f}, 0.04f), look::Lit(Color::Hex(0x3a86ff)), {0, 0.42f, 0}), 0.8f);
     Part(s, bench, "Back", meshes::RoundedBox({1.6f, 0.4f, 0.08f}, 0.03f), look::Lit(Color::Hex(0x3a86ff)), {0, 0.72f, 0.2f});
@@ -379,6 +377,7 @@ void BuildDropHighlight(Scene& s, SceneObject& level, CellManager& cells, PoolCo
 SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look::LocationPalette& palette) {
     SceneObject& level = s.CreateObject("Level Location " + std::to_string(index), parent);
     auto& settings = level.Add<LevelSettings>();
+    level.Add<LocationSky>().palette = &palette;
 
     BuildGround(s, level, palette);
 
@@ -417,9 +416,10 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
 }
 
 const bool registered = [] {
-    engine::Templates::Register(kFirstLocation, [](Scene& s, SceneObject* parent) -> SceneObject& {
-        return BuildLocation(s, parent, 0, kDay);
-    });
+    for (int i = 0; i < kLocations; ++i)
+        engine::Templates::Register(LocationTemplate(i), [i](Scene& s, SceneObject* parent) -> SceneObject& {
+            return BuildLocation(s, parent, i, look::kLocationPalettes[i]);
+        });
     return true;
 }();
 

@@ -28,9 +28,31 @@ inline Color BadgeColor(int level) {
 }
 
 // ---- The sports ground ---------------------------------------------------------------------------
+// Each location has its own: a change of location is felt before anything else is read.
 struct LocationPalette {
-    Color grass, court, marking, track, trackLine, padRing;
-    Color skyTop, skyHorizon, skyBottom;
+    Color grass, court, marking, track, trackLine, plaza;
+    Color treeDark, treeLight;
+    Color skyTop, skyHorizon, skyBottom, clear;
+    Color sun, ambient, groundAmbient;
+    float sunIntensity;
+};
+
+inline constexpr LocationPalette kLocationPalettes[3] = {
+    // Day: a bright green ground under a blue sky.
+    {Color::Hex(0x6cc655), Color::Hex(0x8fdc6e), Color::Hex(0xf4fff0), Color::Hex(0xe0734a), Color::Hex(0xffe9dc),
+     Color::Hex(0xdfe5ee), Color::Hex(0x3fa34d), Color::Hex(0x58bd5f), Color::Hex(0x2a84ff), Color::Hex(0xa9d6ff),
+     Color::Hex(0xeef6ff), Color::Hex(0x8fc8ff), Color{1, 0.97f, 0.92f, 1}, Color{0.62f, 0.7f, 0.85f, 1},
+     Color{0.42f, 0.38f, 0.36f, 1}, 1.0f},
+    // Sunset: warm grass, a peach sky and a low orange sun.
+    {Color::Hex(0x8cbf5a), Color::Hex(0xb4dc7c), Color::Hex(0xfff6e8), Color::Hex(0xd9574a), Color::Hex(0xffe2c8),
+     Color::Hex(0xf0ddd0), Color::Hex(0x5f9a45), Color::Hex(0x86b654), Color::Hex(0xff6f61), Color::Hex(0xffb487),
+     Color::Hex(0xffe3c4), Color::Hex(0xffb487), Color{1, 0.84f, 0.66f, 1}, Color{0.78f, 0.62f, 0.62f, 1},
+     Color{0.45f, 0.34f, 0.32f, 1}, 1.0f},
+    // Night city: a deep violet sky, a court under floodlights, neon markings.
+    {Color::Hex(0x2f5e4a), Color::Hex(0x3e4a8c), Color::Hex(0x7afcff), Color::Hex(0x6a2f9a), Color::Hex(0xff7af5),
+     Color::Hex(0x9aa3c2), Color::Hex(0x24533c), Color::Hex(0x2f6a4a), Color::Hex(0x0b1033), Color::Hex(0x3a2a6e),
+     Color::Hex(0x6a3f8a), Color::Hex(0x141a44), Color{0.78f, 0.82f, 1, 1}, Color{0.48f, 0.5f, 0.78f, 1},
+     Color{0.3f, 0.26f, 0.4f, 1}, 0.9f},
 };
 
 // ---- Board pieces ------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "content/level_layout.h"
 #include "content/look/DropHighlight.h"
 #include "content/look/LineLook.h"
+#include "content/look/palette.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/core/scene.h"
@@ -20,6 +21,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sky.h"
 #include "engine/render/text_label.h"
 #include "game/audio/SoundHolder.h"
 #include "game/board/BuyLine.h"
@@ -179,6 +181,28 @@ TEST_F(Location, RestingAthletesTouchNeitherEachOtherNorOtherSeats) {
             EXPECT_FALSE(engine::ShapesOverlap(mine, o->WorldShape())) << a->seat->object().name << " / " << o->object().name;
         }
     }
+}
+
+TEST_F(Location, EveryLocationBuildsTheSameBoardInItsOwnPalette) {
+    Start();
+    std::set<std::vector<float>> skies;
+    for (int i = 0; i < content::kLocations; ++i) {
+        SCOPED_TRACE(content::LocationTemplate(i));
+        // In place of the current location, as a change of location does.
+        scene->DestroyNow(*scene->FindObject("Level Location " + std::to_string(i == 0 ? 0 : i - 1)));
+        engine::SceneObject& level = scene->Instantiate(content::LocationTemplate(i));
+        EXPECT_EQ(level.name, "Level Location " + std::to_string(i));
+        Frames(1);
+        const CellManager* cells = level.FindInChildren<CellManager>();
+        ASSERT_TRUE(cells);
+        EXPECT_EQ(cells->Lines.size(), 3u);
+        EXPECT_EQ(cells->buyLines.size(), 2u);
+        const engine::Sky* sky = scene->Find<engine::Sky>();
+        ASSERT_TRUE(sky);
+        EXPECT_EQ(sky->top, content::look::kLocationPalettes[i].skyTop);
+        skies.insert({sky->top.r, sky->top.g, sky->top.b});
+    }
+    EXPECT_EQ(skies.size(), size_t(content::kLocations));
 }
 
 // ---- Wires ---------------------------------------------------------------------------------------------

@@ -1,0 +1,19 @@
+#pragma once
+// On a location's root: gives the scene's sky, the camera's background and the sun the
+// location's palette while the location is up, so that a new location is felt at once.
+#include "engine/core/component.h"
+
+namespace content {
+namespace look {
+struct LocationPalette;
+}
+
+class LocationSky : public engine::Component {
+public:
+    const look::LocationPalette* palette = nullptr;
+
+private:
+    void OnEnabled() override;
+};
+
+}  // namespace content
