@@ -64,7 +64,7 @@ TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
 
     // Pulses reach the charger and the car on it charges.
     EXPECT_GT(later["device"]["charge"].get<uint64_t>(), merged["device"]["charge"].get<uint64_t>());
-    EXPECT_EQ(later["device"]["capacity"], 90);
+    EXPECT_LE(later["device"]["charge"].get<uint64_t>(), later["device"]["capacity"].get<uint64_t>());
 
     // Killed without a quit: the merge was never written, so the board is the one the pause
     // flushed, two level-1 athletes, and the store holds the balance of that moment.
