@@ -357,6 +357,28 @@ TEST_F(Location, AthletesCarriedByTheFingerMergeMoveOrGoBack) {
     EXPECT_LT(engine::Distance(merged->node().Position(), home), 1e-4f);
 }
 
+TEST_F(Location, AnAthleteTakenOffTheBoardWhilePoppingComesBackReadyToDrag) {
+    // The pop is what clears isSpawning. An athlete merged into during its pop goes back to
+    // its pool before the pop ends; the running loop it starts with next time clears it.
+    Start();
+    MergedObj& a = Place(1, 0, 0);
+    MergedObj& b = Place(1, 0, 1);
+    Seconds(0.5f);
+    Carry(b, Grip(a));
+    MergedObj* popping = At(0, 0);
+    ASSERT_TRUE(popping && popping->WalkerLevel == 2 && popping->isSpawning);
+    // Taken off the board as a merge onto it does, in the middle of its pop.
+    board->Lines[0]->objs[0] = nullptr;
+    Seat(0, 0).isEmpty = true;
+    Seat(0, 0).object().SetActive(true);
+    pools->ReturnElement(*popping, 2);
+    Frames(1);
+    MergedObj& again = Place(2, 0, 1);
+    ASSERT_EQ(&again, popping);  // the first free clone of its pool
+    Frames(1);
+    EXPECT_FALSE(again.isSpawning);
+}
+
 TEST_F(Location, ACarriedAthleteMarksWhereItWouldLand) {
     Start();
     board->ActiveAvailableLine(1);
