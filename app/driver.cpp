@@ -179,6 +179,7 @@ void Driver::Relaunch(bool save) {
     session_.reset();
     events_ = engine::PlatformEvents{};
     session_ = std::make_unique<Session>(backend_, options_);
+    Frame();  // a launch ends with the game's first frame on screen
 }
 
 void Driver::Dump() {

@@ -13,6 +13,8 @@ void BlockClick::OnFrame() {
 }
 
 void BlockClick::OnPointerEnter() {
+    // A press in the very first frame comes before the first-frame lookup.
+    if (!clickManager) clickManager = scene().Find<ClickManager>();
     if (clickManager) clickManager->isClickAvailable = false;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run_game.h"
 
 using e2e::RunScript;
@@ -65,4 +67,25 @@ TEST(Driver, MissingScriptFileIsStatusOne) {
                       "' --data-dir '" + (dir / "data") + "' 2>/dev/null";
     int raw = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 1);
+}
+
+TEST(Driver, APressOnTheHudInTheVeryFirstFrameIsNoTapBoostTap) {
+    TempDir dir;
+    auto r = RunScript(dir, "click BuyButton\nwait 0.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = r.Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    const auto& sounds = d[0]["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Buy"), sounds.end()) << sounds.dump();
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "Click"), sounds.end()) << sounds.dump();
+    EXPECT_DOUBLE_EQ(d[0]["charger"]["interval"].get<double>(), 3.0);  // the base interval: no boost
+}
+
+TEST(Driver, ARelaunchShowsTheRestoredGame) {
+    TempDir dir;
+    auto r = RunScript(dir, "click BuyButton\npause\nkill\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = r.Dumps();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["board"]["lines"][0]["seats"][0], 1) << d[0]["board"].dump();
 }
