@@ -8,32 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
-
-// ---- Allocation counter ----------------------------------------------------------------------
-namespace {
-uint64_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "benchmarks/alloc_counter.h"
 
 namespace {
 
@@ -95,16 +73,16 @@ struct BusyScene {
 };
 
 void BM_Frame1000Objects(benchmark::State& state) {
-    const uint64_t setupStart = g_allocations;
+    const uint64_t setupStart = bench::g_allocations;
     BusyScene busy;
-    const uint64_t setup = g_allocations - setupStart;
+    const uint64_t setup = bench::g_allocations - setupStart;
     uint64_t frames = 0;
-    const uint64_t before = g_allocations;
+    const uint64_t before = bench::g_allocations;
     for (auto _ : state) {
         busy.scene.Step(kFrame);
         ++frames;
     }
-    const uint64_t allocations = g_allocations - before;
+    const uint64_t allocations = bench::g_allocations - before;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
     state.counters["setup_allocs"] = double(setup);  // shows the counter is live
     state.counters["routines"] = busy.scene.routines().Count();
@@ -119,13 +97,13 @@ void BM_TweenStartAndKill(benchmark::State& state) {
     int done = 0;
     Tweens::Move(o.node(), {1, 0, 0}, 1).Kill();  // the system and the first pool chunk exist
     uint64_t started = 0;
-    const uint64_t before = g_allocations;
+    const uint64_t before = bench::g_allocations;
     for (auto _ : state) {
         Tween t = Tweens::Move(o.node(), {1, 0, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([&done] { ++done; });
         t.Kill();
         ++started;
     }
-    state.counters["allocs_per_tween"] = started ? double(g_allocations - before) / double(started) : 0.0;
+    state.counters["allocs_per_tween"] = started ? double(bench::g_allocations - before) / double(started) : 0.0;
 }
 BENCHMARK(BM_TweenStartAndKill);
 

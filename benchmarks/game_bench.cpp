@@ -9,12 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "benchmarks/alloc_counter.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
@@ -36,27 +35,6 @@
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
-
-// ---- Allocation counter ----------------------------------------------------------------------
-namespace {
-uint64_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -205,13 +183,13 @@ void RunFrames(benchmark::State& state, engine::Scene& scene, PoolContainer& poo
         scene.Step(kFrame);
         pulses += PulsesInFlight(pool);
     }
-    const uint64_t allocationsBefore = g_allocations;
+    const uint64_t allocationsBefore = bench::g_allocations;
     int64_t frames = 0;
     for (auto _ : state) {
         scene.Step(kFrame);
         ++frames;
     }
-    const uint64_t allocations = g_allocations - allocationsBefore;
+    const uint64_t allocations = bench::g_allocations - allocationsBefore;
     state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;
     state.counters["pulses"] = double(pulses) / kSampled;
     state.counters["athletes"] = double(pool.Generators.size());
