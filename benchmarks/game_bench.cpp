@@ -18,10 +18,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/text_label.h"
 #include "content/gamedata_loader.h"
 #include "game/board/CellManager.h"
-#include "game/board/EnergyWievScript.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
@@ -35,6 +33,7 @@
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
+#include "tests/game/station_parts.h"
 
 namespace {
 
@@ -43,42 +42,12 @@ constexpr int kLines = 3;
 constexpr int kSeats = 4;
 constexpr int kLevels = 6;
 
-// Spheres handed out and not yet back in their pool.
-int PulsesInFlight(PoolContainer& pool) {
-    int n = 0;
-    PoolMono<ChargingSphere>& spheres = *pool.SpherePool();
-    for (size_t i = 0; i < spheres.Size(); ++i)
-        if (spheres.At(i)->object().ActiveInScene()) ++n;
-    return n;
-}
-
 // ---- A station built in code ------------------------------------------------------------------
 std::string AthleteTemplate(int level) { return "bench_athlete_" + std::to_string(level); }
 
 void RegisterTemplates() {
     static const bool once = [] {
-        engine::Templates::Register("bench_sphere", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-            auto& o = s.CreateObject("Sphere", parent);
-            o.Add<ChargingSphere>();
-            return o;
-        });
-        engine::Templates::Register("bench_cylinder", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-            return s.CreateObject("Segment", parent);
-        });
-        for (int level = 1; level <= kLevels; ++level)
-            engine::Templates::Register(
-                AthleteTemplate(level), [level](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-                    auto& o = s.CreateObject("Athlete", parent);
-                    o.Add<MergedObj>().WalkerLevel = level;
-                    auto& g = o.Add<Generator>();
-                    g.GeneratorType = level - 1;
-                    auto& popup = s.CreateObject("Popup", &o);
-                    popup.Add<EnergyWievScript>();
-                    s.CreateObject("Label", &popup).Add<engine::TextLabel>();
-                    popup.SetActive(false);
-                    g.EnergyWiev = popup;
-                    return o;
-                });
+        station_parts::RegisterTemplates("bench_sphere", "bench_cylinder", kLevels, AthleteTemplate);
         return true;
     }();
     (void)once;
@@ -181,7 +150,7 @@ void RunFrames(benchmark::State& state, engine::Scene& scene, PoolContainer& poo
     constexpr int kSampled = 60 * 10;
     for (int i = 0; i < kSampled; ++i) {
         scene.Step(kFrame);
-        pulses += PulsesInFlight(pool);
+        pulses += station_parts::SpheresInFlight(pool);
     }
     const uint64_t allocationsBefore = bench::g_allocations;
     int64_t frames = 0;

@@ -18,8 +18,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/text_label.h"
-#include "game/board/EnergyWievScript.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
@@ -33,6 +31,7 @@
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
+#include "station_parts.h"
 
 namespace charge_test {
 
@@ -41,31 +40,9 @@ inline constexpr const char* kCylinder = "charge_test_cylinder";
 inline std::string AthleteTemplate(int level) { return "charge_test_athlete_" + std::to_string(level); }
 inline constexpr int kLevels = 3;
 
-// Athletes of level N have GeneratorType N - 1 and a hidden popup "Popup" holding a label.
 inline void RegisterTemplates() {
     static const bool once = [] {
-        engine::Templates::Register(kSphere, [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-            auto& o = s.CreateObject("Sphere", parent);
-            o.Add<ChargingSphere>();
-            return o;
-        });
-        engine::Templates::Register(kCylinder, [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-            return s.CreateObject("Segment", parent);
-        });
-        for (int level = 1; level <= kLevels; ++level)
-            engine::Templates::Register(
-                AthleteTemplate(level), [level](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-                    auto& o = s.CreateObject("Athlete", parent);
-                    o.Add<MergedObj>().WalkerLevel = level;
-                    auto& g = o.Add<Generator>();
-                    g.GeneratorType = level - 1;
-                    auto& popup = s.CreateObject("Popup", &o);
-                    popup.Add<EnergyWievScript>();
-                    s.CreateObject("Label", &popup).Add<engine::TextLabel>();
-                    popup.SetActive(false);
-                    g.EnergyWiev = popup;
-                    return o;
-                });
+        station_parts::RegisterTemplates(kSphere, kCylinder, kLevels, AthleteTemplate);
         return true;
     }();
     (void)once;
@@ -170,14 +147,7 @@ protected:
         for (int i = 0; i < frames; ++i) scene.Step(dt);
     }
 
-    // Spheres handed out and not yet back in the pool.
-    int SpheresInFlight() const {
-        int n = 0;
-        PoolMono<ChargingSphere>& spheres = *pool->SpherePool();
-        for (size_t i = 0; i < spheres.Size(); ++i)
-            if (spheres.At(i)->object().ActiveInScene()) ++n;
-        return n;
-    }
+    int SpheresInFlight() const { return station_parts::SpheresInFlight(*pool); }
 
     std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
     engine::PrefStore store{backend};

@@ -38,6 +38,7 @@
 #include "game/economy/PrefKeys.h"
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/WireCreate.h"
+#include "station_parts.h"
 
 namespace {
 
@@ -251,11 +252,7 @@ TEST_F(Location, PulsesFromTheNearestAndFarthestSeatsDeliverTheirEnergy) {
         auto delivered = [&] { return charger->energyCount + double(car->CurrentCharge); };
         const double before = delivered();
         a.Get<Generator>()->ViewEnergy();
-        auto flying = [&] {
-            int n = 0;
-            for (size_t k = 0; k < pools->SpherePool()->Size(); ++k) n += pools->SpherePool()->At(k)->object().ActiveInScene();
-            return n;
-        };
+        auto flying = [&] { return station_parts::SpheresInFlight(*pools); };
         EXPECT_EQ(flying(), 1);
         int frames = 0;
         while (flying() > 0 && frames < 60 * 20) {
