@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -199,10 +200,9 @@ bool AnimController::FireEvents(float from, float to, bool includeFrom) {
             if (!c->IsLive()) continue;
             try {
                 c->OnAnimEvent(e.name);
-            } catch (const std::exception& ex) {
-                LogError("animation event \"" + e.name + "\" on \"" + object().name + "\": " + ex.what());
             } catch (...) {
-                LogError("animation event \"" + e.name + "\" on \"" + object().name + "\": unknown error");
+                const std::string where = "animation event \"" + e.name + "\" on \"" + object().name + "\": ";
+                LogException(std::current_exception(), where, where + "unknown error");
             }
         }
         // A handler that hid the object, played another state or swapped the graph ends

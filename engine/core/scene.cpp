@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -24,13 +25,7 @@ bool FrameOrderLess(const Component* a, const Component* b) {
 // A hook that throws is logged and the frame goes on, as a game engine does.
 template <class F>
 void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogError(e.what());
-    } catch (...) {
-        LogError("unknown error in a component hook");
-    }
+    GuardedCall(f, "unknown error in a component hook");
 }
 }  // namespace
 

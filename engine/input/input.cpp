@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
@@ -28,19 +29,17 @@ void Send(SceneObject* target, Hook hook) {
     for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
         Component* c = obj->Components()[i].get();
         if (!c->IsLive()) continue;
-        try {
-            switch (hook) {
-                case Hook::Down: c->OnPointerDown(); break;
-                case Hook::Up: c->OnPointerUp(); break;
-                case Hook::Drag: c->OnPointerDrag(); break;
-                case Hook::Enter: c->OnPointerEnter(); break;
-                case Hook::Exit: c->OnPointerExit(); break;
-            }
-        } catch (const std::exception& e) {
-            LogError(e.what());
-        } catch (...) {
-            LogError("unknown error in a pointer handler");
-        }
+        GuardedCall(
+            [&] {
+                switch (hook) {
+                    case Hook::Down: c->OnPointerDown(); break;
+                    case Hook::Up: c->OnPointerUp(); break;
+                    case Hook::Drag: c->OnPointerDrag(); break;
+                    case Hook::Enter: c->OnPointerEnter(); break;
+                    case Hook::Exit: c->OnPointerExit(); break;
+                }
+            },
+            "unknown error in a pointer handler");
     }
 }
 
@@ -142,15 +141,7 @@ void InputSystem::Release(Vec2 pos) {
         if (target) {
             SceneObject* hit = ui.HitTest(pos);
             if (hit && UiPressTarget(hit) == target.get())
-                if (Button* b = target->Get<Button>()) {
-                    try {
-                        b->Click();
-                    } catch (const std::exception& e) {
-                        LogError(e.what());
-                    } catch (...) {
-                        LogError("unknown error in a click listener");
-                    }
-                }
+                if (Button* b = target->Get<Button>()) GuardedCall([&] { b->Click(); }, "unknown error in a click listener");
         }
     }
     Ref<SceneObject> pressed = std::move(worldPressed_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/body.h"
@@ -18,13 +19,7 @@ bool BoundsOverlap(const ColliderShape& a, const ColliderShape& b) {
 // A handler that throws is logged; the other handlers still hear about the contact.
 template <class F>
 void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogError(e.what());
-    } catch (...) {
-        LogError("unknown error in a contact handler");
-    }
+    GuardedCall(f, "unknown error in a contact handler");
 }
 }  // namespace
 

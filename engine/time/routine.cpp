@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
 
@@ -61,15 +62,7 @@ bool RoutineScheduler::Adopt(Routine r, Component* owner, RoutinePromise** owner
     RoutineHandle h = r.Release();
     if (!h) return false;
     RoutinePromise& p = h.promise();
-    if (p.error) {
-        try {
-            std::rethrow_exception(p.error);
-        } catch (const std::exception& e) {
-            LogError(std::string("routine: ") + e.what());
-        } catch (...) {
-            LogError("routine: unknown error");
-        }
-    }
+    if (p.error) LogException(p.error, "routine: ", "routine: unknown error");
     if (h.done()) {
         h.destroy();
         return false;
@@ -138,15 +131,7 @@ void RoutineScheduler::Run() {
             h.resume();
             p->running = false;
             next = p->next;  // the routine may have started others after it
-            if (p->error) {
-                try {
-                    std::rethrow_exception(p->error);
-                } catch (const std::exception& e) {
-                    LogError(std::string("routine: ") + e.what());
-                } catch (...) {
-                    LogError("routine: unknown error");
-                }
-            }
+            if (p->error) LogException(p->error, "routine: ", "routine: unknown error");
             if (h.done() || p->cancelled) {
                 Finish(*p);
             } else {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -130,13 +131,7 @@ float Progress(const Record& r, double u) {
 // User code runs guarded, as component hooks do: an error is logged and tweens go on.
 template <class F>
 void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogError(std::string("tween callback: ") + e.what());
-    } catch (...) {
-        LogError("tween callback: unknown error");
-    }
+    GuardedCall(f, "tween callback: unknown error", "tween callback: ");
 }
 
 // Runs one of a record's callbacks; false if the record died in it.
