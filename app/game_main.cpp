@@ -51,6 +51,7 @@ struct WindowLoop {
         session.ApplyEvents(events);
         session.Step(dt);
         platform.Present(session.scene());
+        AfterFrame();
         ++frame;
         if (!options.screenshot.empty() && frame >= std::max(1, options.frames)) {
             std::string error;
@@ -90,12 +91,14 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "voltmerge: " << error << "\n";
         return 1;
     }
+    MarkStartup("platform");
     try {
         if (!options->script.empty()) {
             Driver driver(*options, *platform, out, err);
             return driver.RunFile(options->script);
         }
         auto session = std::make_unique<Session>(MakePrefBackend(*options), *options);
+        MarkStartup("scene");
 #ifdef __EMSCRIPTEN__
         // The browser owns the loop; the state lives as long as the page.
         auto* loop = new WindowLoop{*platform.release(), *session.release(), *new Options(*options), err};

@@ -1,0 +1,161 @@
+// How fast the browser build starts: loads build-web/ in headless Chromium as a phone
+// would (fresh profile each run, so nothing is cached), and reports, as medians over the
+// runs, when the files arrived, when the game's start-up phases ended (its "vm:" marks)
+// and when the first game frame was drawn. Optionally slows the CPU and the network down
+// to a cheap phone's.
+//
+//   node tests/browser/startup_timing.mjs [BUILD_WEB_DIR] [--runs N] [--cpu X] [--net 4g]
+//     --cpu X    CPU X times slower (Chromium's throttling; 4 is a cheap phone)
+//     --net 4g   a mobile network: 9 Mbit/s down, 150 ms round trip; files go gzipped
+// Exit status 0, 1 when the page did not start, 77 skipped (no build or no Chromium).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const argv = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = argv.indexOf(name);
+  if (i < 0) return fallback;
+  const v = argv[i + 1];
+  argv.splice(i, 2);
+  return v;
+};
+const runs = Number(option('--runs', '5'));
+const cpu = Number(option('--cpu', '1'));
+const net = option('--net', '');
+if (!(runs >= 1) || !(cpu >= 1) || (net && net !== '4g')) {
+  console.error('usage: startup_timing.mjs [BUILD_WEB_DIR] [--runs N >= 1] [--cpu X >= 1] [--net 4g]');
+  process.exit(2);
+}
+const webDir = resolve(argv[0] || join(here, '..', '..', 'build-web'));
+
+function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(77);
+}
+function findChromium() {
+  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  return null;
+}
+if (!existsSync(join(webDir, 'index.html'))) skip(`no browser build in ${webDir} (scripts/build-web.sh)`);
+const chromium = findChromium();
+if (!chromium) skip('no Chromium on PATH (set CHROMIUM)');
+let playwright;
+try {
+  playwright = await import('playwright-core');
+} catch {
+  skip('playwright-core is not installed (scripts/browser-deps.sh)');
+}
+
+// Files are read once and served gzipped to a browser that asks, as a real host would.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const files = new Map();
+const server = createServer((req, res) => {
+  const path = new URL(req.url, 'http://127.0.0.1').pathname;
+  const file = join(webDir, path === '/' ? 'index.html' : path);
+  if (!file.startsWith(webDir) || !existsSync(file)) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  if (!files.has(file)) {
+    const raw = readFileSync(file);
+    files.set(file, { raw, gz: gzipSync(raw, { level: 9 }) });
+  }
+  const { raw, gz } = files.get(file);
+  const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+  if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': gz.length });
+    res.end(gz);
+  } else {
+    res.writeHead(200, { ...headers, 'Content-Length': raw.length });
+    res.end(raw);
+  }
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+
+// One cold visit: what the page's clock said at each moment, in ms from navigation.
+async function visit() {
+  const profile = mkdtempSync(join(tmpdir(), 'voltmerge-timing-'));
+  const context = await playwright.chromium.launchPersistentContext(profile, {
+    executablePath: chromium, headless: true, args,
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    const cdp = await context.newCDPSession(page);
+    if (cpu > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+    if (net) {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8,
+      });
+    }
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module._vm_frame && Module._vm_frame() >= 1, null,
+      { timeout: 120000, polling: 'raf' });
+    // The marks of the first frame are set before the frame number can be read.
+    await page.waitForFunction(() => performance.getEntriesByName('vm:first frame').length > 0, null,
+      { timeout: 10000 });
+    const t = await page.evaluate(() => {
+      const out = {};
+      for (const r of performance.getEntriesByType('resource')) {
+        const name = r.name.split('/').pop();
+        if (name === 'voltmerge.js' || name === 'voltmerge.wasm') out[`${name} arrived`] = r.responseEnd;
+      }
+      for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('vm:')) out[m.name] = m.startTime;
+      return out;
+    });
+    if (errors.length) throw new Error(`page errors: ${errors.join(' | ')}`);
+    return t;
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+
+let status = 0;
+try {
+  const all = [];
+  for (let i = 0; i < runs; ++i) all.push(await visit());
+  const names = [...new Set(all.flatMap((t) => Object.keys(t)))].sort(
+    (a, b) => median(all.map((t) => t[a] ?? 0)) - median(all.map((t) => t[b] ?? 0)));
+  const size = (f) => (existsSync(join(webDir, f)) ? gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length : 0);
+  console.log(`${webDir}: ${runs} cold visits, CPU x${cpu}${net ? `, ${net} network` : ''}; ` +
+    `gzip ${((size('voltmerge.wasm') + size('voltmerge.js')) / 1024).toFixed(0)} KiB (wasm + js)`);
+  console.log('moment (ms from navigation)          median      min      max');
+  for (const n of names) {
+    const xs = all.map((t) => t[n]).filter((x) => x !== undefined);
+    console.log(`${n.padEnd(34)} ${median(xs).toFixed(0).padStart(8)} ${Math.min(...xs).toFixed(0).padStart(8)} ` +
+      `${Math.max(...xs).toFixed(0).padStart(8)}`);
+  }
+} catch (e) {
+  console.log(`FAIL: ${e}`);
+  status = 1;
+} finally {
+  server.close();
+}
+process.exit(status);
