@@ -12,6 +12,7 @@
 
 #include "content/gamedata_loader.h"
 #include "content/look/BalanceText.h"
+#include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "content/charge_control.h"
 #include "content/upgrade_buttons.h"
@@ -37,37 +38,9 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-
-// ---- HUD helpers (reference pixels of the 1080 x 1920 canvas) ------------------------------------------
-SceneObject& Element(Scene& s, SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    SceneObject& o = s.CreateObject(std::move(name), &parent);
-    auto& r = o.Add<engine::RectNode>();
-    r.SetAnchorPoint(anchor);
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(pos);
-    return o;
-}
-
-engine::Image& Panel(SceneObject& o, Color c, float radius, const char* icon = "", Color iconColor = Color::White()) {
-    auto& img = o.Add<engine::Image>();
-    img.color = c;
-    img.cornerRadius = radius;
-    img.icon = icon;
-    img.iconColor = iconColor;
-    return img;
-}
-
-engine::UiText& Label(Scene& s, SceneObject& parent, std::string name, std::string text, float size, Vec2 pos, Vec2 box,
-                      Color c = Color::White()) {
-    SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, box);
-    auto& t = o.Add<engine::UiText>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = c;
-    t.outlineColor = look::kHudOutline;
-    t.outlineWidth = size * 0.09f;
-    return t;
-}
+using look::Element;
+using look::Label;
+using look::Panel;
 
 void BuildHud(Scene& s, SceneObject& root) {
     SceneObject& canvas = s.CreateObject("Canvas", &root);
@@ -92,10 +65,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     auto& price = Label(s, buy, "BuyPrice", "", 50, {0, -102}, {380, 64});
     auto& walker = buy.Add<BuyWalker>();
     walker.Text = &price;
-    engine::Ref<BuyWalker> target(&walker);
-    button.onClick.AddListener([target] {
-        if (target) target->PressButton();
-    });
+    look::PressOnClick(button, walker);
 
     BuildUpgradeButtons(s, canvas);
 }

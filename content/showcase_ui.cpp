@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/showcase.h"
+#include "content/look/hud.h"
 #include "content/sounds/sound_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -21,39 +22,11 @@ using engine::Color;
 using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
+using look::Element;
+using look::Label;
+using look::Panel;
 
 constexpr Color kPanel = Color::Hex(0x1d2346, 0.72f);
-constexpr Color kOutline = Color::Hex(0x1b2140);
-
-SceneObject& Element(Scene& s, SceneObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    SceneObject& o = s.CreateObject(name, &parent);
-    auto& r = o.Add<engine::RectNode>();
-    r.SetAnchorPoint(anchor);
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(pos);
-    return o;
-}
-
-engine::Image& Panel(SceneObject& o, Color c, float radius, const char* icon = "", Color iconColor = Color::White()) {
-    auto& img = o.Add<engine::Image>();
-    img.color = c;
-    img.cornerRadius = radius;
-    img.icon = icon;
-    img.iconColor = iconColor;
-    return img;
-}
-
-engine::UiText& Label(Scene& s, SceneObject& parent, const char* name, std::string text, float size, Vec2 pos,
-                      Vec2 box, Color c = Color::White()) {
-    SceneObject& o = Element(s, parent, name, {0.5f, 0.5f}, pos, box);
-    auto& t = o.Add<engine::UiText>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = c;
-    t.outlineColor = kOutline;
-    t.outlineWidth = size * 0.09f;
-    return t;
-}
 
 // A square button with an icon and a price under it.
 SceneObject& IconButton(Scene& s, SceneObject& parent, const char* name, Vec2 pos, Color c, const char* icon,

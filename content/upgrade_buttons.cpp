@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "engine/ui/ui.h"
 #include "game/charging/BlockClick.h"
@@ -27,53 +28,29 @@ constexpr Vec2 kButtonSize{250, 250};
 constexpr float kButtonX = 385;
 constexpr float kButtonY = 85;  // bottom edge
 
-SceneObject& Element(Scene& s, SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    SceneObject& o = s.CreateObject(std::move(name), &parent);
-    auto& r = o.Add<engine::RectNode>();
-    r.SetAnchorPoint(anchor);
-    r.sizeDelta = size;
-    r.SetAnchoredPosition(pos);
-    return o;
-}
-
 engine::Image& Icon(Scene& s, SceneObject& parent, std::string name, const char* icon, Color colour, Vec2 pos, Vec2 size) {
-    SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, size);
-    auto& img = o.Add<engine::Image>();
-    img.color = Color::Clear();
-    img.icon = icon;
-    img.iconColor = colour;
+    auto& img = look::Panel(look::Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, size), Color::Clear(), 0, icon, colour);
     img.raycastTarget = false;
     return img;
 }
 
 engine::UiText& Text(Scene& s, SceneObject& parent, std::string name, std::string text, float size, Vec2 pos) {
-    SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, {kButtonSize.x, size * 1.3f});
-    auto& t = o.Add<engine::UiText>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.outlineColor = look::kHudOutline;
-    t.outlineWidth = size * 0.09f;
-    return t;
+    return look::Label(s, parent, std::move(name), std::move(text), size, pos, {kButtonSize.x, size * 1.3f});
 }
 
 // A rounded button with its caption and price text; the upgrade's PressButton is its click.
 template <class Upgrade>
 Upgrade& UpgradeButton(Scene& s, SceneObject& canvas, const char* name, const char* priceName, const char* caption,
                        Color colour, float x) {
-    SceneObject& o = Element(s, canvas, name, {0.5f, 0}, {x, kButtonY}, kButtonSize);
-    auto& panel = o.Add<engine::Image>();
-    panel.color = colour;
-    panel.cornerRadius = 64;
+    SceneObject& o = look::Element(s, canvas, name, {0.5f, 0}, {x, kButtonY}, kButtonSize);
+    look::Panel(o, colour, 64);
     o.Add<engine::UiGroup>();
     auto& button = o.Add<engine::Button>();
     Text(s, o, "Caption", caption, 40, {0, -28});
     auto& price = Text(s, o, priceName, "", 46, {0, -84});
     auto& upgrade = o.Add<Upgrade>();
     upgrade.Text = &price;
-    engine::Ref<Upgrade> target(&upgrade);
-    button.onClick.AddListener([target] {
-        if (target) target->PressButton();
-    });
+    look::PressOnClick(button, upgrade);
     return upgrade;
 }
 
