@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/look/build.h"
 #include "content/showcase_pulses.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -28,6 +29,7 @@ using engine::Quat;
 using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
+using look::Part;
 namespace meshes = engine::meshes;
 
 // The ground's palette: grass, the court on it and its markings.
@@ -37,16 +39,6 @@ constexpr Color kMarking = Color::Hex(0xf4fff0);
 constexpr Color kWire = Color::Hex(0x2d3a64);
 constexpr Color kPulse = Color::Hex(0xfff6b0);
 constexpr Color kPulseGlow = Color::Hex(0xffc93c);
-
-SceneObject& Part(Scene& s, SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
-                  Material m, Vec3 pos, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
-    SceneObject& o = s.CreateObject(name, &parent);
-    o.node().SetLocalPosition(pos);
-    o.node().SetLocalEuler(euler);
-    o.node().SetLocalScale(scale);
-    o.Add<engine::MeshRenderer>(std::move(mesh), m);
-    return o;
-}
 
 void BuildGround(Scene& s, SceneObject& root) {
     Part(s, root, "Grass", meshes::RoundedBox({13, 0.6f, 19}, 0.25f), {kGrass}, {0, -0.3f, 1.5f});
