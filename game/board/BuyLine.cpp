@@ -9,10 +9,11 @@
 #include "game/board/CellManager.h"
 #include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
+#include "game/economy/PriceText.h"
 
 void BuyLine::OnCreate() {
     cellManager = scene().Find<CellManager>();
-    if (Text) Text->text = "$" + MoneyService::AmountToString(Price);
+    if (Text) Text->text = PriceText(Price);
 }
 
 void BuyLine::OnFirstFrame() {

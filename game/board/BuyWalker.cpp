@@ -11,6 +11,7 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
+#include "game/economy/PriceText.h"
 #include "game/ui/Tutorial.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool TutorialRunning() { return PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0; }
 }  // namespace
 
 void BuyWalker::ShowPrice() {
-    if (Text) Text->text = "$" + MoneyService::AmountToString(price);
+    if (Text) Text->text = PriceText(price);
 }
 
 void BuyWalker::OnEnabled() {

@@ -10,6 +10,7 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
+#include "game/economy/PriceText.h"
 #include "game/upgrades/UpgradeLook.h"
 
 float UpgradeEnergySpeed::MaxMinusTime() const { return GameData::Default()->MinimumClickChargeTime; }
@@ -19,7 +20,7 @@ uint64_t UpgradeEnergySpeed::StoredPrice() const {
 }
 
 void UpgradeEnergySpeed::ShowPrice() {
-    if (Text) Text->text = "$" + MoneyService::AmountToString(price);
+    if (Text) Text->text = PriceText(price);
 }
 
 void UpgradeEnergySpeed::OnFirstFrame() {

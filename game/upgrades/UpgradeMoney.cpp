@@ -10,6 +10,7 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
+#include "game/economy/PriceText.h"
 #include "game/upgrades/UpgradeLook.h"
 
 uint64_t UpgradeMoney::StoredPrice() const {
@@ -17,7 +18,7 @@ uint64_t UpgradeMoney::StoredPrice() const {
 }
 
 void UpgradeMoney::ShowPrice() {
-    if (Text) Text->text = "$" + MoneyService::AmountToString(price);
+    if (Text) Text->text = PriceText(price);
 }
 
 void UpgradeMoney::OnFirstFrame() {
