@@ -46,10 +46,9 @@ void RegisterTemplates() {
     });
 }
 
-// A sound library: every pack the board plays, each with one short clip.
-std::shared_ptr<SoundHolder> MakeSounds() {
+std::shared_ptr<SoundHolder> MakeSounds(std::initializer_list<const char*> keys) {
     auto holder = std::make_shared<SoundHolder>();
-    for (const char* key : {"Select", "Slap", "Buy"}) {
+    for (const char* key : keys) {
         SoundHolder::SoundPack pack;
         pack.key = key;
         pack.sounds.push_back({engine::AudioClip::FromInt16(key, 8000, 1, std::vector<int16_t>(80, 0)), 1.0f});

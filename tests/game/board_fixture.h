@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +54,8 @@ inline constexpr const char* kSphereTemplate = "board_test_sphere";
 
 // Registers the test templates once per process.
 void RegisterTemplates();
-// A sound library: every pack the board plays, each with one short clip.
-std::shared_ptr<SoundHolder> MakeSounds();
+// A sound library: every pack the board plays (or the packs named), each with one short clip.
+std::shared_ptr<SoundHolder> MakeSounds(std::initializer_list<const char*> keys = {"Select", "Slap", "Buy"});
 
 struct BoardShape {
     int lines = 3;

@@ -136,17 +136,8 @@ inline void RegisterTemplates() {
     (void)once;
 }
 
-inline std::shared_ptr<SoundHolder> MakeSounds() {
-    auto holder = std::make_shared<SoundHolder>();
-    for (const char* key : {"Select", "Slap", "Buy", "Click"}) {
-        SoundHolder::SoundPack pack;
-        pack.key = key;
-        pack.sounds.push_back({engine::AudioClip::FromInt16(key, 8000, 1, std::vector<int16_t>(80, 0)), 1.0f});
-        holder->soundPacks.push_back(std::move(pack));
-    }
-    holder->Init();
-    return holder;
-}
+// The board's packs and the tap's.
+inline std::shared_ptr<SoundHolder> MakeSounds() { return board_test::MakeSounds({"Select", "Slap", "Buy", "Click"}); }
 
 class ChargingGame : public ::testing::Test {
 protected:
