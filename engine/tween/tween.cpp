@@ -24,6 +24,16 @@ float Seconds(float s, const char* what) {
     LogWarning(std::string("tween: ") + what + " " + std::to_string(s) + " is not a length of time; using 0");
     return 0;
 }
+
+// Whether `added` may go into `s`: `s` must be a live sequence, `added` a live tween.
+bool CanAddToSequence(const Record* s, const Record* added) {
+    if (!s || s->kind != Kind::Sequence) return false;
+    if (!added) {
+        LogWarning("tween: cannot add a finished or killed tween to a sequence");
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 // ---- Handles ------------------------------------------------------------------------------------
@@ -85,12 +95,7 @@ Tween Tween::SetEase(Ease e) const {
 // ---- Sequences ------------------------------------------------------------------------------------
 Sequence Sequence::Append(const TweenHandle& t) const {
     Record* s = Get();
-    if (!s || s->kind != Kind::Sequence) return *this;
-    if (!t.Get()) {
-        LogWarning("tween: cannot add a finished or killed tween to a sequence");
-        return *this;
-    }
-    s->system->Adopt(index_, t.index_, s->duration);
+    if (CanAddToSequence(s, t.Get())) s->system->Adopt(index_, t.index_, s->duration);
     return *this;
 }
 
@@ -103,23 +108,13 @@ Sequence Sequence::AppendInterval(float seconds) const {
 
 Sequence Sequence::Join(const TweenHandle& t) const {
     Record* s = Get();
-    if (!s || s->kind != Kind::Sequence) return *this;
-    if (!t.Get()) {
-        LogWarning("tween: cannot add a finished or killed tween to a sequence");
-        return *this;
-    }
-    s->system->Adopt(index_, t.index_, s->lastStart);
+    if (CanAddToSequence(s, t.Get())) s->system->Adopt(index_, t.index_, s->lastStart);
     return *this;
 }
 
 Sequence Sequence::Insert(float seconds, const TweenHandle& t) const {
     Record* s = Get();
-    if (!s || s->kind != Kind::Sequence) return *this;
-    if (!t.Get()) {
-        LogWarning("tween: cannot add a finished or killed tween to a sequence");
-        return *this;
-    }
-    s->system->Adopt(index_, t.index_, Seconds(seconds, "insert time"));
+    if (CanAddToSequence(s, t.Get())) s->system->Adopt(index_, t.index_, Seconds(seconds, "insert time"));
     return *this;
 }
 

@@ -540,6 +540,43 @@ TEST_F(TweenFixture, RealTimeTweensIgnoreTheTimeScale) {
 }
 
 // ---- Bad input ------------------------------------------------------------------------------------------
+TEST_F(TweenFixture, EveryWayIntoASequenceRefusesADeadTweenAndADeadSequenceTakesNothing) {
+    SetLogEcho(false);
+    struct Case {
+        const char* name;
+        void (*add)(const Sequence&, const Tween&);
+    };
+    const Case cases[] = {
+        {"Append", [](const Sequence& s, const Tween& t) { s.Append(t); }},
+        {"Join", [](const Sequence& s, const Tween& t) { s.Join(t); }},
+        {"Insert", [](const Sequence& s, const Tween& t) { s.Insert(0.5f, t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Sequence s = Tweens::NewSequence(scene);
+        s.AppendInterval(1);
+        Tween dead = ValueTo(1, 2.0f);
+        dead.Kill();
+        c.add(s, dead);
+        EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"warning: tween: cannot add a finished or killed tween to a sequence"});
+
+        // A killed sequence: the live tween stays on its own, and nothing is said.
+        log.Take();
+        s.Kill();
+        Tween live = ValueTo(1, 2.0f);
+        c.add(s, live);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_FALSE(s.IsActive());
+        Frames(20);
+        EXPECT_FLOAT_EQ(value, 1.0f);  // it played by itself
+        value = 0;
+        live.Kill();
+    }
+    SetLogEcho(true);
+}
+
 TEST_F(TweenFixture, BadInputIsReportedAndNothingBreaks) {
     LogCapture log;
     SetLogEcho(false);
