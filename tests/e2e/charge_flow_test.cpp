@@ -7,11 +7,33 @@
 #include <string>
 #include <vector>
 
+#include "content/gamedata_loader.h"
+#include "game/economy/GameData.h"
+#include "game/economy/MoneyService.h"
 #include "run_game.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The configuration the binary runs on: the amounts below come from it, not from memory.
+const GameData& Config() {
+    static const std::shared_ptr<GameData> data = content::LoadEmbeddedGameData();
+    return *data;
+}
+
+// What one charge tick pays for athletes of these levels at this multiplier: each athlete's
+// income times the multiplier, truncated on its own.
+uint64_t PaidPerTick(const std::vector<int>& levels, float multiplier) {
+    uint64_t sum = 0;
+    for (int level : levels)
+        sum += uint64_t(double(Config().Generators[size_t(level - 1)].MoneyGenerate) * double(multiplier));
+    return sum;
+}
+
+std::string ChargeText(uint64_t charge, uint64_t capacity) {
+    return MoneyService::AmountToString(charge) + "/" + MoneyService::AmountToString(capacity);
+}
 
 // A point on the grass at the left edge: a tap there lands on nothing but the ground.
 constexpr const char* kOpenGround = "15 450";
@@ -60,34 +82,35 @@ TEST(ChargeFlow, FirstFullCarGoesTheRevealWayAndTheNextOneIsSwapped) {
     ASSERT_EQ(d.size(), 9u) << r.err;
 
     EXPECT_EQ(d[0]["board"]["live"], 4);
-    EXPECT_EQ(d[0]["device"]["capacity"], 90);
+    const uint64_t capacity = Config().Devices[0].Capacity;
+    EXPECT_EQ(d[0]["device"]["capacity"], capacity);
 
     // Full: the control says so and charging has stopped.
     EXPECT_TRUE(d[1]["charger"]["endCharging"].get<bool>());
-    EXPECT_EQ(d[1]["device"]["charge"], 90);
+    EXPECT_EQ(d[1]["device"]["charge"], capacity);
     EXPECT_FALSE(d[1]["device"]["acceptsCharge"].get<bool>());
-    EXPECT_EQ(d[1]["ui"]["texts"]["ChargeText"], "90/90");
+    EXPECT_EQ(d[1]["ui"]["texts"]["ChargeText"], ChargeText(capacity, capacity));
     EXPECT_EQ(d[1]["charger"]["carLevelCount"], 1);
 
     // The first full car of the car level: it drives off and nothing replaces it...
-    EXPECT_EQ(d[2]["device"]["charge"], 90);
+    EXPECT_EQ(d[2]["device"]["charge"], capacity);
     EXPECT_TRUE(d[2]["charger"]["endCharging"].get<bool>());
     // ...until the location is loaded again: a fresh charger, the same board, a new car.
     EXPECT_FALSE(d[3]["charger"]["endCharging"].get<bool>());
     EXPECT_EQ(d[3]["board"], d[0]["board"]);
-    EXPECT_EQ(d[3]["device"]["capacity"], 90);
-    EXPECT_LT(d[3]["device"]["charge"].get<int>(), 90);
+    EXPECT_EQ(d[3]["device"]["capacity"], capacity);
+    EXPECT_LT(d[3]["device"]["charge"].get<uint64_t>(), capacity);
     EXPECT_TRUE(d[3]["device"]["acceptsCharge"].get<bool>());
 
     // The second car of the level goes the swap way.
     EXPECT_TRUE(d[4]["charger"]["endCharging"].get<bool>());
-    EXPECT_EQ(d[4]["device"]["charge"], 90);
+    EXPECT_EQ(d[4]["device"]["charge"], capacity);
     EXPECT_EQ(d[4]["charger"]["carLevelCount"], 2);
     // At once: the next car takes the slot (empty, not yet arrived) and the text shows it.
     EXPECT_EQ(d[5]["device"]["charge"], 0);
     EXPECT_FALSE(d[5]["device"]["acceptsCharge"].get<bool>());
     EXPECT_TRUE(d[5]["charger"]["endCharging"].get<bool>());
-    EXPECT_EQ(d[5]["ui"]["texts"]["ChargeText"], "0/90");
+    EXPECT_EQ(d[5]["ui"]["texts"]["ChargeText"], ChargeText(0, capacity));
     // Charging resumes one second after the car started to arrive (half a second after the
     // press), before the car has even reached the charger.
     EXPECT_TRUE(d[6]["charger"]["endCharging"].get<bool>());
@@ -99,8 +122,13 @@ TEST(ChargeFlow, FirstFullCarGoesTheRevealWayAndTheNextOneIsSwapped) {
 TEST(ChargeFlow, TapsShortenTheIntervalAndBothUpgradesChangeIntervalAndIncome) {
     const std::string sample = "wait 0.4\ndump\n";
     const std::string tapped = std::string("tap ") + kOpenGround + "\nwait 0.37\ndump\n";  // a tap is two frames
+    // Two pairs merge into two level-2 athletes, and those into a level-3 one; two more
+    // level-1 athletes join it.
     const std::string script = "pref-int MoneyCount1 100000\nclick BuyButton\nclick BuyButton\nwait 0.2\n"
-                               "drag-object \"Athlete 0-0\" \"Athlete 0-1\" 0.5\nwait 0.5\n"
+                               "drag-object \"Athlete 0-0\" \"Athlete 0-1\" 0.5\nwait 0.7\n"
+                               "click BuyButton\nclick BuyButton\nwait 0.2\n"
+                               "drag-object \"Athlete 0-0\" \"Athlete 0-2\" 0.5\nwait 0.7\n"
+                               "drag-object \"Athlete 0-1\" \"Athlete 0-2\" 0.5\nwait 0.7\n"
                                "click BuyButton\nclick BuyButton\nwait 3.5\ndump\n" +
                                Repeat(20, sample) + Repeat(20, tapped) +
                                "click UpgradeSpeedButton\nclick UpgradeMoneyButton\ndump\n" + Repeat(20, tapped);
@@ -110,9 +138,14 @@ TEST(ChargeFlow, TapsShortenTheIntervalAndBothUpgradesChangeIntervalAndIncome) {
     const std::vector<json> idle(d.begin(), d.begin() + 21), boosted(d.begin() + 21, d.begin() + 41),
         upgraded(d.begin() + 41, d.end());
 
-    // One athlete of level 2 (25 a tick) and two of level 1 (10 each).
+    // Two athletes of level 1 and one of level 3.
     std::vector<json> seats = d[0]["board"]["lines"][0]["seats"];
-    EXPECT_EQ(seats, (std::vector<json>{1, 2, 1, nullptr}));
+    EXPECT_EQ(seats, (std::vector<json>{1, 1, 3, nullptr}));
+    const float multiplier = Config().Money.initialMoneyMultiplier;
+    const uint64_t paid = PaidPerTick({1, 1, 3}, multiplier);
+    const uint64_t paidUpgraded = PaidPerTick({1, 1, 3}, multiplier + Config().Money.MoneyMultiplierCount);
+    // The income upgrade must show on this board, or the phases below could not tell it.
+    ASSERT_GT(paidUpgraded, paid);
     EXPECT_EQ(d[0]["upgrades"]["tapInterval"], 1.5);
     EXPECT_EQ(d[0]["upgrades"]["multiplier"], 1.0);
 
@@ -122,8 +155,8 @@ TEST(ChargeFlow, TapsShortenTheIntervalAndBothUpgradesChangeIntervalAndIncome) {
         double interval;
         uint64_t perTick;
     };
-    for (const Phase& p : {Phase{"untouched", idle, 3.0, 45}, Phase{"tapped every 0.4 s", boosted, 1.5, 45},
-                           Phase{"after both upgrades", upgraded, double(1.5f - 0.05f), 46}}) {
+    for (const Phase& p : {Phase{"untouched", idle, 3.0, paid}, Phase{"tapped every 0.4 s", boosted, 1.5, paid},
+                           Phase{"after both upgrades", upgraded, double(1.5f - 0.05f), paidUpgraded}}) {
         SCOPED_TRACE(p.name);
         for (size_t i = 1; i < p.dumps.size(); ++i) EXPECT_EQ(p.dumps[i]["charger"]["interval"].get<double>(), p.interval);
         std::vector<Tick> ticks = Ticks(p.dumps);
@@ -143,7 +176,7 @@ TEST(ChargeFlow, TapsShortenTheIntervalAndBothUpgradesChangeIntervalAndIncome) {
     EXPECT_EQ(bought["ui"]["texts"]["IncomePrice"], "$111");
     // 200 spent, less a tick that may have paid in the frames of the two clicks.
     const int64_t drop = d[40]["money"]["balance"].get<int64_t>() - bought["money"]["balance"].get<int64_t>();
-    EXPECT_TRUE(drop == 200 || drop == 200 - 45 || drop == 200 - 46) << drop;
+    EXPECT_TRUE(drop == 200 || drop == 200 - int64_t(paid) || drop == 200 - int64_t(paidUpgraded)) << drop;
 }
 
 }  // namespace

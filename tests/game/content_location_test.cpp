@@ -34,6 +34,7 @@
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/economy/GameData.h"
+#include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/energy/ChargingSphere.h"
@@ -311,7 +312,8 @@ TEST_F(Location, TheIncomePopupShowsTheIncomeRisesAndHidesItself) {
     Frames(1);
     EXPECT_TRUE(popup.ActiveSelf());
     engine::SceneObject& text = *popup.FindChild("Text");
-    EXPECT_EQ(text.Get<engine::TextLabel>()->text, "+10");
+    // The athlete's configured income at the first multiplier.
+    EXPECT_EQ(text.Get<engine::TextLabel>()->text, "+" + MoneyService::AmountToString(a.Get<Generator>()->MoneyPerSecond()));
     Seconds(0.5f);
     EXPECT_GT(text.node().LocalPosition().y, 0.2f);
     Seconds(0.6f);
