@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
@@ -136,7 +137,19 @@ void Driver::Frame() {
     }
     session_->ApplyEvents(events_);
     session_->Step(frameDelta_);
-    platform_.Present(session_->scene());
+    // Game time runs far faster than real time here; drawing every step would make a
+    // scripted minute take minutes under software GL. A window shows the run at about
+    // 30 pictures a second, and `screenshot` always draws the current frame first.
+    if (platform_.HasWindow()) {
+        using Clock = std::chrono::steady_clock;
+        auto start = Clock::now();
+        if (start >= nextPresent_) {
+            platform_.Present(session_->scene());
+            auto end = Clock::now();
+            // Drawing takes at most a third of the run, however slow the GL is.
+            nextPresent_ = end + std::max<Clock::duration>(std::chrono::milliseconds(33), 2 * (end - start));
+        }
+    }
 }
 
 void Driver::Frames(int n) {
@@ -294,6 +307,7 @@ void Driver::Execute(std::string_view raw) {
     } else if (cmd == "screenshot") {
         need(1);
         std::string error;
+        if (platform_.HasWindow()) platform_.Present(session_->scene());
         if (!platform_.Screenshot(w[1], error)) throw Failure{"screenshot: " + error};
     } else {
         throw Failure{"unknown command \"" + cmd + "\""};

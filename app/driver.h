@@ -9,6 +9,7 @@
 // Coordinates are screen pixels with the origin at the bottom left. Names with spaces may
 // be quoted ("Seat 0-1"); unquoted, drag-object finds the split that names two objects.
 // A bad line stops the run with "line N: ..." on stderr and exit status 2.
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<Session> session_;
     engine::PlatformEvents events_;
     float frameDelta_ = 1.0f / 60.0f;
+    std::chrono::steady_clock::time_point nextPresent_{};
 };
 
 }  // namespace app
