@@ -1,0 +1,71 @@
+// The first session keeps its pace: a player bot plays the real game headless through the
+// finger (no upgrades, buys whenever it can, merges every pair, sends each full car a moment
+// after it is full) and the moments of its session must fall in the target windows. Game
+// time, so a run repeats exactly; the headless game plays the ~19 minutes to the next
+// location in a few seconds.
+#include <gtest/gtest.h>
+
+#include "benchmarks/pacing_bot.h"
+
+namespace {
+
+using pacing::Timeline;
+
+// The untapped session, up to the first new car level or to the next location.
+Timeline Play(int stopAtCarLevel, double tapsPerSecond = 0) {
+    pacing::Policy policy;
+    policy.stopAtCarLevel = stopAtCarLevel;
+    policy.tapsPerSecond = tapsPerSecond;
+    policy.horizon = 40 * 60;
+    return pacing::PlaySession(policy);
+}
+
+TEST(Pacing, TheFirstMinutesBuyAtOnceMergeSoonAndBringACarAMinute) {
+    const Timeline t = Play(1);
+
+    // 200 to start and a first athlete at 100: bought in the first frames.
+    EXPECT_EQ(t.startBalance, 200u);
+    EXPECT_EQ(t.firstPrice, 100u);
+    ASSERT_GE(t.purchases.size(), 2u);
+    EXPECT_LE(t.purchases[0], pacing::kFirstPurchaseBy);
+    EXPECT_TRUE(pacing::kSecondPurchaseGap.Holds(t.SecondPurchaseGap())) << t.SecondPurchaseGap();
+    EXPECT_GE(t.firstMergePossible, 0);
+    EXPECT_LE(t.firstMergePossible, pacing::kFirstMergePossibleBy);
+    // Every carry the bot made over a partner merged: the finger's path works.
+    EXPECT_FALSE(t.merges.empty());
+    EXPECT_EQ(t.missedMerges, 0);
+
+    EXPECT_TRUE(pacing::kFirstFullCar.Holds(t.FirstFullCar())) << t.FirstFullCar();
+    EXPECT_TRUE(pacing::kFirstNewCarLevel.Holds(t.FirstNewCarLevel())) << t.FirstNewCarLevel();
+    // The first level's cars were all sent and full one after another.
+    for (const pacing::CarFull& car : t.cars) EXPECT_EQ(car.carLevel, 0);
+}
+
+TEST(Pacing, EachCarLevelIsALittleSlowerAndTheNextLocationComesIn15To30Minutes) {
+    const Timeline t = Play(0);
+
+    EXPECT_TRUE(pacing::kFirstLocationChange.Holds(t.firstLocationChange)) << t.firstLocationChange;
+    ASSERT_EQ(int(t.carLevelUps.size()), pacing::kFirstLocationCarLevels);
+    auto by = t.GapsByLevel();
+    for (int level = 1; level < pacing::kFirstLocationCarLevels; ++level) {
+        SCOPED_TRACE("car level " + std::to_string(level));
+        ASSERT_TRUE(by.count(level) && by.count(level - 1));
+        const double slowdown = t.MedianGap(level) / t.MedianGap(level - 1);
+        EXPECT_TRUE(pacing::kLevelSlowdown.Holds(slowdown)) << slowdown;
+        // A new, bigger car never comes sooner than the last car of the level before.
+        EXPECT_GT(by[level].front(), by[level - 1].back());
+    }
+    EXPECT_EQ(t.missedMerges, 0);
+}
+
+TEST(Pacing, TappingTwiceASecondBringsTheCarsSooner) {
+    const Timeline quiet = Play(1), tapped = Play(1, 2);
+    ASSERT_GT(tapped.taps, 0);
+    ASSERT_GT(quiet.FirstNewCarLevel(), 0);
+    ASSERT_GT(tapped.FirstNewCarLevel(), 0);
+    // Taps halve the charge interval while they go on: everything comes a good deal sooner.
+    EXPECT_LT(tapped.FirstFullCar(), 0.8 * quiet.FirstFullCar());
+    EXPECT_LT(tapped.FirstNewCarLevel(), 0.8 * quiet.FirstNewCarLevel());
+}
+
+}  // namespace
