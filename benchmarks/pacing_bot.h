@@ -7,12 +7,13 @@
 //     it over its partner and lets go;
 //   - unlocks the next line when the board is full and the sign is affordable;
 //   - sends a full car a moment after it is full by pressing the charge control;
-//   - taps the open ground at a steady rhythm, or not at all.
+//   - taps the open ground at a steady rhythm, or not at all;
+//   - when a location comes up, looks at it for a moment before touching anything, and
+//     answers a panel that waits for it (a claim, an OK) after a look.
 // It writes down when each moment of the session came (game time, so a run repeats
-// exactly): the pacing benchmark prints that timeline and the pacing test holds it to the
-// targets.
+// exactly). Header-only, because two programs play it: the pacing benchmark prints the
+// timeline and the pacing test holds it to the targets below.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
