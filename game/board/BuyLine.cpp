@@ -17,6 +17,7 @@ void BuyLine::OnCreate() {
 }
 
 void BuyLine::OnFirstFrame() {
+    started = true;
     // The authored controller stays disabled until the purchase plays the unlock animation.
     anim = Get<engine::AnimController>();
     particle = FindInChildren<engine::ParticleEmitter>(true);
@@ -29,8 +30,9 @@ void BuyLine::OnFrame() {
 
 void BuyLine::OnPointerDown() {
     MoneyService* money = MoneyService::Default();
-    // A second press while the unlock animation plays would pay again and unlock again.
-    if (isBuying || !money || !isClickable || money->GetMoney() < Price) return;
+    // A second press while the unlock animation plays would pay again and unlock again; a
+    // press before the level's first frame may be on a line its restore is about to open.
+    if (!started || isBuying || !money || !isClickable || money->GetMoney() < Price) return;
     SoundEffects::DoSound(scene(), "Buy", 1.0f);
     isBuying = true;
     money->SpendMoney(Price);

@@ -43,4 +43,5 @@ private:
     engine::Ref<engine::AnimController> anim;
     engine::Ref<engine::ParticleEmitter> particle;
     bool isBuying = false;
+    bool started = false;  // its first frame has run
 };

@@ -58,6 +58,7 @@ void LevelSettings::OnFirstFrame() {
 }
 
 void LevelSettings::LoadProgress() {
+    boardRestored = true;
     CellManager* cm = cellManager.get();
     if (!cm) return;
     for (size_t i = 0; i < cm->Lines.size(); ++i) {
@@ -92,6 +93,9 @@ void LevelSettings::LoadProgress() {
 void LevelSettings::SaveProgress() {
     CellManager* cm = cellManager.get();
     if (!cm) return;
+    // A level that has not restored its board yet (a purchase in its very first frame, a
+    // quit before it) holds none of the player's athletes: writing it would wipe the save.
+    if (!boardRestored) return;
     // Once the board is being torn down (children go before their root), what is left of it
     // says nothing about the player's athletes; the last complete save stays as it is.
     for (auto& lineRef : cm->Lines) {

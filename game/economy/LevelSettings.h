@@ -57,6 +57,8 @@ private:
 
     // The store was wiped at quit (tutorial unfinished); nothing may be written after it.
     bool wipedAtQuit = false;
+    // LoadProgress has run: the board in the scene is the player's.
+    bool boardRestored = false;
 
     static inline LevelSettings* default_ = nullptr;
 };

@@ -62,6 +62,33 @@ TEST_F(BoardSave, StoredLinesAndSeatsAreRestoredInLineAndSeatOrder) {
     EXPECT_EQ(Int("Generator_2_0_Level"), 4);
 }
 
+// A level that comes up (after a reload) and is saved or pressed before its first frame
+// must not write an empty board over the player's, nor sell a line it is about to open.
+TEST_F(BoardSave, NothingIsSavedOrSoldBeforeTheLevelHasRestoredItsBoard) {
+    PlayerPrefs::SetInt("Generator_Line_0", 1);
+    PlayerPrefs::SetInt("Generator_0_2_Exists", 1);
+    PlayerPrefs::SetInt("Generator_0_2_Level", 3);
+    PlayerPrefs::SetInt("Generator_Line_1", 1);
+    scene = std::make_unique<engine::Scene>();
+    scene->System<engine::InputSystem>();
+    scene->Build([this](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& { return MakeLevel(s); });
+    SetMoney(100000);
+
+    level->SaveProgress();  // not restored yet
+    EXPECT_EQ(Int("Generator_0_2_Exists"), 1);
+    EXPECT_EQ(Int("Generator_0_2_Level"), 3);
+    EXPECT_EQ(Int("Generator_Line_1"), 1);
+
+    // A press on line 1's sign in the very first frame: the restore is about to open it.
+    PointerAt(board->buyLines[0]->node().Position(), true);
+    PointerAt(board->buyLines[0]->node().Position(), false);
+    EXPECT_EQ(Money(), 100000u);
+    EXPECT_FALSE(board->buyLines[0]->object().ActiveSelf());  // hidden by the restore
+    EXPECT_EQ(At(0, 2)->WalkerLevel, 3);
+    level->SaveProgress();  // restored now: a real save
+    EXPECT_EQ(Int("Generator_0_2_Level"), 3);
+}
+
 TEST_F(BoardSave, ASaveWritesEverySeatOfUnlockedLinesAndOnlyTheLineKeyOfLockedOnes) {
     PlayerPrefs::SetInt("Generator_2_1_Exists", 1);  // left over: must stay as it is
     PlayerPrefs::SetInt("Generator_2_1_Level", 6);
