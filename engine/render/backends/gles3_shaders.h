@@ -56,9 +56,9 @@ void main() {
     float diffuse = clamp(dot(n, uToLight) * 0.75 + 0.25, 0.0, 1.0);
     vec3 hemi = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-    float spec = pow(max(dot(n, normalize(uToLight + v)), 0.0), 40.0);
+    float specular = pow(max(dot(n, normalize(uToLight + v)), 0.0), 40.0);
     vec3 color = base * (hemi * 0.62 + uLightColor * diffuse * 0.6)
-               + uLightColor * spec * 0.22
+               + uLightColor * specular * 0.22
                + mix(base, vec3(1.0), 0.5) * rim * 0.22
                + vEmissive.rgb;
     oColor = vec4(color, vColor.a);
