@@ -27,8 +27,11 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
     if (o.headless) return std::make_unique<engine::HeadlessPlatform>();
 #ifdef VOLTMERGE_HAS_WINDOW
     (void)error;
-    // A window is a player: it hears the game. Headless runs stay silent.
+    // A window is a player: it hears the game. Headless runs stay silent. The page opens
+    // its sound only after the first frame (AfterFrame), as opening it holds that frame up.
+#ifndef __EMSCRIPTEN__
     engine::Audio::SetBackend(engine::MakeOpenALBackend());
+#endif
     return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);
 #else
     error = "this build has no window; run it with --headless --script FILE";

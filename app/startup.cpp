@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "content/gamedata_loader.h"
+#include "content/sounds/sound_library.h"
 #include "engine/core/log.h"
+#if defined(__EMSCRIPTEN__) && defined(VOLTMERGE_HAS_WINDOW)
+#include "engine/audio/audio.h"
+#include "engine/audio/backends/openal.h"
+#endif
 #include "engine/core/scene.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -35,12 +40,29 @@ struct Timeline {
     double origin = NowMs();  // the browser's static start: everything before is page load
     std::vector<std::pair<std::string, double>> marks;
     bool firstFrameSeen = false;
+    bool soundsMade = false;
 };
 __attribute__((init_priority(101))) Timeline gTimeline;
+
+// How long the page makes sounds at a time: short enough that a frame or a touch never
+// waits long behind it.
+constexpr double kSoundSliceMs = 4.0;
 
 bool StatsWanted() {
     return std::getenv("VOLTMERGE_STARTUP_STATS") != nullptr || std::getenv("VOLTMERGE_RENDER_STATS") != nullptr;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page has no threads: its sounds are made a few milliseconds at a time in tasks of
+// their own, which the browser runs between frames, input and drawing (while a frame is
+// being drawn, the page's own thread is mostly idle).
+EM_JS(void, vm_make_sounds_between_frames, (double sliceMs), {
+    function slice() {
+        if (!Module._vm_make_sounds(sliceMs)) setTimeout(slice, 0);
+    }
+    setTimeout(slice, 0);
+});
+#endif
 
 }  // namespace
 
@@ -76,7 +98,6 @@ std::string StartupTimeline() {
 
 // ---- Start-up ------------------------------------------------------------------------------
 bool Startup(const Options& options, std::string& error) {
-    (void)options;
     // Everything before main is the program loading and content registering its templates.
     MarkStartup("registration");
     try {
@@ -92,6 +113,11 @@ bool Startup(const Options& options, std::string& error) {
         return false;
     }
     MarkStartup("config");
+    // A player hears the game: its sounds are made in the background from now on, the
+    // ones a first touch plays first. Headless runs make each when it first plays, so
+    // that they repeat exactly.
+    if (!options.headless) content::StartMakingSounds();
+    MarkStartup("sounds");
     return true;
 }
 
@@ -100,7 +126,30 @@ void AfterFrame() {
         gTimeline.firstFrameSeen = true;
         MarkStartup("first frame");
         if (StatsWanted()) engine::Log(StartupTimeline());
+#if defined(__EMSCRIPTEN__) && defined(VOLTMERGE_HAS_WINDOW)
+        // Opening the page's sound (an audio context) costs tens of milliseconds, and a
+        // page plays nothing before the first touch anyway, so the sound card comes after
+        // the first frame, before the game's second step. The music is still being made
+        // then, so at most the effect of a touch given while the page loaded is cut.
+        engine::Audio::SetBackend(engine::MakeOpenALBackend());
+#endif
+#ifdef __EMSCRIPTEN__
+        vm_make_sounds_between_frames(kSoundSliceMs);
+#endif
+        return;
+    }
+    if (gTimeline.soundsMade) return;
+    // Without threads, each frame also makes a slice (with threads this only asks).
+    if (content::MakeSoundsFor(kSoundSliceMs)) {
+        gTimeline.soundsMade = true;
+        MarkStartup("sounds made");
+        if (StatsWanted()) engine::Log(StartupTimeline());
     }
 }
 
 }  // namespace app
+
+#ifdef __EMSCRIPTEN__
+// For the page: makes sounds for about `budgetMs`; 1 once every sound is made.
+extern "C" EMSCRIPTEN_KEEPALIVE int vm_make_sounds(double budgetMs) { return content::MakeSoundsFor(budgetMs) ? 1 : 0; }
+#endif

@@ -13,8 +13,10 @@ namespace app {
 bool Startup(const Options& options, std::string& error);
 
 // After every frame a player sees: marks the first one on the start-up timeline (and
-// logs the timeline when VOLTMERGE_RENDER_STATS or VOLTMERGE_STARTUP_STATS is set), and
-// in builds without threads spends a few milliseconds of the frame making sounds.
+// logs the timeline when VOLTMERGE_RENDER_STATS or VOLTMERGE_STARTUP_STATS is set), then
+// the moment every sound is made. Where there are no threads (the page), every later
+// frame makes a slice of the sounds, and so do tasks of their own between frames; the
+// page also opens its sound after the first frame.
 void AfterFrame();
 
 // ---- Start-up timeline ----------------------------------------------------------------

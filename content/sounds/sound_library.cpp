@@ -3,18 +3,20 @@
 // soft music, and half the work at start-up) and sit well under the effects.
 #include "content/sounds/sound_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <map>
-#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 
 #include "engine/audio/synth.h"
 
 namespace content {
 namespace {
 using namespace engine::synth;
-using Clip = std::shared_ptr<const engine::AudioClip>;
+using Clip = ClipPtr;
 
 constexpr int kFxRate = 44100;
 constexpr int kMusicRate = 22050;
@@ -367,13 +369,14 @@ void Hat(Buffer& b, float at, float vel, uint64_t seed) {
     Render(t, b, at);
 }
 
-// One bar of accompaniment (bed, plucks, bass, beat) for a chord, with room for its tail.
-Buffer RenderBar(const Piece& p, Chord c, bool last, float beat, float tail) {
-    Buffer b(kMusicRate, 4 * beat + tail);
-    std::vector<int> tones = Voicing(c, p.chordLow);
-    int root = p.bassLow + ((c.root - p.bassLow) % 12 + 12) % 12;
+// One bar of accompaniment for a chord, with room for its tail, made in four steps (each
+// a slice of a frame where there are no threads): a warm bed with off-beat plucks, the
+// bass, the beat, and the room.
+Buffer BarBuffer(float beat, float tail) { return Buffer(kMusicRate, 4 * beat + tail); }
 
+void BarBed(Buffer& b, const Piece& p, Chord c, bool last, float beat) {
     // A warm bed, then off-beat plucks that give the bounce.
+    std::vector<int> tones = Voicing(c, p.chordLow);
     for (int m : tones) Pad(b, 0, MidiToHz(float(m)), last ? 4 * beat : 4 * beat - 0.05f, 1);
     if (!last) {
         for (int e = 1; e < 8; e += 2)
@@ -381,8 +384,11 @@ Buffer RenderBar(const Piece& p, Chord c, bool last, float beat, float tail) {
     } else {
         for (int m : tones) Pluck(b, 0, MidiToHz(float(m + 12)), 2 * beat, 1);
     }
+}
 
-    // Bass: root, a push on the "and", the fifth, the octave.
+void BarBass(Buffer& b, const Piece& p, Chord c, bool last, float beat) {
+    // Root, a push on the "and", the fifth, the octave.
+    int root = p.bassLow + ((c.root - p.bassLow) % 12 + 12) % 12;
     if (!last) {
         Bass(b, 0, MidiToHz(float(root)), 1.5f * beat, 1);
         Bass(b, 1.5f * beat, MidiToHz(float(root)), 0.5f * beat, 0.7f);
@@ -391,7 +397,9 @@ Buffer RenderBar(const Piece& p, Chord c, bool last, float beat, float tail) {
     } else {
         Bass(b, 0, MidiToHz(float(root)), 3 * beat, 1);
     }
+}
 
+void BarBeat(Buffer& b, bool last, float beat) {
     // A soft beat: kick on 1 and 3, snare on 2 and 4, hats on the eighths.
     if (!last) {
         for (int k = 0; k < 4; ++k) {
@@ -402,40 +410,87 @@ Buffer RenderBar(const Piece& p, Chord c, bool last, float beat, float tail) {
     } else {
         Kick(b, 0, 1);
     }
-    Reverb(b, 0.6f, 0.5f, 0.18f);
-    return b;
 }
 
-Clip RenderPiece(const Piece& p) {
-    const float beat = 60.0f / p.bpm;
-    const int bars = int(p.chords.size());
-    const float barLength = 4 * beat;
-    const float tail = 1.5f;  // for the last chord and the room to ring out
-    Buffer b(kMusicRate, float(bars) * barLength + tail);
+void BarRoom(Buffer& b) { Reverb(b, 0.6f, 0.5f, 0.18f); }
 
-    // Bars with the same chord sound the same, so each is made once and laid down
-    // wherever it comes (the music is what start-up spends most of its time on).
-    std::map<std::pair<std::string, bool>, Buffer> made;
-    for (int bar = 0; bar < bars; ++bar) {
-        const bool last = bar == bars - 1;
-        std::pair<std::string, bool> id{p.chords[size_t(bar)], last};
-        auto it = made.find(id);
-        if (it == made.end())
-            it = made.emplace(id, RenderBar(p, ParseChord(id.first), last, beat, tail)).first;
-        b.Mix(it->second, float(bar) * barLength);
+// Bars laid down and notes of the tune per step: each about a millisecond of work here,
+// a few on a cheap phone's browser.
+constexpr size_t kBarsPerStep = 4;
+constexpr size_t kNotesPerStep = 12;
+
+// A piece, made in steps of about a millisecond each. Bars with the same chord sound the
+// same, so each is made once and laid down wherever it comes; the tune goes on top with
+// a light echo in place of the room.
+std::unique_ptr<ClipRecipe> PieceRecipe(Piece piece) {
+    struct Work {
+        Piece p;
+        float beat = 0, barLength = 0, tail = 1.5f;  // the tail: the last chord ringing out
+        std::vector<std::pair<std::string, bool>> order;  // each bar's chord, and whether it ends the piece
+        std::map<std::pair<std::string, bool>, Buffer> made;
+        std::optional<Buffer> out, lead;
+        std::vector<Note> notes;
+    };
+    auto w = std::make_shared<Work>();
+    w->p = std::move(piece);
+    w->beat = 60.0f / w->p.bpm;
+    w->barLength = 4 * w->beat;
+    const int bars = int(w->p.chords.size());
+    for (int bar = 0; bar < bars; ++bar) w->order.emplace_back(w->p.chords[size_t(bar)], bar == bars - 1);
+
+    w->notes = ParseNotes(w->p.melody);
+
+    // Buffers are made by the steps that fill them: setting up a recipe costs nothing.
+    auto recipe = std::make_unique<StepRecipe>();
+    std::set<std::pair<std::string, bool>> planned;
+    for (const auto& id : w->order) {
+        if (!planned.insert(id).second) continue;
+        const Chord c = ParseChord(id.first);
+        const bool last = id.second;
+        recipe->Add([w, id, c, last] {
+            Buffer& b = w->made.emplace(id, BarBuffer(w->beat, w->tail)).first->second;
+            BarBed(b, w->p, c, last, w->beat);
+        });
+        recipe->Add([w, id, c, last] { BarBass(w->made.at(id), w->p, c, last, w->beat); });
+        recipe->Add([w, id, last] { BarBeat(w->made.at(id), last, w->beat); });
+        recipe->Add([w, id] { BarRoom(w->made.at(id)); });
     }
-
-    // The tune on top, with a light echo in place of the room.
-    Buffer lead(kMusicRate, b.seconds());
-    Sequence(lead, p.bpm, ParseNotes(p.melody), p.lead);
-    Echo(lead, 0.75f * beat, 0.3f, 0.25f);
-    b.Mix(lead, 0);
-
-    b.FadeIn(0.02f);
-    b.TrimSilence(1e-3f, 0.05f);
-    b.FadeOut(0.6f);
-    b.NormalizePeak(kMusicPeak);
-    return b.ToClip(p.name);
+    // The bars laid down in order, a few at a time; the tune's own buffer comes next.
+    recipe->Add([w] { w->out.emplace(kMusicRate, float(w->order.size()) * w->barLength + w->tail); });
+    for (size_t from = 0; from < w->order.size(); from += kBarsPerStep) {
+        recipe->Add([w, from] {
+            for (size_t bar = from; bar < std::min(w->order.size(), from + kBarsPerStep); ++bar)
+                w->out->Mix(w->made.at(w->order[bar]), float(bar) * w->barLength);
+        });
+    }
+    recipe->Add([w] {
+        w->made.clear();
+        w->lead.emplace(kMusicRate, w->out->seconds());
+    });
+    const size_t noteCount = w->notes.size();
+    for (size_t from = 0; from < noteCount; from += kNotesPerStep) {
+        recipe->Add([w, from] {
+            const size_t to = std::min(w->notes.size(), from + kNotesPerStep);
+            std::vector<Note> some(w->notes.begin() + std::ptrdiff_t(from), w->notes.begin() + std::ptrdiff_t(to));
+            Sequence(*w->lead, w->p.bpm, some, w->p.lead);
+        });
+    }
+    recipe->Add([w] { Echo(*w->lead, 0.75f * w->beat, 0.3f, 0.25f); });
+    recipe->Add([w] {
+        Buffer& b = *w->out;
+        b.Mix(*w->lead, 0);
+        w->lead.reset();
+        b.FadeIn(0.02f);
+        b.TrimSilence(1e-3f, 0.05f);
+        b.FadeOut(0.6f);
+        b.NormalizePeak(kMusicPeak);
+    });
+    recipe->Finish([w] {
+        ClipPtr clip = w->out->ToClip(w->p.name);
+        w->out.reset();
+        return clip;
+    });
+    return recipe;
 }
 
 std::vector<Piece> Pieces() {
@@ -465,41 +520,65 @@ std::vector<Piece> Pieces() {
     };
 }
 
-// The pieces are independent, so where there are threads each gets one: the music is
-// most of the start-up synthesis.
-std::vector<Clip> Soundtrack() {
-    const std::vector<Piece> pieces = Pieces();
-    std::vector<Clip> out;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    for (const Piece& p : pieces) out.push_back(RenderPiece(p));
-#else
-    std::vector<std::future<Clip>> jobs;
-    for (const Piece& p : pieces) jobs.push_back(std::async(std::launch::async, RenderPiece, std::cref(p)));
-    for (auto& j : jobs) out.push_back(j.get());
-#endif
+template <Clip (*Make)(int)>
+std::unique_ptr<ClipRecipe> Effect(size_t option) {
+    return OneStep([option] { return Make(int(option)); });
+}
+
+// Three options for every effect; one for each piece of music.
+size_t OptionCount(std::string_view key) {
+    if (key == "Soundtrack") return Pieces().size();
+    for (const std::string& k : SoundPackKeys())
+        if (k == key) return 3;
+    return 0;
+}
+
+// How one option of a pack is made, freshly (null for one that does not exist).
+std::unique_ptr<ClipRecipe> OptionRecipe(std::string_view key, size_t option) {
+    if (option >= OptionCount(key)) return nullptr;
+    if (key == "Buy") return Effect<Buy>(option);
+    if (key == "Click") return Effect<Click>(option);
+    if (key == "Select") return Effect<Select>(option);
+    if (key == "Slap") return Effect<Slap>(option);
+    if (key == "Firework") return Effect<Firework>(option);
+    if (key == "NewCar") return Effect<NewCar>(option);
+    if (key == "CoinDing") return Effect<CoinDing>(option);
+    return PieceRecipe(std::move(Pieces()[option]));
+}
+
+std::vector<std::unique_ptr<ClipRecipe>> PackRecipes(std::string_view key) {
+    std::vector<std::unique_ptr<ClipRecipe>> out;
+    for (size_t i = 0, n = OptionCount(key); i < n; ++i) out.push_back(OptionRecipe(key, i));
     return out;
 }
 
-template <Clip (*Make)(int)>
-std::vector<Clip> Options(int count) {
-    std::vector<Clip> out;
-    for (int i = 0; i < count; ++i) out.push_back(Make(i));
-    return out;
+// Every clip of the run, made once. The making order puts first what a first touch can
+// play (taps, buying, picking up, coins), then the music, and last the sounds of the
+// collection, which come minutes into the game.
+struct Library {
+    std::map<std::string, std::vector<std::shared_ptr<ClipJob>>, std::less<>> packs;
+    std::unique_ptr<ClipMaker> maker;  // declared last: its workers stop before the jobs go
+
+    Library() {
+        std::vector<std::shared_ptr<ClipJob>> order;
+        for (const char* key : {"Click", "Select", "Buy", "Slap", "CoinDing", "Soundtrack", "NewCar", "Firework"}) {
+            auto& jobs = packs[key];
+            const std::string name = key;
+            for (size_t i = 0, n = OptionCount(name); i < n; ++i) {
+                jobs.push_back(std::make_shared<ClipJob>(name, [name, i] { return OptionRecipe(name, i); }));
+                order.push_back(jobs.back());
+            }
+        }
+        maker = std::make_unique<ClipMaker>(std::move(order));
+    }
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
 }
 
 }  // namespace
-
-std::vector<Clip> MakeSoundPack(std::string_view key) {
-    if (key == "Buy") return Options<Buy>(3);
-    if (key == "Click") return Options<Click>(3);
-    if (key == "Select") return Options<Select>(3);
-    if (key == "Slap") return Options<Slap>(3);
-    if (key == "Firework") return Options<Firework>(3);
-    if (key == "NewCar") return Options<NewCar>(3);
-    if (key == "CoinDing") return Options<CoinDing>(3);
-    if (key == "Soundtrack") return Soundtrack();
-    return {};
-}
 
 const std::vector<std::string>& SoundPackKeys() {
     static const std::vector<std::string> keys = {"Buy",      "Click",  "Select",   "Slap",
@@ -507,13 +586,42 @@ const std::vector<std::string>& SoundPackKeys() {
     return keys;
 }
 
+const std::vector<std::shared_ptr<ClipJob>>& SoundPackJobs(std::string_view key) {
+    static const std::vector<std::shared_ptr<ClipJob>> none;
+    auto& packs = TheLibrary().packs;
+    auto it = packs.find(key);
+    return it == packs.end() ? none : it->second;
+}
+
+void StartMakingSounds() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    TheLibrary().maker->Start(ClipMaker::Mode::Slices);
+#else
+    // Leave a core to the game itself; three are enough for the three pieces of music.
+    const int cores = int(std::thread::hardware_concurrency());
+    TheLibrary().maker->Start(ClipMaker::Mode::Threads, std::clamp(cores - 1, 1, 3));
+#endif
+}
+
+bool MakeSoundsFor(double budgetMs) { return TheLibrary().maker->MakeFor(budgetMs); }
+
+bool AllSoundsMade() { return TheLibrary().maker->AllMade(); }
+
 std::vector<Clip> SynthesizeSoundPack(std::string_view key) {
-    static std::mutex mutex;
-    static std::map<std::string, std::vector<Clip>, std::less<>> made;
-    std::lock_guard lock(mutex);
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    std::vector<Clip> clips = MakeSoundPack(key);
-    if (!clips.empty()) made.emplace(std::string(key), clips);
+    std::vector<Clip> clips;
+    for (const auto& job : SoundPackJobs(key)) clips.push_back(job->Get());
+    return clips;
+}
+
+std::vector<std::unique_ptr<ClipRecipe>> SoundPackRecipes(std::string_view key) { return PackRecipes(key); }
+
+std::vector<Clip> MakeSoundPack(std::string_view key) {
+    std::vector<Clip> clips;
+    for (auto& recipe : PackRecipes(key)) {
+        while (!recipe->Step()) {
+        }
+        clips.push_back(recipe->Result());
+    }
     return clips;
 }
 

@@ -14,14 +14,16 @@ void SoundEffects::OnFirstFrame() {
 void SoundEffects::DoSound(engine::Scene& scene, std::string_view name, float time) {
     SoundHolder* holder = SoundHolder::Default();
     const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound(name) : nullptr;
-    if (!option || !option->clip) return;
+    // An effect still in the making is made on the spot: it is short, and due now.
+    std::shared_ptr<const engine::AudioClip> clip = option ? option->clip.Get() : nullptr;
+    if (!clip) return;
 
     engine::SceneObject& obj = scene.CreateObject(std::string(name));
     auto& source = obj.Add<engine::AudioSource>();
     // A parent left over from another scene is no place for this one's objects.
     engine::SceneObject* under = parent_.get();
     if (under && &under->scene() == &scene) obj.SetParent(under, true);
-    source.clip = option->clip;
+    source.clip = std::move(clip);
     source.volume = option->volume;
     source.pitch = 1.0f;
     source.loop = false;

@@ -39,8 +39,9 @@ const SoundHolder::SoundOption* SoundHolder::GetRandomSound(std::string_view key
 engine::AudioSource* SoundHolder::PlayFromSoundPack(engine::Scene& scene, std::string_view packName,
                                                     bool isLoop) {
     const SoundOption* option = GetRandomSound(packName);
-    if (!option || !option->clip) return nullptr;
-    engine::AudioSource* source = SpawnSoundSource(scene, option->clip, option->volume, isLoop);
+    std::shared_ptr<const engine::AudioClip> clip = option ? option->clip.Get() : nullptr;
+    if (!clip) return nullptr;
+    engine::AudioSource* source = SpawnSoundSource(scene, std::move(clip), option->volume, isLoop);
     RecordPlayed(packName);
     return source;
 }

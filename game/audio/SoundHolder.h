@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/audio/SoundClip.h"
 #include "game/economy/DataHolder.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Scene;
 class SoundHolder : public DataHolder {
 public:
     struct SoundOption {
-        std::shared_ptr<const engine::AudioClip> clip;  // may be missing
+        SoundClip clip;  // may be missing, or still in the making
         float volume = 1.0f;
     };
     struct SoundPack {

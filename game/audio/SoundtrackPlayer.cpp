@@ -15,13 +15,20 @@ engine::Routine SoundtrackPlayer::PlaySoundTrack() {
         const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound("Soundtrack") : nullptr;
         // Without music to play the player falls silent for good.
         if (!option || !option->clip) co_return;
+        // A piece still in the making is waited for a frame at a time: making it here
+        // would hold up the frame (the first one, at start-up) for the music. The choice
+        // is kept by value, as the packs may change while we wait.
+        const SoundHolder::SoundOption chosen = *option;
+        while (!chosen.clip.Ready()) co_await engine::NextFrame();
+        std::shared_ptr<const engine::AudioClip> clip = chosen.clip.Get();
+        if (!clip) co_return;
 
         engine::SceneObject& obj = scene().CreateObject("Soundtrack Player");
         obj.SetParent(&object(), true);
         auto& source = obj.Add<engine::AudioSource>();
-        const float length = option->clip->duration();
-        source.clip = option->clip;
-        source.volume = option->volume;
+        const float length = clip->duration();
+        source.clip = std::move(clip);
+        source.volume = chosen.volume;
         source.pitch = 1.0f;
         source.loop = false;
         source.Play();

@@ -4,9 +4,10 @@
 // and when the first game frame was drawn. Optionally slows the CPU and the network down
 // to a cheap phone's.
 //
-//   node tests/browser/startup_timing.mjs [BUILD_WEB_DIR] [--runs N] [--cpu X] [--net 4g]
+//   node tests/browser/startup_timing.mjs [BUILD_WEB_DIR] [--runs N] [--cpu X] [--net 4g] [--sounds]
 //     --cpu X    CPU X times slower (Chromium's throttling; 4 is a cheap phone)
-//     --net 4g   a mobile network: 9 Mbit/s down, 150 ms round trip; files go gzipped
+//     --net 4g   a mobile network: 9 Mbit/s down, 150 ms round trip (files go gzipped)
+//     --sounds   also wait until every sound is made (builds that mark it)
 // Exit status 0, 1 when the page did not start, 77 skipped (no build or no Chromium).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -28,6 +29,7 @@ const option = (name, fallback) => {
 const runs = Number(option('--runs', '5'));
 const cpu = Number(option('--cpu', '1'));
 const net = option('--net', '');
+const waitForSounds = argv.includes('--sounds') && argv.splice(argv.indexOf('--sounds'), 1).length > 0;
 if (!(runs >= 1) || !(cpu >= 1) || (net && net !== '4g')) {
   console.error('usage: startup_timing.mjs [BUILD_WEB_DIR] [--runs N >= 1] [--cpu X >= 1] [--net 4g]');
   process.exit(2);
@@ -109,11 +111,20 @@ async function visit() {
       });
     }
     await page.goto(url);
-    await page.waitForFunction(() => window.Module && Module._vm_frame && Module._vm_frame() >= 1, null,
-      { timeout: 120000, polling: 'raf' });
-    // The marks of the first frame are set before the frame number can be read.
+    // The runtime may not be up yet when asked, so a failed call is "not yet".
+    await page.waitForFunction(() => {
+      try {
+        return Module._vm_frame() >= 1;
+      } catch {
+        return false;
+      }
+    }, null, { timeout: 120000, polling: 'raf' });
     await page.waitForFunction(() => performance.getEntriesByName('vm:first frame').length > 0, null,
       { timeout: 10000 });
+    if (waitForSounds) {
+      await page.waitForFunction(() => performance.getEntriesByName('vm:sounds made').length > 0, null,
+        { timeout: 60000 });
+    }
     const t = await page.evaluate(() => {
       const out = {};
       for (const r of performance.getEntriesByType('resource')) {
@@ -145,7 +156,7 @@ try {
     (a, b) => median(all.map((t) => t[a] ?? 0)) - median(all.map((t) => t[b] ?? 0)));
   const size = (f) => (existsSync(join(webDir, f)) ? gzipSync(readFileSync(join(webDir, f)), { level: 9 }).length : 0);
   console.log(`${webDir}: ${runs} cold visits, CPU x${cpu}${net ? `, ${net} network` : ''}; ` +
-    `gzip ${((size('voltmerge.wasm') + size('voltmerge.js')) / 1024).toFixed(0)} KiB (wasm + js)`);
+    `gzip -9 ${((size('voltmerge.wasm') + size('voltmerge.js')) / 1024).toFixed(0)} KiB (wasm + js)`);
   console.log('moment (ms from navigation)          median      min      max');
   for (const n of names) {
     const xs = all.map((t) => t[n]).filter((x) => x !== undefined);
