@@ -114,9 +114,9 @@ bool Startup(const Options& options, std::string& error) {
     }
     MarkStartup("config");
     // A player hears the game: its sounds are made in the background from now on, the
-    // ones a first touch plays first. Headless runs make each when it first plays, so
-    // that they repeat exactly.
-    if (!options.headless) content::StartMakingSounds();
+    // ones a first touch plays first. Scripted runs (headless or not) make each when it
+    // first plays instead, so that they repeat exactly whatever the threads do.
+    if (!options.headless && options.script.empty()) content::StartMakingSounds();
     MarkStartup("sounds");
     return true;
 }
