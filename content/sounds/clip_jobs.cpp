@@ -117,12 +117,16 @@ void ClipMaker::Start(Mode mode, int threads) {
         mode_ = mode;
         return;
     }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)threads;  // a page without threads makes its clips on demand or in slices
+#else
     try {
         for (int i = 0; i < std::max(threads, 1); ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
         // Whatever did start carries on; the rest is made when it is needed.
     }
     if (!workers_.empty()) mode_ = Mode::Threads;
+#endif
 }
 
 void ClipMaker::Work() {
