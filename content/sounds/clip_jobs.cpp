@@ -56,13 +56,13 @@ ClipPtr ClipJob::Get() {
     return clip_;
 }
 
-void ClipJob::RunIfOpen() {
+void ClipJob::RunIfOpen(const std::atomic<bool>& stop) {
     {
         std::lock_guard lock(mutex_);
         if (state_ != State::Open) return;
         state_ = State::Busy;
     }
-    Run(true);
+    Run(true, &stop);
 }
 
 bool ClipJob::StepIfOpen() {
@@ -76,14 +76,14 @@ bool ClipJob::StepIfOpen() {
     return state_ == State::Done;
 }
 
-void ClipJob::Run(bool all) {
+void ClipJob::Run(bool all, const std::atomic<bool>* stop) {
     bool made = false;
     ClipPtr clip;
     std::exception_ptr error;
     try {
         if (!recipe_) recipe_ = makeRecipe_();
         do made = recipe_->Step();
-        while (all && !made);
+        while (all && !made && !(stop && stop->load()));
         if (made) clip = recipe_->Result();
     } catch (...) {
         error = std::current_exception();
@@ -135,7 +135,7 @@ void ClipMaker::Work() {
     // background never slows the frames down; on Linux the niceness is per thread.
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
-    for (size_t i; !stop_ && (i = next_.fetch_add(1)) < jobs_.size();) jobs_[i]->RunIfOpen();
+    for (size_t i; !stop_ && (i = next_.fetch_add(1)) < jobs_.size();) jobs_[i]->RunIfOpen(stop_);
 }
 
 bool ClipMaker::MakeFor(double budgetMs) {

@@ -72,15 +72,17 @@ public:
     ClipPtr Get();
 
     // ---- For the maker ------------------------------------------------------------------
-    // Makes the whole clip unless someone else is on it or it is made.
-    void RunIfOpen();
+    // Makes the whole clip unless someone else is on it or it is made; stops between
+    // steps, leaving the rest for later, once `stop` is set.
+    void RunIfOpen(const std::atomic<bool>& stop);
     // One step unless someone else is on it; true when the job is made (or failed).
     bool StepIfOpen();
 
 private:
     enum class State { Open, Busy, Done };
-    // With the job claimed (Busy): runs one step or all of them, then records the outcome.
-    void Run(bool all);
+    // With the job claimed (Busy): runs one step or all of them (until `stop`), then
+    // records the outcome.
+    void Run(bool all, const std::atomic<bool>* stop = nullptr);
 
     std::string name_;
     mutable std::mutex mutex_;
@@ -99,7 +101,7 @@ public:
     enum class Mode { OnDemand, Threads, Slices };
 
     explicit ClipMaker(std::vector<std::shared_ptr<ClipJob>> jobs);
-    // Workers finish the clip they are on and stop; clips nobody started stay unmade.
+    // Workers finish the step they are on and stop; what is not made stays unmade.
     ~ClipMaker();
     ClipMaker(const ClipMaker&) = delete;
     ClipMaker& operator=(const ClipMaker&) = delete;

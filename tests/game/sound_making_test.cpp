@@ -42,6 +42,7 @@ struct Counted {
     std::atomic<int> runs{0};
     std::atomic<bool> started{false};
     std::shared_future<void> gate;
+    std::chrono::milliseconds stepTime{0};
     bool fail = false;
 
     std::shared_ptr<ClipJob> Job() {
@@ -53,6 +54,7 @@ struct Counted {
                 bool Step() override {
                     c->started = true;
                     if (c->gate.valid()) c->gate.wait();
+                    std::this_thread::sleep_for(c->stepTime);
                     ++c->runs;
                     if (c->fail) throw std::runtime_error(c->name + " cannot be made");
                     return ++done == c->steps;
@@ -142,6 +144,30 @@ TEST(ClipJobs, ThreadsMakeEveryClipAndAskingWaitsForTheOneBeingMade) {
     EXPECT_EQ(b.runs, 3);
     EXPECT_EQ(c.runs, 2);
     EXPECT_EQ(jb->Get()->name(), "b");
+}
+
+TEST(ClipJobs, AMakerThatGoesStopsItsWorkersAtTheNextStepAndTheRestCanStillBeMade) {
+    std::promise<void> open;
+    Counted longOne{"long", 100};
+    longOne.gate = open.get_future().share();
+    longOne.stepTime = 2ms;  // 200 ms in all: far longer than the maker takes to say stop
+    auto job = longOne.Job();
+    auto maker = std::make_unique<ClipMaker>(std::vector<std::shared_ptr<ClipJob>>{job});
+    maker->Start(ClipMaker::Mode::Threads, 1);
+    ASSERT_TRUE(Within(5000ms, [&] { return longOne.started.load(); }));
+    std::atomic<bool> going{false};
+    auto gone = std::async(std::launch::async, [&] {
+        going = true;
+        maker.reset();
+    });
+    ASSERT_TRUE(Within(5000ms, [&] { return going.load(); }));
+    EXPECT_EQ(gone.wait_for(20ms), std::future_status::timeout);  // waits for the step under way
+    open.set_value();
+    ASSERT_EQ(gone.wait_for(5000ms), std::future_status::ready);
+    EXPECT_LT(longOne.runs, 100) << "the worker made the whole clip before stopping";
+    EXPECT_FALSE(job->Done());
+    EXPECT_EQ(job->Get()->name(), "long");  // finished here, from where the worker left it
+    EXPECT_EQ(longOne.runs, 100);
 }
 
 TEST(ClipJobs, AClipThatCannotBeMadeTellsEveryoneWhoAsks) {
