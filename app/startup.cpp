@@ -54,8 +54,7 @@ bool StatsWanted() {
 
 #ifdef __EMSCRIPTEN__
 // The page has no threads: its sounds are made a few milliseconds at a time in tasks of
-// their own, which the browser runs between frames, input and drawing (while a frame is
-// being drawn, the page's own thread is mostly idle).
+// their own, which the browser fits in between frames, input and drawing.
 EM_JS(void, vm_make_sounds_between_frames, (double sliceMs), {
     function slice() {
         if (!Module._vm_make_sounds(sliceMs)) setTimeout(slice, 0);
