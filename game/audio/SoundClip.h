@@ -16,7 +16,8 @@ public:
         virtual ~Maker() = default;
         // Made (or given up)? Never waits.
         virtual bool Ready() = 0;
-        // The clip, made now or waited for; null when it could not be made.
+        // The clip, made now or waited for; null when there is none to be had. A making
+        // that failed throws, as it would have at start-up.
         virtual std::shared_ptr<const engine::AudioClip> Get() = 0;
     };
 
