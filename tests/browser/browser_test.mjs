@@ -4,41 +4,20 @@
 //
 //   node tests/browser/browser_test.mjs [BUILD_WEB_DIR]
 // Exit status 0 pass, 1 fail, 77 skipped (no browser build or no Chromium).
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { browserEnv } from './browser_env.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
 const target = process.env.VOLTMERGE_TAP_TARGET || 'BuyButton';
 const savedKey = process.env.VOLTMERGE_SAVED_KEY || 'GeneratorPriceNum';
 
-function skip(why) {
-  console.log(`SKIP: ${why}`);
-  process.exit(77);
-}
-function findChromium() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  return null;
-}
-
-if (!existsSync(join(webDir, 'index.html'))) skip(`no browser build in ${webDir} (scripts/build-web.sh)`);
-const chromium = findChromium();
-if (!chromium) skip('no Chromium on PATH (set CHROMIUM)');
-let playwright;
-try {
-  playwright = await import('playwright-core');
-} catch {
-  skip('playwright-core is not installed (scripts/browser-deps.sh)');
-}
+const { chromium, playwright } = await browserEnv(webDir);
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const server = createServer((req, res) => {

@@ -9,13 +9,14 @@
 //     --net 4g   a mobile network: 9 Mbit/s down, 150 ms round trip (files go gzipped)
 //     --sounds   also wait until every sound is made (builds that mark it)
 // Exit status 0, 1 when the page did not start, 77 skipped (no build or no Chromium).
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+
+import { browserEnv } from './browser_env.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const argv = process.argv.slice(2);
@@ -36,28 +37,7 @@ if (!(runs >= 1) || !(cpu >= 1) || (net && net !== '4g')) {
 }
 const webDir = resolve(argv[0] || join(here, '..', '..', 'build-web'));
 
-function skip(why) {
-  console.log(`SKIP: ${why}`);
-  process.exit(77);
-}
-function findChromium() {
-  if (process.env.CHROMIUM && existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  return null;
-}
-if (!existsSync(join(webDir, 'index.html'))) skip(`no browser build in ${webDir} (scripts/build-web.sh)`);
-const chromium = findChromium();
-if (!chromium) skip('no Chromium on PATH (set CHROMIUM)');
-let playwright;
-try {
-  playwright = await import('playwright-core');
-} catch {
-  skip('playwright-core is not installed (scripts/browser-deps.sh)');
-}
+const { chromium, playwright } = await browserEnv(webDir);
 
 // Files are read once and served gzipped to a browser that asks, as a real host would.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
