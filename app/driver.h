@@ -15,12 +15,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/options.h"
 #include "app/session.h"
 #include "engine/platform/platform.h"
 
 namespace app {
+
+class ScriptLine;
 
 // Resolves a stable name the scene does not carry as an object name (for example the
 // athlete on a seat). Returns null when it does not know the name.
@@ -40,18 +43,30 @@ public:
     Session& session() { return *session_; }
 
 private:
-    struct Failure {
-        std::string message;
+    // One row of the command table (driver_commands.cpp): the command's name, how many
+    // arguments it takes (-1: it checks its own), and what it does.
+    struct Command {
+        std::string_view name;
+        int args;
+        void (*run)(Driver&, const ScriptLine&);
     };
+    static const std::vector<Command>& Commands();
+
     void Execute(std::string_view line);
     void Frame();
     void Frames(int n);
-    void WaitSeconds(double s);
+    // Whole frames that make at least `seconds` of game time.
+    int FramesFor(double seconds) const;
     void Pointer(engine::Vec2 p, bool held);
+    void Tap(engine::Vec2 p);
     engine::Vec2 AimAt(std::string_view name);
     void DragPath(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void DragObject(const ScriptLine& line);
+    // Sets a pause or focus change for one frame.
+    void AppEvent(int& change, int value);
     void Relaunch(bool save);
     void Dump();
+    void Screenshot(const std::string& path);
 
     Options options_;
     engine::Platform& platform_;

@@ -1,0 +1,40 @@
+// The driver's commands: one row each, name -> argument count -> what it does. A new
+// command is one more row here (and a line in the driver's header comment).
+#include <stdexcept>
+
+#include "app/driver.h"
+#include "app/script_line.h"
+
+namespace app {
+
+const std::vector<Driver::Command>& Driver::Commands() {
+    using L = const ScriptLine&;
+    static const std::vector<Command> table = {
+        {"wait", 1, [](Driver& d, L l) { d.Frames(d.FramesFor(l.Seconds(1))); }},
+        {"frames", 1, [](Driver& d, L l) { d.Frames(l.Count(1)); }},
+        {"press", 2, [](Driver& d, L l) { d.Pointer(l.Point(1), true); }},
+        {"move", 2, [](Driver& d, L l) { d.Pointer(l.Point(1), true); }},
+        {"release", 2, [](Driver& d, L l) { d.Pointer(l.Point(1), false); }},
+        {"tap", 2, [](Driver& d, L l) { d.Tap(l.Point(1)); }},
+        {"drag", 5, [](Driver& d, L l) { d.DragPath(l.Point(1), l.Point(3), l.Seconds(5)); }},
+        {"click", -1, [](Driver& d, L l) { d.Tap(d.AimAt(l.Name())); }},
+        {"press-object", -1, [](Driver& d, L l) { d.Pointer(d.AimAt(l.Name()), true); }},
+        {"release-object", -1, [](Driver& d, L l) { d.Pointer(d.AimAt(l.Name()), false); }},
+        {"drag-object", -1, [](Driver& d, L l) { d.DragObject(l); }},
+        {"pause", 0, [](Driver& d, L) { d.AppEvent(d.events_.pauseChange, 1); }},
+        {"resume", 0, [](Driver& d, L) { d.AppEvent(d.events_.pauseChange, -1); }},
+        {"focus", 1, [](Driver& d, L l) {
+             if (l[1] != "on" && l[1] != "off") throw std::invalid_argument("focus takes on or off");
+             d.AppEvent(d.events_.focusChange, l[1] == "on" ? 1 : -1);
+         }},
+        {"quit", 0, [](Driver& d, L) { d.Relaunch(true); }},
+        {"kill", 0, [](Driver& d, L) { d.Relaunch(false); }},
+        {"pref-int", 2, [](Driver& d, L l) { d.session_->prefs().SetInt(l[1], l.Int32(2)); }},
+        {"pref-float", 2, [](Driver& d, L l) { d.session_->prefs().SetFloat(l[1], l.Float(2, "value")); }},
+        {"dump", 0, [](Driver& d, L) { d.Dump(); }},
+        {"screenshot", 1, [](Driver& d, L l) { d.Screenshot(l[1]); }},
+    };
+    return table;
+}
+
+}  // namespace app
