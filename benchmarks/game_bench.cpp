@@ -5,7 +5,9 @@
 // pools, and the pulse routines' frames from the routine pool.
 //
 // BM_FullBoard runs a station built here in code (the same pieces the level template holds);
-// BM_LevelLocation0 runs the authored level when content has registered it.
+// BM_LevelLocation0 runs the authored level when content has registered it;
+// BM_RealGameFullBoard runs the whole game as the headless driver does (HUD, panels, camera,
+// input), past the tutorial, with every line unlocked and every seat taken.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,7 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
+#include "app/session.h"
 #include "benchmarks/alloc_counter.h"
+#include "engine/core/screen.h"
+#include "engine/platform/platform.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
@@ -142,6 +148,19 @@ struct Station {
     }
 };
 
+// Unlocks every line of an authored board and puts an athlete on every seat.
+void FillBoard(CellManager& board) {
+    for (size_t line = 0; line < board.Lines.size(); ++line) {
+        board.ActiveAvailableLine(int32_t(line));
+        int seatIndex = 0;
+        for (auto& seat : board.Lines[line]->Seats) {
+            if (!seat || !seat->isEmpty) continue;
+            board.SetGenerator(1 + (int32_t(line) * kSeats + seatIndex++) % kLevels, *seat);
+            seat->isEmpty = false;
+        }
+    }
+}
+
 // Steps `scene` to a steady state (pools, lists and caches settle), samples how many pulses
 // are in flight, then times frames and counts what they allocate.
 void RunFrames(benchmark::State& state, engine::Scene& scene, PoolContainer& pool) {
@@ -196,15 +215,7 @@ void BM_LevelLocation0(benchmark::State& state) {
         if (!board || !pool) {
             state.SkipWithError("the level has no board or no pool container");
         } else {
-            for (size_t line = 0; line < board->Lines.size(); ++line) {
-                board->ActiveAvailableLine(int32_t(line));
-                int seatIndex = 0;
-                for (auto& seat : board->Lines[line]->Seats) {
-                    if (!seat || !seat->isEmpty) continue;
-                    board->SetGenerator(1 + (int32_t(line) * kSeats + seatIndex++) % kLevels, *seat);
-                    seat->isEmpty = false;
-                }
-            }
+            FillBoard(*board);
             RunFrames(state, scene, *pool);
         }
         scene.Clear();
@@ -213,6 +224,57 @@ void BM_LevelLocation0(benchmark::State& state) {
     GameData::ResetDefault();
 }
 BENCHMARK(BM_LevelLocation0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_RealGameFullBoard(benchmark::State& state) {
+    auto backend = std::make_shared<engine::MemoryPrefBackend>();
+    {
+        engine::PrefStore seed{backend};
+        seed.SetInt("Tutorial", 1);
+        seed.Save();
+    }
+    auto data = content::LoadEmbeddedGameData();
+    data->BaseChargeTime = 0.5f;
+    content::UseGameData(data);
+    app::Options options;
+    options.headless = true;
+    {
+        app::Session session(backend, options);
+        engine::PlatformEvents events;
+        events.pointerIsTouch = true;
+        events.width = engine::Screen::width;
+        events.height = engine::Screen::height;
+        session.ApplyEvents(events);
+        session.Step(kFrame);
+        engine::Scene& scene = session.scene();
+        CellManager* board = scene.Find<CellManager>();
+        PoolContainer* pool = scene.Find<PoolContainer>();
+        if (!board || !pool) {
+            state.SkipWithError("the game has no board or no pool container");
+        } else {
+            FillBoard(*board);
+            // The platform hands the same (idle) events every frame, as the driver does.
+            for (int i = 0; i < 60 * 20; ++i) {
+                session.ApplyEvents(events);
+                session.Step(kFrame);
+            }
+            int64_t pulses = 0;
+            const uint64_t allocationsBefore = bench::g_allocations;
+            int64_t frames = 0;
+            for (auto _ : state) {
+                session.ApplyEvents(events);
+                session.Step(kFrame);
+                ++frames;
+            }
+            pulses = station_parts::SpheresInFlight(*pool);
+            state.counters["allocs/frame"] = frames ? double(bench::g_allocations - allocationsBefore) / double(frames) : 0;
+            state.counters["pulses"] = double(pulses);
+            state.counters["athletes"] = double(pool->Generators.size());
+        }
+    }
+    GameData::ResetDefault();
+    content::UseGameData(content::LoadEmbeddedGameData());
+}
+BENCHMARK(BM_RealGameFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 }  // namespace
 
