@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace content {
 

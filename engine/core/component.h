@@ -1,11 +1,14 @@
 #pragma once
 // The base of every behaviour attached to a scene object. The scene calls the hooks
-// below in the frame order of the engine; a component overrides the ones it needs.
+// below in the frame order of the engine; a component overrides the ones it needs, and the
+// scene-wide ones (first frame, frame, late frame, physics step, application events) are
+// called only on classes that override them (engine/core/hooks.h).
 #include <functional>
 #include <string_view>
 
+#include "engine/core/hooks.h"
 #include "engine/core/ref.h"
-#include "engine/time/routine.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 
@@ -70,6 +73,8 @@ public:
     // with `static constexpr int kPriority = N;`.
     int priority() const { return priority_; }
     uint64_t creationOrder() const { return order_; }
+    // The scene-wide hooks its class overrides (a mask of `SceneHook`).
+    uint32_t hooks() const { return hooks_; }
 
 private:
     friend class SceneObject;
@@ -81,6 +86,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     int priority_ = 0;
+    uint32_t hooks_ = kAllHooks;
     uint64_t order_ = 0;
     RoutinePromise* routines_ = nullptr;
 };

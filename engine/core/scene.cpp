@@ -69,10 +69,11 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, int priority) {
+void SceneObject::Attach(std::unique_ptr<Component> c, int priority, uint32_t hooks) {
     Component& comp = *c;
     comp.object_ = this;
     comp.priority_ = priority;
+    comp.hooks_ = hooks;
     components_.push_back(std::move(c));
     scene_.OnAttached(comp);
 }
@@ -204,10 +205,14 @@ void Scene::EndBuild() {
         if (!c->destroyed_ && c->object_->activeInScene_ && !c->created_) Create(*c);
 }
 
+// A component is started (its first-frame hook, then frame hooks) only if it has a hook
+// that waits for the start.
+constexpr uint32_t kStartedHooks = kHookFirstFrame | kHookFrame | kHookLateFrame | kHookPhysicsStep;
+
 void Scene::OnAttached(Component& c) {
     c.order_ = nextOrder_++;
     pending_.push_back(&c);
-    unstarted_.push_back(&c);
+    if (c.hooks_ & kStartedHooks) unstarted_.push_back(&c);
     if (buildDepth_ > 0) {
         buildQueue_.push_back(&c);
     } else if (c.object_->activeInScene_) {
@@ -339,6 +344,9 @@ void Scene::Collect() {
     needsCollect_ = false;
     auto dead = [](Component* c) { return c->destroyed_; };
     std::erase_if(components_, dead);
+    std::erase_if(physicsHooked_, dead);
+    std::erase_if(frameHooked_, dead);
+    std::erase_if(lateFrameHooked_, dead);
     std::erase_if(pending_, dead);
     std::erase_if(unstarted_, dead);
     std::erase_if(buildQueue_, dead);
@@ -380,21 +388,33 @@ void Scene::StartRoutine(Routine r) { routines_.Adopt(std::move(r), nullptr, nul
 
 // ---- Frame -------------------------------------------------------------------------------------
 template <class F>
-void Scene::Dispatch(F&& f) {
+void Scene::Dispatch(const std::vector<Component*>& list, F&& f) {
     // New components wait in pending_; the list walked here does not change size.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c->live_ && c->started_) Guarded([&] { f(*c); });
     }
 }
 
+namespace {
+// Adds the sorted `fresh` components that have one of `hooks` to the sorted `list`.
+constexpr uint32_t kAnyComponent = ~0u;
+void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh, uint32_t hooks) {
+    const size_t mid = list.size();
+    for (Component* c : fresh)
+        if (hooks == kAnyComponent || (c->hooks() & hooks)) list.push_back(c);
+    if (list.size() != mid) std::inplace_merge(list.begin(), list.begin() + ptrdiff_t(mid), list.end(), FrameOrderLess);
+}
+}  // namespace
+
 void Scene::MergePending() {
     if (pending_.empty()) return;
     std::sort(pending_.begin(), pending_.end(), FrameOrderLess);
-    size_t mid = components_.size();
-    components_.insert(components_.end(), pending_.begin(), pending_.end());
+    MergeSorted(components_, pending_, kAnyComponent);
+    MergeSorted(physicsHooked_, pending_, kHookPhysicsStep);
+    MergeSorted(frameHooked_, pending_, kHookFrame);
+    MergeSorted(lateFrameHooked_, pending_, kHookLateFrame);
     pending_.clear();
-    std::inplace_merge(components_.begin(), components_.begin() + mid, components_.end(), FrameOrderLess);
 }
 
 void Scene::RunFirstFrames() {
@@ -409,7 +429,7 @@ void Scene::RunFirstFrames() {
         if (c->destroyed_) continue;
         if (c->live_) {
             c->started_ = true;
-            Guarded([&] { c->OnFirstFrame(); });
+            if (c->hooks_ & kHookFirstFrame) Guarded([&] { c->OnFirstFrame(); });
         } else {
             unstarted_.push_back(c);  // starts when it first comes up
         }
@@ -437,7 +457,7 @@ void Scene::Step(float realDelta) {
     while (time_.fixedDeltaTime > 0 && physicsAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
         physicsAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        Dispatch([](Component& c) { c.OnPhysicsStep(); });
+        Dispatch(physicsHooked_, [](Component& c) { c.OnPhysicsStep(); });
         systems(&SceneSystem::OnPhysicsStep);
     }
     time_.inPhysicsStep = false;
@@ -447,10 +467,10 @@ void Scene::Step(float realDelta) {
 
     MergePending();
     RunFirstFrames();
-    Dispatch([](Component& c) { c.OnFrame(); });
+    Dispatch(frameHooked_, [](Component& c) { c.OnFrame(); });
     routines_.Run();
     systems(&SceneSystem::OnFrameEnd);
-    Dispatch([](Component& c) { c.OnLateFrame(); });
+    Dispatch(lateFrameHooked_, [](Component& c) { c.OnLateFrame(); });
     systems(&SceneSystem::OnLateFrameEnd);
 
     // Deferred destruction.
@@ -468,12 +488,12 @@ void Scene::Step(float realDelta) {
 
 // ---- Application events -----------------------------------------------------------------------
 template <class F>
-void Scene::Broadcast(F&& f) {
+void Scene::Broadcast(SceneHook hook, F&& f) {
     bool was = inStep_;
     inStep_ = true;  // destruction waits until the walk is over
     MergePending();
     for (size_t i = 0, n = components_.size(); i < n; ++i)
-        if (components_[i]->live_) Guarded([&] { f(*components_[i]); });
+        if (components_[i]->live_ && (components_[i]->hooks_ & hook)) Guarded([&] { f(*components_[i]); });
     inStep_ = was;
     if (!was) {
         for (SceneObject* o : std::exchange(destroyQueue_, {})) DestroyNow(*o);
@@ -481,8 +501,8 @@ void Scene::Broadcast(F&& f) {
         Collect();
     }
 }
-void Scene::SendAppPause(bool paused) { Broadcast([&](Component& c) { c.OnAppPause(paused); }); }
-void Scene::SendAppFocus(bool focused) { Broadcast([&](Component& c) { c.OnAppFocus(focused); }); }
-void Scene::SendAppQuit() { Broadcast([](Component& c) { c.OnAppQuit(); }); }
+void Scene::SendAppPause(bool paused) { Broadcast(kHookAppPause, [&](Component& c) { c.OnAppPause(paused); }); }
+void Scene::SendAppFocus(bool focused) { Broadcast(kHookAppFocus, [&](Component& c) { c.OnAppFocus(focused); }); }
+void Scene::SendAppQuit() { Broadcast(kHookAppQuit, [](Component& c) { c.OnAppQuit(); }); }
 
 }  // namespace engine

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
-#include "engine/time/routine.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -146,13 +146,17 @@ private:
     void Collect();
     void MergePending();
     void RunFirstFrames();
-    template <class F> void Dispatch(F&& f);
-    template <class F> void Broadcast(F&& f);
+    template <class F> void Dispatch(const std::vector<Component*>& list, F&& f);
+    template <class F> void Broadcast(SceneHook hook, F&& f);
 
     Time time_;
     RoutineScheduler routines_{time_};
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // frame order
+    // The components whose class overrides the hook, in frame order.
+    std::vector<Component*> physicsHooked_;
+    std::vector<Component*> frameHooked_;
+    std::vector<Component*> lateFrameHooked_;
     std::vector<Component*> pending_;     // created since the last merge
     std::vector<Component*> unstarted_;   // waiting for their first-frame hook
     std::vector<SceneObject*> destroyQueue_;

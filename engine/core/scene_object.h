@@ -48,7 +48,7 @@ public:
         T& ref = *c;
         int prio = 0;
         if constexpr (requires { T::kPriority; }) prio = T::kPriority;
-        Attach(std::move(c), prio);
+        Attach(std::move(c), prio, HooksOf<T>());
         return ref;
     }
     template <class T>
@@ -89,7 +89,7 @@ public:
 
 private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> c, int priority);
+    void Attach(std::unique_ptr<Component> c, int priority, uint32_t hooks);
     void RefreshActive(bool parentActive);
 
     Scene& scene_;

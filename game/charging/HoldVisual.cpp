@@ -1,6 +1,6 @@
 #include "game/charging/HoldVisual.h"
 
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 void HoldVisual::StartHolding(float time) {
     // A hidden indicator runs no routine; showing it is part of starting a fill.

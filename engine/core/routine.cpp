@@ -1,4 +1,4 @@
-#include "engine/time/routine.h"
+#include "engine/core/routine.h"
 
 #include <cstdlib>
 #include <new>
@@ -6,7 +6,7 @@
 
 #include "engine/core/guarded.h"
 #include "engine/core/log.h"
-#include "engine/time/time.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
