@@ -101,7 +101,7 @@ SceneObject& BuildUi(Scene& s, SceneObject* parent, const ShowcaseTargets& targe
     engine::Ref<SceneObject> athlete(targets.athlete), handRef(&hand);
     engine::Ref<engine::ParticleEmitter> burst(targets.burst);
     auto money = std::make_shared<int>(1250);
-    button.onClick.AddListener([=] {
+    button.onClick.Subscribe([=] {
         if (soundRef) soundRef->Play();
         if (handRef) handRef->SetActive(false);
         if (burst) burst->Play();
@@ -121,7 +121,7 @@ SceneObject& BuildUi(Scene& s, SceneObject* parent, const ShowcaseTargets& targe
             else std::snprintf(buf, sizeof buf, "%d", *money);
             balanceRef->text = buf;
         }
-    });
+    }).Detach();
     return canvas;
 }
 

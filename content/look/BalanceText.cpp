@@ -7,19 +7,15 @@
 namespace content {
 
 void BalanceText::OnEnabled() {
-    hasShown = false;
-    Show();
+    if (PlayerPrefs::Store()) Show(MoneyService::StoredMoney());
+    if (MoneyService* money = MoneyService::Default())
+        updates = money->UpdateMoney.Subscribe([this](uint64_t, uint64_t updateSum) { Show(updateSum); });
 }
 
-void BalanceText::OnFrame() { Show(); }
+void BalanceText::OnDisabled() { updates.Unsubscribe(); }
 
-void BalanceText::Show() {
-    if (!Text || !PlayerPrefs::Store()) return;
-    const uint64_t money = MoneyService::StoredMoney();
-    if (hasShown && money == shown) return;
-    shown = money;
-    hasShown = true;
-    Text->text = MoneyService::AmountToString(money);
+void BalanceText::Show(uint64_t money) {
+    if (Text) Text->text = MoneyService::AmountToString(money);
 }
 
 }  // namespace content

@@ -1,10 +1,12 @@
 #pragma once
 // Writes the balance into the HUD's label in the short suffix form ("1.23K"). Until the
-// rolling money counter exists this is the plain label the player reads; it rewrites the
-// text only when the balance has changed, so a quiet frame costs nothing.
+// rolling money counter exists this is the plain label the player reads: it shows the
+// balance when enabled and then rewrites the text only when the money service announces a
+// change, so a quiet frame costs nothing.
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -19,11 +21,10 @@ public:
 
 private:
     void OnEnabled() override;
-    void OnFrame() override;
-    void Show();
+    void OnDisabled() override;
+    void Show(uint64_t money);
 
-    uint64_t shown = 0;
-    bool hasShown = false;
+    engine::Subscription updates;
 };
 
 }  // namespace content

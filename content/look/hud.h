@@ -28,9 +28,11 @@ engine::UiText& Label(engine::Scene& s, engine::SceneObject& parent, std::string
 template <class T>
 void PressOnClick(engine::Button& button, T& target) {
     engine::Ref<T> ref(&target);
-    button.onClick.AddListener([ref] {
-        if (ref) ref->PressButton();
-    });
+    button.onClick
+        .Subscribe([ref] {
+            if (ref) ref->PressButton();
+        })
+        .Detach();  // wired for the button's lifetime
 }
 
 }  // namespace content::look

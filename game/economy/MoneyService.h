@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/economy/GameEvent.h"
+#include "engine/core/event.h"
 
 class MoneyService : public engine::Component {
 public:
     // sum: the figure a counter starts rolling from; updateSum: the balance after the change.
-    using OnMoneyChanged = GameEvent<uint64_t /*sum*/, uint64_t /*updateSum*/>;
+    using OnMoneyChanged = engine::Event<uint64_t /*sum*/, uint64_t /*updateSum*/>;
 
     // The instance created last (null when none lives).
     static MoneyService* Default() { return default_; }

@@ -11,23 +11,23 @@
 // transparent; a panel that starts visible raises onPanelShow then.
 //
 // Panel scripts (the start, HUD and result screens) take the Panel on their own object at
-// creation and subscribe to onPanelShow / onPanelHide; they unsubscribe when destroyed:
+// creation and subscribe to onPanelShow / onPanelHide; the handles they keep unsubscribe
+// when the script is destroyed:
 //
 //   void OnCreate() override {
 //       panel_ = Get<TW::UI::Main::Panel>();
-//       showId_ = panel_->onPanelShow.Subscribe([this] { OnShow(); });
+//       onShow_ = panel_->onPanelShow.Subscribe([this] { OnShow(); });  // engine::Subscription
 //   }
-//   void OnDestroyed() override { if (panel_) panel_->onPanelShow.Unsubscribe(showId_); }
 //
 // A show that starts while a hide is still fading (or the other way round) takes over: the
 // earlier fade is stopped, so a hide that ends late never switches off a panel shown since.
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_group.h"
-#include "game/economy/GameEvent.h"
 
 namespace TW::UI::Main {
 
@@ -44,8 +44,8 @@ public:
 
     // ---- Events ----------------------------------------------------------------------------
     // Raised when the panel begins to show, and when it begins to hide.
-    GameEvent<> onPanelShow;
-    GameEvent<> onPanelHide;
+    engine::Event<> onPanelShow;
+    engine::Event<> onPanelHide;
 
     // ---- Showing and hiding ----------------------------------------------------------------
     virtual void ShowPanel();

@@ -13,9 +13,9 @@
 #include <map>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/economy/GameEvent.h"
 #include "game/ui/Panel.h"
 #include "game/ui/UIState.h"
 
@@ -36,7 +36,7 @@ public:
     UIState CurentState() const { return _curentState; }
     void SetCurentState(UIState state);
     // Raised with (previous, new) on every change of state.
-    GameEvent<UIState, UIState> OnStateChanged;
+    engine::Event<UIState, UIState> OnStateChanged;
 
     // Hides the current panel and goes back to Loading without showing anything.
     void HideActivePanel();

@@ -264,7 +264,7 @@ TEST_F(Pointer, ButtonClicksOnReleaseOverTheSameButton) {
         b.interactable = c.interactable;
         holder.Add<UiGroup>().interactable = c.groupInteractable;
         int clicks = 0;
-        b.onClick.AddListener([&] { ++clicks; });
+        auto counting = b.onClick.Subscribe([&] { ++clicks; });
         if (c.oneFrame) {
             input().SetPointer(c.pressAt, true);
             input().SetPointer(c.releaseAt, false);

@@ -228,36 +228,12 @@ TEST(UiGroups, AlphaMultipliesAndFlagsReachDescendants) {
     EXPECT_FLOAT_EQ(UiGroup::EffectiveAlpha(leaf.object()), 0.4f);
 }
 
-TEST(Buttons, ListenersComeAndGoSafelyDuringAClick) {
-    ClickEvent ev;
-    std::vector<int> calls;
-    ClickEvent::Handle second = 0;
-    ev.AddListener([&] {
-        calls.push_back(1);
-        ev.RemoveListener(second);             // an earlier listener removes a later one
-        ev.AddListener([&] { calls.push_back(9); });  // waits for the next click
-    });
-    second = ev.AddListener([&] { calls.push_back(2); });
-    ClickEvent::Handle self = 0;
-    self = ev.AddListener([&] {
-        calls.push_back(3);
-        ev.RemoveListener(self);  // removing itself while it runs
-    });
-    ev.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
-    EXPECT_FALSE(ev.RemoveListener(second));
-    calls.clear();
-    ev.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1, 9}));
-    ev.RemoveAll();
-    ev.Invoke();
-    EXPECT_EQ(calls.size(), 2u);
-
+TEST(Buttons, ClickFiresOnlyWhileInteractable) {
     // Click() fires only while the button is interactable.
     Scene scene;
     auto& b = scene.CreateObject("b").Add<Button>();
     int n = 0;
-    b.onClick.AddListener([&] { ++n; });
+    auto counting = b.onClick.Subscribe([&] { ++n; });
     EXPECT_TRUE(b.Click());
     b.interactable = false;
     EXPECT_FALSE(b.Click());

@@ -75,7 +75,7 @@ TEST_F(AthleteOutput, EveryAthleteOnTheBoardProducesAtATickInPlacementOrder) {
     Place(1, 0, 0);
     Place(2, 0, 3);
     std::vector<uint64_t> balances;
-    money->UpdateMoney.Subscribe([&](uint64_t, uint64_t updateSum) { balances.push_back(updateSum); });
+    auto listening = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t updateSum) { balances.push_back(updateSum); });
 
     for (int f = 0; f < 40 && balances.empty(); ++f) Step();
     EXPECT_EQ(balances, (std::vector<uint64_t>{240, 250, 270}));

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "content/look/BalanceText.h"
 #include "engine/core/bits.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_text.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
@@ -42,7 +44,7 @@ protected:
 
     // Records every notification as (sum, updateSum).
     void Listen() {
-        money->UpdateMoney.Subscribe(
+        listening = money->UpdateMoney.Subscribe(
             [this](uint64_t sum, uint64_t updateSum) { heard.emplace_back(sum, updateSum); });
     }
 
@@ -53,6 +55,7 @@ protected:
     MoneyService* money = nullptr;
     PriceService* prices = nullptr;
     std::vector<std::pair<uint64_t, uint64_t>> heard;
+    engine::Subscription listening;
 };
 
 // ---- Split values -------------------------------------------------------------------------
@@ -157,28 +160,24 @@ TEST_F(Economy, AddAndSpendSaturateAndNotifyWithTheCounterStart) {
     }
 }
 
-TEST_F(Economy, ListenersSeeTheNewBalanceAndMayChangeTheListDuringANotification) {
+TEST_F(Economy, ListenersSeeTheNewBalanceAndListChangesApplyFromTheNextNotification) {
     std::vector<std::string> calls;
-    MoneyService::OnMoneyChanged::Id second = 0, third = 0;
-    money->UpdateMoney.Subscribe([&](uint64_t, uint64_t updateSum) {
+    engine::Subscription second, third, self;
+    auto first = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t updateSum) {
         calls.push_back("first saw " + std::to_string(money->GetMoney()) + "/" + std::to_string(updateSum));
-        if (second) {
-            money->UpdateMoney.Unsubscribe(second);  // removed: not called again, not even now
-            second = 0;
-        }
-        if (!third)
+        second.Unsubscribe();  // removed now: still hears this notification, none after it
+        if (!third.Active())
             third = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t) { calls.push_back("third"); });
     });
     second = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t) { calls.push_back("second"); });
     // A listener that leaves from inside its own call.
-    MoneyService::OnMoneyChanged::Id self = 0;
     self = money->UpdateMoney.Subscribe([&](uint64_t, uint64_t) {
         calls.push_back("self");
-        money->UpdateMoney.Unsubscribe(self);
+        self.Unsubscribe();
     });
 
     money->AddMoney(1);  // balance 201
-    EXPECT_EQ(calls, (std::vector<std::string>{"first saw 201/201", "self"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first saw 201/201", "second", "self"}));
     calls.clear();
     money->SpendMoney(1);  // the one added during the last notification hears this one
     EXPECT_EQ(calls, (std::vector<std::string>{"first saw 200/200", "third"}));
@@ -209,6 +208,33 @@ TEST_F(Economy, DeveloperOperationsAddTheirAmountsAndNotify) {
         EXPECT_EQ(money->GetMoney(), 7 + amount);
         EXPECT_EQ(heard, (std::vector<std::pair<uint64_t, uint64_t>>{{7, 7 + amount}}));
     }
+}
+
+TEST_F(Economy, TheBalanceLabelShowsTheBalanceWhenEnabledAndThenEveryAnnouncedChange) {
+    auto& o = scene.CreateObject("Balance");
+    o.SetActive(false);
+    auto& label = o.Add<engine::UiText>();
+    o.Add<content::BalanceText>().Text = &label;
+    money->SetMoney(1500);
+    o.SetActive(true);
+    EXPECT_EQ(label.text, "1.5K");
+    money->AddMoney(1000);
+    EXPECT_EQ(label.text, "2.5K");
+    money->SpendMoney(2400);
+    EXPECT_EQ(label.text, "100");
+    // It listens rather than polls: a silent write shows only with the next announcement.
+    money->SetMoney(7);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(label.text, "100");
+    money->AddMoney(1);
+    EXPECT_EQ(label.text, "8");
+    // Disabled, it stops listening; enabled again, it shows the balance of that moment.
+    o.SetActive(false);
+    money->AddMoney(1);
+    EXPECT_EQ(label.text, "8");
+    EXPECT_FALSE(money->UpdateMoney.HasListeners());
+    o.SetActive(true);
+    EXPECT_EQ(label.text, "9");
 }
 
 TEST_F(Economy, ServicesPublishThemselvesAndLetGoWhenDestroyed) {

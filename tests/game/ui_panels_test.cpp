@@ -39,8 +39,8 @@ protected:
         o.Add<engine::UiGroup>();
         Panel& p = o.Add<Panel>();
         p.SetHideOnStart(hideOnStart);
-        p.onPanelShow.Subscribe([this, name] { log.push_back(std::string("show ") + name); });
-        p.onPanelHide.Subscribe([this, name] { log.push_back(std::string("hide ") + name); });
+        p.onPanelShow.Subscribe([this, name] { log.push_back(std::string("show ") + name); }).Detach();
+        p.onPanelHide.Subscribe([this, name] { log.push_back(std::string("hide ") + name); }).Detach();
         return p;
     }
     // The three screens as the game authors them: loading visible, the others hidden.
@@ -133,7 +133,7 @@ TEST_F(UiPanels, AStateChangeShowsTheNewPanelBeforeHidingTheOldThenTells) {
     scene.Step(1.0f / 60.0f);
     log.clear();
     UIState seenCurrent = UIState::Start;
-    ui.OnStateChanged.Subscribe([&](UIState from, UIState to) {
+    auto changed = ui.OnStateChanged.Subscribe([&](UIState from, UIState to) {
         log.push_back("changed " + std::string(TW::UI::Main::UIStateName(from)) + "->" +
                       std::string(TW::UI::Main::UIStateName(to)));
         seenCurrent = ui.CurentState();
@@ -157,7 +157,7 @@ TEST_F(UiPanels, HideActivePanelGoesBackToLoadingWithoutShowingIt) {
     Seconds(0.5f);
     log.clear();
     int changes = 0;
-    ui.OnStateChanged.Subscribe([&](UIState, UIState) { ++changes; });
+    auto counting = ui.OnStateChanged.Subscribe([&](UIState, UIState) { ++changes; });
     ui.HideActivePanel();
     EXPECT_EQ(log, (std::vector<std::string>{"hide Start"}));
     EXPECT_EQ(ui.CurentState(), UIState::Loading);
