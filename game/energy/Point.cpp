@@ -1,0 +1,27 @@
+#include "game/energy/Point.h"
+
+#include <cmath>
+
+#include "engine/core/node.h"
+
+engine::Vec3 Point::position() const { return node().Position(); }
+
+void Point::position(engine::Vec3 p) { node().SetPosition(p); }
+
+engine::Vec3 Point::direction() const { return node().Up(); }
+
+void Point::direction(engine::Vec3 up) {
+    const engine::Vec3 to = up.Normalized();
+    if (to.SqrLength() == 0) return;
+    // The shortest turn that takes +Y onto `to`; straight down turns half a turn about x.
+    const engine::Vec3 from = engine::Vec3::Up();
+    const float c = engine::Dot(from, to);
+    engine::Quat q;
+    if (c < -0.999999f) {
+        q = engine::Quat::AxisAngle({1, 0, 0}, engine::kPi);
+    } else {
+        const engine::Vec3 axis = engine::Cross(from, to);
+        q = engine::Quat{axis.x, axis.y, axis.z, 1.0f + c}.Normalized();
+    }
+    node().SetRotation(q);
+}
