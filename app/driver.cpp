@@ -103,8 +103,12 @@ void Driver::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-int Driver::FramesFor(double seconds) const {
-    return std::max(0, int(std::ceil(seconds / frameDelta_ - 1e-6)));
+int Driver::FramesFor(const ScriptLine& line, size_t i) const {
+    double frames = std::max(0.0, std::ceil(line.Seconds(i) / frameDelta_ - 1e-6));
+    if (frames > INT32_MAX)
+        throw std::invalid_argument(line.command() + " takes at most " +
+                                    std::to_string(int64_t(INT32_MAX * double(frameDelta_))) + " seconds");
+    return int(frames);
 }
 
 void Driver::Pointer(engine::Vec2 p, bool held) {
@@ -127,9 +131,9 @@ engine::Vec2 Driver::AimAt(std::string_view name) {
     return p;
 }
 
-void Driver::DragPath(engine::Vec2 from, engine::Vec2 to, double seconds) {
+void Driver::DragPath(engine::Vec2 from, engine::Vec2 to, int frames) {
     Pointer(from, true);
-    int n = std::max(1, FramesFor(seconds));
+    int n = std::max(1, frames);
     for (int i = 1; i <= n; ++i) {
         float t = float(i) / float(n);
         Pointer(from + (to - from) * t, true);
@@ -158,7 +162,7 @@ void Driver::Dump() {
 
 void Driver::DragObject(const ScriptLine& l) {
     if (l.args() < 3) throw std::invalid_argument("drag-object takes FROM TO SECONDS");
-    double s = l.Seconds(l.args());
+    int frames = FramesFor(l, l.args());
     std::string from, to;
     if (l.quoted() || l.args() == 3) {
         if (l.args() != 3) throw std::invalid_argument("drag-object takes 3 arguments, got " + std::to_string(l.args()));
@@ -178,7 +182,7 @@ void Driver::DragObject(const ScriptLine& l) {
     }
     engine::Vec2 a = AimAt(from);
     engine::Vec2 b = AimAt(to);
-    DragPath(a, b, s);
+    DragPath(a, b, frames);
 }
 
 void Driver::AppEvent(int& change, int value) {

@@ -55,12 +55,13 @@ private:
     void Execute(std::string_view line);
     void Frame();
     void Frames(int n);
-    // Whole frames that make at least `seconds` of game time.
-    int FramesFor(double seconds) const;
+    // Argument i of `line` in seconds, as the whole frames that make at least that much
+    // game time; refused when that is more frames than a run can count.
+    int FramesFor(const ScriptLine& line, size_t i) const;
     void Pointer(engine::Vec2 p, bool held);
     void Tap(engine::Vec2 p);
     engine::Vec2 AimAt(std::string_view name);
-    void DragPath(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void DragPath(engine::Vec2 from, engine::Vec2 to, int frames);
     void DragObject(const ScriptLine& line);
     // Sets a pause or focus change for one frame.
     void AppEvent(int& change, int value);

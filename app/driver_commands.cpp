@@ -10,13 +10,13 @@ namespace app {
 const std::vector<Driver::Command>& Driver::Commands() {
     using L = const ScriptLine&;
     static const std::vector<Command> table = {
-        {"wait", 1, [](Driver& d, L l) { d.Frames(d.FramesFor(l.Seconds(1))); }},
+        {"wait", 1, [](Driver& d, L l) { d.Frames(d.FramesFor(l, 1)); }},
         {"frames", 1, [](Driver& d, L l) { d.Frames(l.Count(1)); }},
         {"press", 2, [](Driver& d, L l) { d.Pointer(l.Point(1), true); }},
         {"move", 2, [](Driver& d, L l) { d.Pointer(l.Point(1), true); }},
         {"release", 2, [](Driver& d, L l) { d.Pointer(l.Point(1), false); }},
         {"tap", 2, [](Driver& d, L l) { d.Tap(l.Point(1)); }},
-        {"drag", 5, [](Driver& d, L l) { d.DragPath(l.Point(1), l.Point(3), l.Seconds(5)); }},
+        {"drag", 5, [](Driver& d, L l) { d.DragPath(l.Point(1), l.Point(3), d.FramesFor(l, 5)); }},
         {"click", -1, [](Driver& d, L l) { d.Tap(d.AimAt(l.Name())); }},
         {"press-object", -1, [](Driver& d, L l) { d.Pointer(d.AimAt(l.Name()), true); }},
         {"release-object", -1, [](Driver& d, L l) { d.Pointer(d.AimAt(l.Name()), false); }},

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace app {
@@ -60,11 +61,18 @@ double ScriptLine::Seconds(size_t i) const {
 
 int ScriptLine::Count(size_t i) const {
     double n = Number(i, "count");
-    if (n < 0 || n != std::floor(n)) throw std::invalid_argument(command() + " takes a whole number >= 0");
+    if (n < 0 || n > INT32_MAX || n != std::floor(n))
+        throw std::invalid_argument(command() + " takes a whole number from 0 to " + std::to_string(INT32_MAX));
     return int(n);
 }
 
-float ScriptLine::Float(size_t i, const char* what) const { return float(Number(i, what)); }
+float ScriptLine::Float(size_t i, const char* what) const {
+    double v = Number(i, what);
+    // Past the float's range the conversion is undefined (and would store an infinity).
+    if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+        throw std::invalid_argument(std::string(what) + " must be a number a 32-bit float holds, not \"" + words_[i] + "\"");
+    return float(v);
+}
 
 engine::Vec2 ScriptLine::Point(size_t i) const {
     return engine::Vec2{Float(i, "X"), Float(i + 1, "Y")};

@@ -52,6 +52,12 @@ TEST(Driver, BadLinesStopWithTheirNumberAndStatusTwo) {
         {"tap 10\n", "line 1: tap takes 2 arguments, got 1"},
         {"click NoSuchButton\n", "line 1: no active object named \"NoSuchButton\""},
         {"focus maybe\n", "line 1: focus takes on or off"},
+        // Numbers the driver cannot hold are refused, not converted out of range.
+        {"frames 1e10\n", "line 1: frames takes a whole number from 0 to 2147483647"},
+        {"wait 1e10\n", "line 1: wait takes at most "},
+        {"drag 0 0 10 10 1e10\n", "line 1: drag takes at most "},
+        {"pref-float K 1e300\n", "line 1: value must be a number a 32-bit float holds, not \"1e300\""},
+        {"tap -1e39 5\n", "line 1: X must be a number a 32-bit float holds, not \"-1e39\""},
     };
     for (const Case& c : cases) {
         TempDir dir;
