@@ -298,7 +298,7 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
     auto& athlete = root.Add<MergedObj>();
     athlete.WalkerLevel = level;
     auto& gen = root.Add<Generator>();
-    gen.GeneratorType = level - 1;
+    gen.GeneratorType = AthleteGeneratorType(level);
     gen.EnergyWiev = &Popup(s, root, badgeY + 0.35f);
     athlete.SpawnParticle = &Puff(s, root, colour);
     SlapHand(s, root);

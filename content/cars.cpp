@@ -179,7 +179,7 @@ SceneObject& BuildCar(Scene& s, SceneObject* parent, int level) {
                             look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x40e0ff)), {0, 0.1f, 0}, {}, {1, 1, 0.6f});
     glow.SetActive(false);
     auto& device = root.Add<Device>();
-    device.DeviceType = level;
+    device.DeviceType = CarDeviceType(level);
     auto& anim = root.Add<engine::AnimController>();
     anim.SetGraph(CarGraph());
     device.anim = &anim;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "content/templates.h"
 #include "engine/core/scene.h"
 
 namespace content {
@@ -288,10 +289,19 @@ std::string OneLine(std::string s) {
     return s;
 }
 
-// nlohmann's message without its "[json.exception...] parse error at ...: " preamble.
+// " at line L, column C" of the first 'quoted' token of `what` in `text`, or nothing.
+std::string QuotedPosition(std::string_view text, const std::string& what) {
+    size_t open = what.find('\''), close = open == std::string::npos ? open : what.find('\'', open + 1);
+    if (close == std::string::npos || close == open + 1) return "";
+    size_t at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
+    return at == std::string_view::npos ? "" : " at " + LineAndColumn(text, at);
+}
+
+// nlohmann's message without its "[json.exception...] " tag and "parse error at ...: " preamble.
 std::string ParseProblem(const std::string& what) {
-    size_t colon = what.find(": ");
-    std::string s = colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string s = what;
+    if (!s.empty() && s[0] == '[' && s.find("] ") != std::string::npos) s = s.substr(s.find("] ") + 2);
+    if (s.rfind("parse error", 0) == 0 && s.find(": ") != std::string::npos) s = s.substr(s.find(": ") + 2);
     return OneLine(s);
 }
 
@@ -324,6 +334,11 @@ std::shared_ptr<GameData> ParseGameData(std::string_view text, const std::string
     } catch (const json::parse_error& e) {
         throw GameDataError(fileName + ": not valid JSON at " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) +
                             ": " + ParseProblem(e.what()));
+    } catch (const json::exception& e) {
+        // A number past the double's range fails as "out of range", with no position; the
+        // message quotes the number, which is found in the text.
+        throw GameDataError(fileName + ": not valid JSON" + QuotedPosition(text, e.what()) + ": " +
+                            ParseProblem(e.what()));
     }
     if (!duplicate.empty()) reader.Fail(duplicate, "appears twice in one object");
 
@@ -361,6 +376,29 @@ void ValidateGameDataTemplates(const GameData& data, const std::string& fileName
     check("DevicesTemplates", data.DevicesTemplates);
     check("AnimationsDevices", data.AnimationsDevices);
     check("ClearDevices", data.ClearDevices);
+
+    // The game's templates read the tables by the types they carry, without checks.
+    int athleteLevels = 0;
+    while (athleteLevels < kAthleteLevels && engine::Templates::Has(AthleteTemplate(athleteLevels + 1))) ++athleteLevels;
+    if (data.MaxLevel > athleteLevels)
+        reader.Fail("MaxLevel", "is " + std::to_string(data.MaxLevel) + ", but athletes have templates for levels 1 to " +
+                                    std::to_string(athleteLevels));
+    // A stored board may hold any level an earlier configuration let it reach.
+    if (athleteLevels > 0 && data.Generators.size() <= size_t(AthleteGeneratorType(athleteLevels)))
+        reader.Fail("Generators", "has " + std::to_string(data.Generators.size()) + " entries, but athletes come in " +
+                                      std::to_string(athleteLevels) + " levels: one is needed per level");
+    for (size_t i = 0; i < data.DevicesTemplates.size(); ++i)
+        for (int level = 0; level < kCarLevels; ++level)
+            if (data.DevicesTemplates[i] == CarTemplate(level) && size_t(CarDeviceType(level)) >= data.Devices.size())
+                reader.Fail("Devices", "has " + std::to_string(data.Devices.size()) + " entries, but DevicesTemplates[" +
+                                           std::to_string(i) + "] (\"" + data.DevicesTemplates[i] + "\") reads entry " +
+                                           std::to_string(CarDeviceType(level)));
+    int locations = 0;
+    while (locations < kLocations && engine::Templates::Has(LocationTemplate(locations))) ++locations;
+    if (data.LastCollectionCarLevel.size() < size_t(locations))
+        reader.Fail("LastCollectionCarLevel", "has " + std::to_string(data.LastCollectionCarLevel.size()) +
+                                                  " entries, but there are " + std::to_string(locations) +
+                                                  " locations: one is needed per location");
 }
 
 void UseGameData(std::shared_ptr<GameData> data) {

@@ -41,7 +41,10 @@ std::shared_ptr<GameData> LoadEmbeddedGameData();
 std::string_view EmbeddedGameDataJson();
 
 // Checks that every template name (DevicesTemplates, AnimationsDevices, ClearDevices) is
-// registered. Separate, because content registers its templates after the JSON is read.
+// registered, and that the tables cover what the game's templates read from them: an
+// athlete template for every level up to MaxLevel, a Generators entry for every athlete
+// level, a Devices entry for every car named, a LastCollectionCarLevel entry for every
+// location. Separate, because content registers its templates after the JSON is read.
 void ValidateGameDataTemplates(const GameData& data, const std::string& fileName);
 
 // ---- The run's configuration assets --------------------------------------------------------

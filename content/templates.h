@@ -16,10 +16,14 @@ inline constexpr int kAthleteLevels = 6;
 inline constexpr int kCarLevels = 15;
 // "athlete_1" ... "athlete_6".
 inline std::string AthleteTemplate(int level) { return "athlete_" + std::to_string(level); }
+// The entry of GameData's Generators an athlete of `level` earns from (its GeneratorType).
+inline int AthleteGeneratorType(int level) { return level - 1; }
 // "car_0" ... : the device placed on the charger; "car_model_N": the same car for shelves
 // and the reveal, without the device.
 inline std::string CarTemplate(int level) { return "car_" + std::to_string(level); }
 inline std::string CarModelTemplate(int level) { return "car_model_" + std::to_string(level); }
+// The entry of GameData's Devices the car of `level` reads (its DeviceType).
+inline int CarDeviceType(int level) { return level; }
 // "level_location_0" ...
 inline std::string LocationTemplate(int index) { return "level_location_" + std::to_string(index); }
 inline constexpr int kLocations = 3;

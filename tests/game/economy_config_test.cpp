@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/gamedata_loader.h"
+#include "content/templates.h"
 #include "engine/core/scene.h"
 #include "game/economy/GameData.h"
 #include "game/economy/PhysicMaterialHolder.h"
@@ -109,6 +110,27 @@ json Minimal() {
     })");
 }
 
+// The smallest configuration the game's own templates accept: real car templates, an income
+// entry for each of the athletes' levels and a last car for each location.
+json Playable() {
+    json j = Minimal();
+    j["AnimationsDevices"] = j["ClearDevices"] = {content::CarModelTemplate(0)};
+    j["Generators"] = json::array();
+    for (int level = 1; level <= content::kAthleteLevels; ++level)
+        j["Generators"].push_back({{"EnergyGenerate", level}, {"MoneyGenerate", 10 * level}});
+    j["LastCollectionCarLevel"] = json::array();
+    for (int i = 0; i < content::kLocations; ++i) j["LastCollectionCarLevel"].push_back(0);
+    return j;
+}
+
+// Playable, but merging on to one level more than there are athlete templates.
+json OneLevelTooMany() {
+    json j = Playable();
+    j["MaxLevel"] = content::kAthleteLevels + 1;
+    j["Generators"].push_back(j["Generators"].back());
+    return j;
+}
+
 TEST_F(ConfigTest, BuiltInConfigurationLoadsAndKeepsTheOpeningPacing) {
     auto g = content::LoadEmbeddedGameData();
     // The first purchase is possible at once: 200 to spend on a first athlete of 100.
@@ -193,6 +215,8 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
          "field \"LastCollectionCarLevel\": needs at least one entry"},
         {"location past the cars", with("/LastCollectionCarLevel/1", 1),
          "field \"LastCollectionCarLevel[1]\": is 1, but the car levels run from 0 to 0"},
+        {"number past the double range", "{\n  \"BaseChargeTime\": 1e999\n}",
+         "not valid JSON at line 2, column 21: number overflow parsing '1e999'"},
     };
     for (const Case& c : cases) {
         try {
@@ -208,7 +232,7 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
 }
 
 TEST_F(ConfigTest, TemplateNamesAreCheckedOnceContentIsRegistered) {
-    auto g = content::ParseGameData(Minimal().dump(), "designer.json");
+    auto g = content::ParseGameData(Playable().dump(), "designer.json");
     auto tiny = [](engine::Scene& s, engine::SceneObject* p) -> engine::SceneObject& {
         return s.CreateObject("x", p);
     };
@@ -222,6 +246,48 @@ TEST_F(ConfigTest, TemplateNamesAreCheckedOnceContentIsRegistered) {
         ADD_FAILURE() << "accepted an unknown template";
     } catch (const content::GameDataError& e) {
         EXPECT_STREQ(e.what(), "designer.json: field \"ClearDevices[0]\": unknown template \"model_9\"");
+    }
+}
+
+// The tables are read by the types the game's templates carry, so they must cover those
+// too: an athlete of every level a board may hold earns from its own entry, a car reads
+// its own Devices entry, and merges never reach a level without a template.
+TEST_F(ConfigTest, TablesMustCoverWhatTheGamesTemplatesRead) {
+    auto with = [](const char* pointer, json value) {
+        json j = Playable();
+        j[json::json_pointer(pointer)] = std::move(value);
+        return j;
+    };
+    auto shortOf = [](const char* field, size_t n) {
+        json j = Playable();
+        j[field].erase(j[field].begin() + std::ptrdiff_t(n), j[field].end());
+        return j;
+    };
+    struct Case {
+        const char* what;
+        json config;
+        const char* message;  // null: loads
+    } cases[] = {
+        {"every table covered", Playable(), nullptr},
+        {"MaxLevel past the athletes' templates", OneLevelTooMany(),
+         "field \"MaxLevel\": is 7, but athletes have templates for levels 1 to 6"},
+        {"income short of the athletes' levels", shortOf("Generators", 3),
+         "field \"Generators\": has 3 entries, but athletes come in 6 levels: one is needed per level"},
+        {"a car past the Devices table",
+         with("/DevicesTemplates/0", content::CarTemplate(3)),
+         "field \"Devices\": has 1 entries, but DevicesTemplates[0] (\"car_3\") reads entry 3"},
+        {"locations short", shortOf("LastCollectionCarLevel", 2),
+         "field \"LastCollectionCarLevel\": has 2 entries, but there are 3 locations: one is needed per location"},
+    };
+    for (const Case& c : cases) {
+        auto g = content::ParseGameData(c.config.dump(), "designer.json");
+        try {
+            content::ValidateGameDataTemplates(*g, "designer.json");
+            EXPECT_EQ(c.message, nullptr) << c.what << ": loaded";
+        } catch (const content::GameDataError& e) {
+            ASSERT_NE(c.message, nullptr) << c.what << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()), std::string("designer.json: ") + c.message) << c.what;
+        }
     }
 }
 
@@ -243,21 +309,31 @@ TEST_F(ConfigTest, AFileThatCannotBeReadSaysSo) {
 TEST_F(ConfigTest, TheGameWillNotStartOnABrokenDesignerFile) {
     const std::string dir = ::testing::TempDir();
     const std::string config = dir + "broken.json", script = dir + "economy_empty_script.txt";
-    std::ofstream(config) << "{\n  \"MaxLevel\": 6,\n  \"Devices\": [{\"Capacity\": -5}]\n}\n";
     std::ofstream(script) << "";
-    const std::string command = std::string(VOLTMERGE_BINARY) + " --headless --script " + script +
-                                " --config " + config + " --data-dir " + dir + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-    int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-    EXPECT_NE(output.find(config + ": field \"Devices[0].Capacity\": expected a whole number >= 0, got -5\n"),
-              std::string::npos)
-        << output;
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    const struct {
+        std::string text;
+        std::string line;  // after the file's name
+    } cases[] = {
+        {"{\n  \"MaxLevel\": 6,\n  \"Devices\": [{\"Capacity\": -5}]\n}\n",
+         ": field \"Devices[0].Capacity\": expected a whole number >= 0, got -5\n"},
+        // Past the double's range the JSON reader fails in another way than for bad syntax.
+        {"{\"BaseChargeTime\": 1e999}", ": not valid JSON at line 1, column 20: number overflow parsing '1e999'\n"},
+        {OneLevelTooMany().dump(), ": field \"MaxLevel\": is 7, but athletes have templates for levels 1 to 6\n"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(config) << c.text;
+        const std::string command = std::string(VOLTMERGE_BINARY) + " --headless --script " + script +
+                                    " --config " + config + " --data-dir " + dir + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+        int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << " for " << c.text;
+        EXPECT_NE(output.find(config + c.line), std::string::npos) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
     std::remove(config.c_str());
     std::remove(script.c_str());
 }
