@@ -130,7 +130,7 @@ void AnimController::Bind() {
         if (target && t.property == AnimProperty::Color) {
             for (auto& c : target->Components()) {
                 if (c->IsDestroyed()) continue;
-                if (auto* col = dynamic_cast<Colorable*>(c.get())) {
+                if (auto* col = c->As<Colorable>()) {
                     b.colorable = col;
                     b.colorOwner = c.get();
                     break;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/component_type.h"
 #include "engine/core/hooks.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -40,6 +41,15 @@ public:
     template <class T> T* Get() const;
     template <class T> T* FindInChildren(bool includeInactive = false) const;
     template <class T> T* FindInParents() const;
+    // This component as a T, or null (a dynamic_cast that remembers its answer per class).
+    template <class T>
+    T* As() {
+        return type_ ? type_->Cast<T>(this) : dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<const T>();
+    }
 
     // ---- Routines and delayed calls ------------------------------------------------------
     void StartRoutine(Routine r);
@@ -87,6 +97,7 @@ private:
     bool destroyed_ = false;
     int priority_ = 0;
     uint32_t hooks_ = kAllHooks;
+    ComponentType* type_ = nullptr;
     uint64_t order_ = 0;
     RoutinePromise* routines_ = nullptr;
 };

@@ -69,8 +69,9 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, int priority, uint32_t hooks) {
+void SceneObject::Attach(std::unique_ptr<Component> c, int priority, uint32_t hooks, ComponentType& type) {
     Component& comp = *c;
+    comp.type_ = &type;
     comp.object_ = this;
     comp.priority_ = priority;
     comp.hooks_ = hooks;

@@ -48,21 +48,21 @@ public:
         T& ref = *c;
         int prio = 0;
         if constexpr (requires { T::kPriority; }) prio = T::kPriority;
-        Attach(std::move(c), prio, HooksOf<T>());
+        Attach(std::move(c), prio, HooksOf<T>(), ComponentType::Of<T>());
         return ref;
     }
     template <class T>
     T* Get() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     void GetAll(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
     }
     // Itself first, then descendants depth first.
     template <class T>
@@ -89,7 +89,7 @@ public:
 
 private:
     friend class Scene;
-    void Attach(std::unique_ptr<Component> c, int priority, uint32_t hooks);
+    void Attach(std::unique_ptr<Component> c, int priority, uint32_t hooks, ComponentType& type);
     void RefreshActive(bool parentActive);
 
     Scene& scene_;

@@ -232,7 +232,7 @@ bool InputSystem::TryScreenPointOf(SceneObject& obj, Vec2& out, std::string* why
     } else {
         Vec3 world = obj.node().Position();
         for (auto& c : obj.Components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->IsLive()) {
+            if (auto* col = c->As<Collider>(); col && col->IsLive()) {
                 world = col->WorldCenter();
                 break;
             }

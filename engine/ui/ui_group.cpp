@@ -10,7 +10,7 @@ template <class F>
 void ForEachGroup(const SceneObject& obj, F&& f) {
     for (const SceneObject* o = &obj; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* g = dynamic_cast<const UiGroup*>(c.get()); g && !g->IsDestroyed() && g->enabled())
+            if (auto* g = c->As<UiGroup>(); g && !g->IsDestroyed() && g->enabled())
                 if (!f(*g)) return;
 }
 }  // namespace

@@ -26,20 +26,20 @@ void LayoutChildren(const SceneObject& obj) {
 
 bool OwnGroupsBlock(const SceneObject& obj) {
     for (auto& c : obj.Components())
-        if (auto* g = dynamic_cast<const UiGroup*>(c.get()); g && !g->IsDestroyed() && g->enabled() && !g->blocksRaycasts)
+        if (auto* g = c->As<UiGroup>(); g && !g->IsDestroyed() && g->enabled() && !g->blocksRaycasts)
             return false;
     return true;
 }
 
 bool TakesPointer(const SceneObject& obj) {
     for (auto& c : obj.Components())
-        if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && g->IsLive() && g->raycastTarget) return true;
+        if (auto* g = c->As<UiGraphic>(); g && g->IsLive() && g->raycastTarget) return true;
     return false;
 }
 
 void DrawWalk(const SceneObject& obj, std::vector<UiGraphic*>& out) {
     for (auto& c : obj.Components())
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsLive()) out.push_back(g);
+        if (auto* g = c->As<UiGraphic>(); g && g->IsLive()) out.push_back(g);
     for (int i = 0; i < obj.ChildCount(); ++i) {
         const SceneObject& ch = obj.Child(i);
         if (ch.ActiveInScene()) DrawWalk(ch, out);
