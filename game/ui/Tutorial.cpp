@@ -5,6 +5,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/ui/UIManager.h"
 
 void Tutorial::OnCreate() { default_ = this; }
 
@@ -43,7 +44,25 @@ void Tutorial::Merged() {
     }
 }
 
-void Tutorial::EndTutorial() { PlayerPrefs::SetInt(PrefKeys::Tutorial, 1); }
+void Tutorial::EndTutorial() {
+    PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    if (auto* ui = TW::UI::Main::UIManager::Default()) ui->SetCurentState(TW::UI::Main::UIState::Start);
+}
+
+void Tutorial::OnAnimEvent(std::string_view name) {
+    if (name == "OnBuyText") OnBuyText();
+    else if (name == "OnClickText") OnClickText();
+    else if (name == "OnMergeText") OnMergeText();
+    else if (name == "OffText") OffText();
+}
+
+void Tutorial::ShowText(const char* text) {
+    if (BackGround) BackGround->SetActive(true);
+    if (Text) {
+        Text->object().SetActive(true);
+        Text->text = text;
+    }
+}
 
 void Tutorial::OffText() {
     if (Text) Text->object().SetActive(false);

@@ -1,8 +1,14 @@
 #pragma once
-// The first-run tutorial, as far as the board needs it: the static entry points the buy
-// button and the athletes call while the stored "Tutorial" is 0, and the flags they poll.
-// The lessons' hint and banner come with the tutorial screen.
+// The first-run tutorial: buy an athlete, tap the station, buy again, merge. The buy button
+// and the athletes call the static entry points while the stored "Tutorial" is 0; the
+// controller on the tutorial's own object carries the hint between the lessons on the
+// triggers below, and its clips' events show the banner ("OnBuyText", "OnClickText",
+// "OnMergeText", "OffText"):
+//
+//   entry (buy) --MoveToClick--> tap --EndFirstStep--> buy again --TutorialClick--> merge
+//   merge --Merged--> the tutorial's object switches off; the first merge ends it for good
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -35,13 +41,23 @@ public:
     // The first merge: the tutorial is over for good.
     static void EndTutorial();
 
-    // Hides the banner.
+    // Banner texts.
+    static constexpr const char* BUY = "BUY A NEW ATHLETE!";
+    static constexpr const char* CLICK = "CLICK TO EARN FASTER!";
+    static constexpr const char* MERGE = "MERGE TO EARN MORE!";
+
+    // The banner with each text, and without.
+    void OnBuyText() { ShowText(BUY); }
+    void OnClickText() { ShowText(CLICK); }
+    void OnMergeText() { ShowText(MERGE); }
     void OffText();
 
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroyed() override;
+    void OnAnimEvent(std::string_view name) override;
+    void ShowText(const char* text);
 
     static inline Tutorial* default_ = nullptr;
 };
