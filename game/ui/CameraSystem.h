@@ -6,7 +6,7 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/economy/GameEvent.h"
+#include "engine/core/event.h"
 #include "game/ui/CameraState.h"
 
 namespace TW::UI::Camera {
@@ -21,7 +21,7 @@ public:
     CameraState CurentState() const { return _curentState; }
     void SetCurentState(CameraState state);
     // Raised with (previous, new) on every change of state.
-    GameEvent<CameraState, CameraState> OnStateChanged;
+    engine::Event<CameraState, CameraState> OnStateChanged;
 
 private:
     void OnCreate() override;

@@ -106,7 +106,7 @@ protected:
                 controller->SetGraph(graph);
                 cs->_animationController = controller;
             }
-            cs->OnStateChanged.Subscribe([this](CameraState from, CameraState to) { changes.push_back({from, to}); });
+            cs->OnStateChanged.Subscribe([this](CameraState from, CameraState to) { changes.push_back({from, to}); }).Detach();
             return o;
         });
         return *cs;
