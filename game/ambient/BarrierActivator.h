@@ -2,7 +2,7 @@
 // A trigger zone that starts barrier transitions: it fires once, at the first contact with
 // a collider whose attached body is tagged "Player", and never re-arms.
 #include "engine/core/component.h"
-#include "game/economy/GameEvent.h"
+#include "engine/core/event.h"
 
 namespace engine {
 class Collider;
@@ -12,7 +12,7 @@ namespace Tallowin::BarrierTransitions {
 
 class BarrierActivator : public engine::Component {
 public:
-    GameEvent<> onTriggered;
+    engine::Event<> onTriggered;
 
     bool IsActive() const { return _isActive; }
 

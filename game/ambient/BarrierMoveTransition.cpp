@@ -8,7 +8,7 @@ void BarrierMoveTransition::OnFirstFrame() {
     if (_leftPoint) _leftPosition = _leftPoint->node().Position();
     if (_rightPoint) _rightPosition = _rightPoint->node().Position();
     if (_activator && _useActivator)
-        link_.Subscribe(*_activator, [this] { Launch(); });
+        activation_ = _activator->onTriggered.Subscribe([this] { Launch(); });
     else
         Transition(_startOnLeftSide);
 }

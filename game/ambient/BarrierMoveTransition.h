@@ -34,13 +34,14 @@ public:
 private:
     engine::Vec3 _leftPosition;
     engine::Vec3 _rightPosition;
-    ActivatorLink link_;
+    // Held until destroyed: the activator may outlive the transition.
+    engine::Subscription activation_;
 
     void Transition(bool isLeftSide);
     engine::Routine TransitionPause(bool isLeftSide);
 
     void OnFirstFrame() override;
-    void OnDestroyed() override { link_.Drop(); }
+    void OnDestroyed() override { activation_ = {}; }
 };
 
 }  // namespace Tallowin::BarrierTransitions

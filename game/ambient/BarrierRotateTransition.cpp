@@ -6,7 +6,7 @@ namespace Tallowin::BarrierTransitions {
 
 void BarrierRotateTransition::OnFirstFrame() {
     if (_activator && _useActivator)
-        link_.Subscribe(*_activator, [this] { Launch(); });
+        activation_ = _activator->onTriggered.Subscribe([this] { Launch(); });
     else
         _curentSpeed = _speed;
 }

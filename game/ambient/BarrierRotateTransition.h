@@ -32,11 +32,12 @@ public:
 private:
     bool _stoped = false;
     float _curentSpeed = 0;
-    ActivatorLink link_;
+    // Held until destroyed: the activator may outlive the transition.
+    engine::Subscription activation_;
 
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
-    void OnDestroyed() override { link_.Drop(); }
+    void OnDestroyed() override { activation_ = {}; }
 };
 
 }  // namespace Tallowin::BarrierTransitions

@@ -7,7 +7,7 @@ namespace Tallowin::BarrierTransitions {
 void BarrierSwingTransition::OnFirstFrame() {
     _startRotation = Target().LocalRotation();
     if (_activator && _useActivator)
-        link_.Subscribe(*_activator, [this] { Launch(); });
+        activation_ = _activator->onTriggered.Subscribe([this] { Launch(); });
     else
         Launch();
 }

@@ -43,12 +43,13 @@ private:
     engine::Quat _startRotation;
     // What the swing's tween drives; its eased value is never used.
     float dummy_ = 0;
-    ActivatorLink link_;
+    // Held until destroyed: the activator may outlive the transition.
+    engine::Subscription activation_;
 
     engine::Routine Swing();
 
     void OnFirstFrame() override;
-    void OnDestroyed() override { link_.Drop(); }
+    void OnDestroyed() override { activation_ = {}; }
 };
 
 }  // namespace Tallowin::BarrierTransitions

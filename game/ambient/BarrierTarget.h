@@ -1,10 +1,11 @@
 #pragma once
 // What the barrier transitions share: the node they animate (the transition object when one
-// is set, else their own) and the activator subscription they hold until destroyed.
+// is set, else their own), their axes and how far they have turned.
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/event.h"
 #include "game/ambient/BarrierActivator.h"
 
 namespace Tallowin::BarrierTransitions {
@@ -13,25 +14,6 @@ namespace Tallowin::BarrierTransitions {
 inline engine::Node& TargetOf(const engine::Ref<engine::SceneObject>& transitionObject, engine::Component& self) {
     return transitionObject ? transitionObject->node() : self.node();
 }
-
-// A subscription to an activator's onTriggered, dropped when the holder goes.
-class ActivatorLink {
-public:
-    template <class F>
-    void Subscribe(BarrierActivator& activator, F&& launch) {
-        activator_ = &activator;
-        id_ = activator.onTriggered.Subscribe(std::forward<F>(launch));
-    }
-    void Drop() {
-        if (activator_) activator_->onTriggered.Unsubscribe(id_);
-        activator_ = nullptr;
-    }
-    ~ActivatorLink() { Drop(); }
-
-private:
-    engine::Ref<BarrierActivator> activator_;
-    GameEvent<>::Id id_ = 0;
-};
 
 // The local axis vectors of the axis enums: y = 0, x = 1, z = 2.
 inline engine::Vec3 AxisVector(int axis) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/body.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(Barriers, AnActivatorFiresOnceForTheFirstPlayerBody) {
     BarrierActivator& activator = Activator();
     int fired = 0;
-    activator.onTriggered.Subscribe([&] { ++fired; });
+    engine::Subscription listening = activator.onTriggered.Subscribe([&] { ++fired; });
     // Tagged "Player" itself but without a body; a body with another tag; then the player.
     engine::SceneObject& bodiless = Mover("Bodiless", nullptr);
     bodiless.tag = "Player";
