@@ -144,7 +144,6 @@ struct Station {
     void Place(int line, int seat, int level) {
         GeneratorSeat& gs = *panels[size_t(line)]->Seats[size_t(seat)];
         pool->GetFreeElement(level, gs);
-        gs.isEmpty = false;
     }
 };
 
@@ -156,7 +155,6 @@ void FillBoard(CellManager& board) {
         for (auto& seat : board.Lines[line]->Seats) {
             if (!seat || !seat->isEmpty) continue;
             board.SetGenerator(1 + (int32_t(line) * kSeats + seatIndex++) % kLevels, *seat);
-            seat->isEmpty = false;
         }
     }
 }

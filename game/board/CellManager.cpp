@@ -26,7 +26,6 @@ void CellManager::AddNewGenerator() {
     if (!seat || !poolContainer) return;
     MergedObj* athlete = poolContainer->GetFreeElement(1, *seat);
     if (athlete->SpawnParticle) athlete->SpawnParticle->Play();
-    seat->isEmpty = false;
 }
 
 void CellManager::SetGenerator(int32_t level, GeneratorSeat& seat) {
@@ -48,4 +47,26 @@ void CellManager::ActiveAvailableLine(int32_t num) {
         const bool occupied = n < panel->objs.size() && panel->objs[n];
         if (!occupied) seat->isEmpty = true;
     }
+}
+
+void CellManager::FillSeat(GeneratorSeat& seat, MergedObj& athlete) {
+    athlete.seat = &seat;
+    athlete.object().SetParent(seat.object().Parent(), true);
+    athlete.node().SetPosition(seat.node().Position());
+    if (GeneratorPanel* panel = seat.parentPanel.get()) {
+        const size_t n = size_t(seat.SeatNum);
+        if (panel->objs.size() <= n) panel->objs.resize(n + 1);
+        panel->objs[n] = &athlete;
+    }
+    seat.isEmpty = false;
+    seat.object().SetActive(false);
+}
+
+void CellManager::EmptySeat(GeneratorSeat& seat) {
+    if (GeneratorPanel* panel = seat.parentPanel.get()) {
+        const size_t n = size_t(seat.SeatNum);
+        if (n < panel->objs.size()) panel->objs[n] = nullptr;
+    }
+    seat.object().SetActive(true);
+    seat.isEmpty = true;
 }

@@ -9,6 +9,7 @@
 
 class GeneratorPanel;
 class GeneratorSeat;
+class MergedObj;
 class PoolContainer;
 class BuyLine;
 
@@ -26,10 +27,17 @@ public:
     GeneratorSeat* GetFreeCell() const;
     // A new level-1 athlete on the first free seat, if there is one.
     void AddNewGenerator();
-    // An athlete of `level` (from 1) on `seat`; the caller marks the seat occupied.
+    // An athlete of `level` (from 1) on `seat`.
     void SetGenerator(int32_t level, GeneratorSeat& seat);
     // Unlocks the line of index `num`.
     void ActiveAvailableLine(int32_t num);
+
+    // ---- Seats: the only code that writes who sits where -------------------------------------
+    // `athlete` sits on `seat`: it points at the seat, stands on it (under the seat's parent
+    // node), the line records it, and the seat is hidden and no longer empty.
+    static void FillSeat(GeneratorSeat& seat, MergedObj& athlete);
+    // Nobody sits on `seat`: the line's entry is cleared, the seat shown and empty again.
+    static void EmptySeat(GeneratorSeat& seat);
 
 private:
     // The first line is open from the start.

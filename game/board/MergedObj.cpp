@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
 #include "game/audio/SoundEffects.h"
+#include "game/board/CellManager.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/HandScript.h"
@@ -51,8 +52,23 @@ engine::Vec3 MergedObj::GetPointerPosition() const {
     return here;
 }
 
+void MergedObj::ForgetDrop() {
+    newSeat = nullptr;
+    isNewSeat = false;
+    mergedObj = nullptr;
+    isTriggered = false;
+}
+
+void MergedObj::OnDisabled() {
+    // Switched off (back to its pool), it is never told its contacts ended; a clone reused
+    // later must not drop onto a seat or partner of its earlier life.
+    ForgetDrop();
+}
+
 void MergedObj::OnPointerDown() {
     ShowPromoHand();
+    // Every drag starts clean: the drop targets come from this drag's contacts only.
+    ForgetDrop();
     isDrag = true;
     startPoint = node().Position();
     offset = node().Position() - GetPointerPosition();
@@ -132,14 +148,11 @@ void MergedObj::Merge() {
     merged->isSpawning = true;
     if (merged->anim) merged->anim->SetTrigger("isMerged");
 
-    ownSeat->object().SetActive(true);
-    ownSeat->isEmpty = true;
-    partnerSeat->isEmpty = false;
+    CellManager::EmptySeat(*ownSeat);
     if (GeneratorPanel* panel = partnerSeat->parentPanel.get()) {
         const size_t n = size_t(partnerSeat->SeatNum);
         if (n < panel->particles.size() && panel->particles[n]) panel->particles[n]->Play();
     }
-    if (GeneratorPanel* panel = ownSeat->parentPanel.get()) panel->objs[size_t(ownSeat->SeatNum)] = nullptr;
 
     pools->ReturnElement(*partner, partner->WalkerLevel);
     pools->ReturnElement(*this, WalkerLevel);
@@ -155,17 +168,8 @@ void MergedObj::MoveToNewSeat() {
         node().SetPosition(startPoint);
         return;
     }
-    if (GeneratorPanel* panel = old->parentPanel.get()) panel->objs[size_t(old->SeatNum)] = nullptr;
-    old->object().SetActive(true);
-    old->isEmpty = true;
-
-    seat = target;
-    if (GeneratorPanel* panel = target->parentPanel.get()) panel->objs[size_t(target->SeatNum)] = this;
-    target->isEmpty = false;
-
-    object().SetParent(target->object().Parent(), true);
-    node().SetPosition(target->node().Position());
-    target->object().SetActive(false);
+    CellManager::EmptySeat(*old);
+    CellManager::FillSeat(*target, *this);
 }
 
 void MergedObj::SpawnAnimEnd() { isSpawning = false; }

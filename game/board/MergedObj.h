@@ -83,6 +83,7 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDisabled() override;
     void OnPointerDown() override;
     void OnPointerExit() override;
     void OnPointerDrag() override;
@@ -97,4 +98,6 @@ private:
     void TutorialChange();
     void Merge();
     void MoveToNewSeat();
+    // Clears the drop candidates (free seat, merge partner) the contacts recorded.
+    void ForgetDrop();
 };

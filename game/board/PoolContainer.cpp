@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/scene_object.h"
+#include "game/board/CellManager.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
@@ -43,15 +44,7 @@ MergedObj* PoolContainer::GetFreeElement(int32_t LevelNum, GeneratorSeat& seat) 
         throw std::out_of_range("No athlete template for level " + std::to_string(LevelNum) + " (the board has " +
                                 std::to_string(pools.size()) + " levels)");
     MergedObj& athlete = pool->GetFreeElement();
-    athlete.seat = &seat;
-    athlete.object().SetParent(seat.object().Parent(), true);
-    athlete.node().SetPosition(seat.node().Position());
-    if (GeneratorPanel* panel = seat.parentPanel.get()) {
-        const size_t n = size_t(seat.SeatNum);
-        if (panel->objs.size() <= n) panel->objs.resize(n + 1);
-        panel->objs[n] = &athlete;
-    }
-    seat.object().SetActive(false);
+    CellManager::FillSeat(seat, athlete);
     Generators.emplace_back(athlete.Get<Generator>());
     MergedObjs.emplace_back(&athlete);
     return &athlete;
@@ -65,6 +58,12 @@ engine::SceneObject* PoolContainer::GetFreeElement(engine::SceneObject& parent) 
 }
 
 void PoolContainer::ReturnElement(MergedObj& obj, int32_t /*LevelNum*/) {
+    if (GeneratorSeat* seat = obj.seat.get()) {
+        GeneratorPanel* panel = seat->parentPanel.get();
+        const size_t n = size_t(seat->SeatNum);
+        if (panel && n < panel->objs.size() && panel->objs[n].get() == &obj) CellManager::EmptySeat(*seat);
+    }
+    obj.seat = nullptr;
     obj.object().SetParent(&object(), true);
     obj.node().SetPosition(node().Position());
     // The lists keep placement order: the charger walks them in that order.

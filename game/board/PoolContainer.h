@@ -31,14 +31,15 @@ public:
     int32_t Count = 16;
 
     // ---- Handing out and taking back -------------------------------------------------------
-    // An athlete of level LevelNum (from 1) placed on `seat`, recorded in the seat's line and
-    // appended to the live lists. The caller marks the seat not empty.
+    // An athlete of level LevelNum (from 1) placed on `seat` (CellManager::FillSeat) and
+    // appended to the live lists.
     MergedObj* GetFreeElement(int32_t LevelNum, GeneratorSeat& seat);
     // A free energy sphere, moved under `parent` (keeping its world placement). Spheres are
     // given back by deactivating them.
     engine::SceneObject* GetFreeElement(engine::SceneObject& parent);
-    // Takes an athlete off the board: back under the pools' node, out of the live lists,
-    // inactive. The caller clears the seat and the line's entry.
+    // Takes an athlete off the board: its seat emptied if it still holds it (a merge has
+    // already put the new athlete on the partner's), back under the pools' node, out of the
+    // live lists, inactive.
     void ReturnElement(MergedObj& obj, int32_t LevelNum);
 
     // ---- Live lists (same athletes, same order) ----------------------------------------------

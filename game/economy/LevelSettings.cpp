@@ -85,7 +85,6 @@ void LevelSettings::LoadProgress() {
                                    " left empty: " + e.what());
                 continue;
             }
-            seat->isEmpty = false;
         }
     }
 }

@@ -27,10 +27,6 @@ protected:
     void ClearBoard() {
         while (!pools->MergedObjs.empty()) {
             MergedObj& m = *pools->MergedObjs.front();
-            GeneratorSeat& s = *m.seat;
-            s.parentPanel->objs[size_t(s.SeatNum)] = nullptr;
-            s.isEmpty = true;
-            s.object().SetActive(true);
             pools->ReturnElement(m, m.WalkerLevel);
         }
     }

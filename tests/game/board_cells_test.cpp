@@ -48,9 +48,8 @@ TEST_F(BoardCells, LowerLinesAndLowerSeatsComeFirst) {
     // A seat freed in line 0 is found before any seat of line 1.
     MergedObj* gone = At(0, 1);
     pools->ReturnElement(*gone, 1);
-    board->Lines[0]->objs[1] = nullptr;
-    Seat(0, 1).isEmpty = true;
-    Seat(0, 1).object().SetActive(true);
+    EXPECT_EQ(At(0, 1), nullptr);
+    EXPECT_TRUE(Seat(0, 1).object().ActiveSelf());
     EXPECT_EQ(board->GetFreeCell(), &Seat(0, 1));
 
     // A line whose entry is false is not searched, whatever its seats say.

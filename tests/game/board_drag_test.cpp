@@ -139,6 +139,38 @@ TEST_F(BoardDrag, AnAthleteMovesToAFreeSeatOfAnUnlockedLineOnly) {
     EXPECT_EQ(board->GetFreeCell(), &Seat(0, 0));
 }
 
+TEST_F(BoardDrag, AnAthleteMergedWhileOverAFreeSeatForgetsThatSeatWhenItComesBack) {
+    Build();
+    MergedObj& dragged = Place(1, 0, 0);
+    Place(1, 0, 1);
+    // Released over its partner (seat 1) and the free seat 2 at once: the merge wins.
+    Drag(SeatPos(0, 0), (SeatPos(0, 1) + SeatPos(0, 2)) * 0.5f);
+    ASSERT_NE(At(0, 1), nullptr);
+    ASSERT_EQ(At(0, 1)->WalkerLevel, 2);
+    ASSERT_FALSE(dragged.object().ActiveSelf());
+
+    // The same clone comes back from its pool; seat 2 gets an athlete of its own.
+    ASSERT_EQ(&Place(1, 0, 0), &dragged);
+    MergedObj& resident = Place(3, 0, 2);
+    // Dropped on empty ground it goes back to its seat, not onto the resident's.
+    Drag(SeatPos(0, 0), SeatPos(0, 0) + engine::Vec3{0, 0, -1.6f});
+    EXPECT_EQ(At(0, 0), &dragged);
+    EXPECT_EQ(dragged.seat.get(), &Seat(0, 0));
+    EXPECT_LT(Dist(dragged.node().Position(), SeatPos(0, 0)), 1e-4f);
+    EXPECT_EQ(At(0, 2), &resident);
+    EXPECT_EQ(pools->MergedObjs.size(), 3u);
+
+    // Nothing is lost across a save and a relaunch either.
+    level->SaveProgress();
+    store->Save();
+    Relaunch();
+    EXPECT_EQ(pools->MergedObjs.size(), 3u);
+    ASSERT_NE(At(0, 0), nullptr);
+    EXPECT_EQ(At(0, 0)->WalkerLevel, 1);
+    ASSERT_NE(At(0, 2), nullptr);
+    EXPECT_EQ(At(0, 2)->WalkerLevel, 3);
+}
+
 TEST_F(BoardDrag, ATapMovesNothingButStillReachesTheTutorialAndTheHand) {
     data->showPromoHand = true;
     Build();

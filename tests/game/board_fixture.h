@@ -155,7 +155,6 @@ protected:
     MergedObj& Place(int lvl, int line, int seat) {
         auto& s = Seat(line, seat);
         board->SetGenerator(lvl, s);
-        s.isEmpty = false;
         Frames(1);  // its first frame
         return *At(line, seat);
     }

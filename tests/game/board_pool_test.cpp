@@ -106,7 +106,7 @@ TEST_F(BoardPools, PlacingPutsTheRightLevelOnTheSeatAndListsItInOrder) {
     EXPECT_NEAR((a->node().Position() - seat.node().Position()).Length(), 0.0f, 1e-5f);
     EXPECT_EQ(At(0, 2), a);
     EXPECT_FALSE(seat.object().ActiveSelf());
-    EXPECT_TRUE(seat.isEmpty) << "the caller marks the seat";
+    EXPECT_FALSE(seat.isEmpty);
 
     MergedObj* b = pools->GetFreeElement(1, Seat(0, 0));
     MergedObj* c = pools->GetFreeElement(1, Seat(0, 1));
@@ -121,6 +121,9 @@ TEST_F(BoardPools, PlacingPutsTheRightLevelOnTheSeatAndListsItInOrder) {
     // Returning the middle one keeps the others in placement order.
     pools->ReturnElement(*b, 1);
     EXPECT_FALSE(b->object().ActiveSelf());
+    EXPECT_EQ(At(0, 0), nullptr);  // the seat it held is free again
+    EXPECT_TRUE(Seat(0, 0).isEmpty);
+    EXPECT_TRUE(Seat(0, 0).object().ActiveSelf());
     EXPECT_EQ(b->object().Parent(), &pools->object());
     EXPECT_NEAR((b->node().Position() - pools->node().Position()).Length(), 0.0f, 1e-5f);
     ASSERT_EQ(pools->MergedObjs.size(), 2u);

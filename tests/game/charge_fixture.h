@@ -138,9 +138,7 @@ protected:
     // An athlete of `level` on seat `seat` of line `line`, as a purchase places it.
     MergedObj& Place(int level, int line, int seat) {
         GeneratorSeat& gs = *lines[size_t(line)]->Seats[size_t(seat)];
-        MergedObj& athlete = *pool->GetFreeElement(level, gs);
-        gs.isEmpty = false;
-        return athlete;
+        return *pool->GetFreeElement(level, gs);
     }
 
     void Step(int frames = 1, float dt = 1.0f / 60.0f) {

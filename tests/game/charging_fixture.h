@@ -262,7 +262,6 @@ protected:
     MergedObj& Place(int level, int seat) {
         GeneratorSeat& s = *board->Lines[0]->Seats[size_t(seat)];
         board->SetGenerator(level, s);
-        s.isEmpty = false;
         return *board->Lines[0]->objs[size_t(seat)];
     }
     float Float(const char* key) { return PlayerPrefs::GetFloat(key); }

@@ -77,7 +77,6 @@ protected:
     MergedObj* At(int line, int seat) { return board->Lines[size_t(line)]->objs[size_t(seat)].get(); }
     MergedObj& Place(int level, int line, int seat) {
         board->SetGenerator(level, Seat(line, seat));
-        Seat(line, seat).isEmpty = false;
         Frames(1);
         return *At(line, seat);
     }
@@ -367,9 +366,6 @@ TEST_F(Location, AnAthleteTakenOffTheBoardWhilePoppingComesBackReadyToDrag) {
     MergedObj* popping = At(0, 0);
     ASSERT_TRUE(popping && popping->WalkerLevel == 2 && popping->isSpawning);
     // Taken off the board as a merge onto it does, in the middle of its pop.
-    board->Lines[0]->objs[0] = nullptr;
-    Seat(0, 0).isEmpty = true;
-    Seat(0, 0).object().SetActive(true);
     pools->ReturnElement(*popping, 2);
     Frames(1);
     MergedObj& again = Place(2, 0, 1);
