@@ -240,15 +240,9 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     return control;
 }
 
-NewCar& BuildRevealStandIn(Scene& s, SceneObject& game, SceneObject& levelParent) {
+NewCar& BuildRevealStandIn(Scene& s, SceneObject& game) {
     SceneObject& obj = s.CreateObject("NewCar", &game);
     auto& reveal = obj.Add<NewCar>();
-    for (int i = 0; i < kLocations; ++i) {
-        const std::string name = LocationTemplate(i);
-        // Locations that are not built yet fall back to the last one that is.
-        if (engine::Templates::Has(name)) reveal.Locations.push_back(name);
-    }
-    reveal.LevelParent = &levelParent;
     SceneObject& transitObj = s.CreateObject("Transit", &game);
     reveal.Transit = &transitObj.Add<engine::AnimController>();
     transitObj.Add<Transit>().newCar = &reveal;

@@ -26,8 +26,7 @@ DeviceDealer& BuildDeviceDealer(engine::Scene& s, engine::SceneObject& level, Ch
 DeviceControlButton& BuildChargeControl(engine::Scene& s, engine::SceneObject& station, Charger& charger,
                                         DeviceDealer& dealer);
 
-// The reveal and the transition, outside the level (they survive a reload): `levelParent` is
-// the object the location is reloaded under.
-NewCar& BuildRevealStandIn(engine::Scene& s, engine::SceneObject& game, engine::SceneObject& levelParent);
+// The reveal and the transition, outside the level (they survive a reload).
+NewCar& BuildRevealStandIn(engine::Scene& s, engine::SceneObject& game);
 
 }  // namespace content

@@ -7,10 +7,12 @@
 //     Main Camera, Sun, Sky
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
 //     Canvas                   the HUD: balance pill, BUY button
-//     Level Location 0         the level (until the level manager picks the saved one)
+//     NewCar, Transit          the new-car reveal and the transition between screens
+//     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
 #include "content/gamedata_loader.h"
+#include "content/levels.h"
 #include "content/look/BalanceText.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
@@ -101,8 +103,9 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
 
     BuildHud(s, root);
 
-    BuildRevealStandIn(s, root, root);
-    s.Instantiate(kFirstLocation, &root);
+    BuildRevealStandIn(s, root);
+    // Last: it loads the saved level at its creation, when everything above exists.
+    BuildLevelManager(s, root);
     return root;
 }
 

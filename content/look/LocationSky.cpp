@@ -4,18 +4,12 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/sky.h"
 
 namespace content {
 
 void LocationSky::OnEnabled() {
     if (!palette) return;
     const look::LocationPalette& p = *palette;
-    if (auto* sky = scene().Find<engine::Sky>()) {
-        sky->top = p.skyTop;
-        sky->horizon = p.skyHorizon;
-        sky->bottom = p.skyBottom;
-    }
     if (auto* camera = engine::Camera::Main(scene())) camera->clearColor = p.clear;
     if (auto* sun = scene().Find<engine::Light>()) {
         sun->color = p.sun;

@@ -1,6 +1,7 @@
 #pragma once
-// On a location's root: gives the scene's sky, the camera's background and the sun the
-// location's palette while the location is up, so that a new location is felt at once.
+// On a location's root: gives the camera's background and the sun the location's palette
+// while the location is up, so that a new location is felt at once (the sky comes with the
+// location's entry in the level manager).
 #include "engine/core/component.h"
 
 namespace content {

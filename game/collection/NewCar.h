@@ -7,8 +7,6 @@
 // by reloading the location, as the return from the reveal does; the transition's end does
 // the same.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -29,23 +27,14 @@ public:
     // Set by Transit once the transition has closed.
     bool isTransitAvailable = false;
 
-    // ---- Until the level manager lands ----------------------------------------------------
-    // Location templates by location level ("LocationLevel"), and the object the location is
-    // instantiated under (the scene root when empty).
-    std::vector<std::string> Locations;
-    engine::Ref<engine::SceneObject> LevelParent;
-
     // The completed car was the first of its car level.
     void ShowClaimPanel(int32_t CarLevel);
     // Loads the location stored under "LocationLevel" in place of the current one, at the
     // end of this frame (never under the feet of the component that asked).
     void ReloadLocation();
-    // Location loads done so far (tests and tools).
-    int32_t Reloads() const { return reloads; }
 
 private:
     bool reloadPending = false;
-    int32_t reloads = 0;
 
     void OnFrame() override;
     void OnLateFrame() override;

@@ -155,9 +155,9 @@ TEST_F(Dealer, FirstCompletionOfACarLevelGoesTheRevealWayAndTheLocationComesBack
     EXPECT_EQ(charger->AttachedDevices.size(), 1u);
     Frames(30);
     EXPECT_TRUE(charger->EndCharging);
-    EXPECT_EQ(reveal->Reloads(), 0);
+    EXPECT_EQ(reloads, 0);
 
-    ASSERT_TRUE(FramesUntil([&] { return reveal->Reloads() == 1; }, 1.2f));
+    ASSERT_TRUE(FramesUntil([&] { return reloads == 1; }, 1.2f));
     EXPECT_EQ(reveal->carLevel, 0);
     EXPECT_FALSE(before);
     Frames(1);
@@ -186,8 +186,8 @@ TEST_F(Dealer, LocationChangeGoesThroughTheTransitionAndLoadsTheNextLocation) {
     EXPECT_FALSE(charger->isChangeLevel);
     EXPECT_EQ(charger->AttachedDevices.size(), 1u);
     ASSERT_TRUE(FramesUntil([&] { return transit->isNewLocationLevel; }, 1.2f));
-    EXPECT_EQ(reveal->Reloads(), 0);
-    ASSERT_TRUE(FramesUntil([&] { return reveal->Reloads() == 1; }, 0.2f));
+    EXPECT_EQ(reloads, 0);
+    ASSERT_TRUE(FramesUntil([&] { return reloads == 1; }, 0.2f));
     EXPECT_FALSE(transit->isNewLocationLevel);
     Frames(1);
     Refresh();
@@ -209,7 +209,7 @@ TEST_F(Dealer, ControlChoosesTheRevealWhenBothFlagsAreSetAndClearsBoth) {
     EXPECT_FALSE(charger->isNewCar);
     EXPECT_FALSE(charger->isChangeLevel);
     EXPECT_EQ(Slot0(), leaving);  // index 1: nothing replaces it
-    ASSERT_TRUE(FramesUntil([&] { return reveal->Reloads() == 1; }, 1.5f));
+    ASSERT_TRUE(FramesUntil([&] { return reloads == 1; }, 1.5f));
     EXPECT_FALSE(transit->isNewLocationLevel);
 }
 

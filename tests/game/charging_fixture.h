@@ -6,7 +6,8 @@
 //     Services      MoneyService, PriceService
 //     Reveal        NewCar (the stand-in: reloads the location), its Transit object
 //     Canvas        the two upgrade buttons with their price texts, and a blocked panel
-//     Location      the "charging_test_location" template: LevelSettings at the root, a
+//     Level         LevelManager, whose one entry is the location:
+//       Location    the "charging_test_location" template: LevelSettings at the root, a
 //                   board of one line of four seats, the pools, the charger at the origin,
 //                   the dealer (entrance at x = -10, exit at x = +10), the charge-complete
 //                   control and the click manager
@@ -55,6 +56,7 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
+#include "game/levels/LevelManager.h"
 #include "game/upgrades/UpgradeEnergySpeed.h"
 #include "game/upgrades/UpgradeMoney.h"
 
@@ -174,13 +176,10 @@ protected:
 
             auto& revealObj = s.CreateObject("Reveal", &game);
             reveal = &revealObj.Add<NewCar>();
-            reveal->Locations = {kLocation};
             auto& transitObj = s.CreateObject("Transit", &revealObj);
             reveal->Transit = transitObj.Add<engine::AnimController>();
             transit = &transitObj.Add<Transit>();
             transit->newCar = reveal;
-            auto& levelParent = s.CreateObject("Level", &game);
-            reveal->LevelParent = levelParent;
 
             auto& canvasObj = s.CreateObject("Canvas", &game);
             canvasObj.Add<engine::Canvas>();
@@ -192,9 +191,12 @@ protected:
             income->Text = moneyButton->FindChild("Price")->Get<engine::UiText>();
             panel = &MakeButton(s, canvasObj, "Panel", {0, 600});
 
-            s.Instantiate(kLocation, &levelParent);
+            // Last: the manager loads the location at its creation.
+            levels = &s.CreateObject("Level", &game).Add<LevelManager>();
+            levels->Levels = {Level{kLocation}};
             return game;
         });
+        onLoad = levels->OnLevelLoad.Subscribe([this] { ++reloads; });
         Refresh();
         Frames(frames);
     }
@@ -276,6 +278,10 @@ protected:
 
     MoneyService* money = nullptr;
     NewCar* reveal = nullptr;
+    LevelManager* levels = nullptr;
+    // Location loads after the first.
+    int reloads = 0;
+    engine::Subscription onLoad;
     Transit* transit = nullptr;
     engine::SceneObject* speedButton = nullptr;
     engine::SceneObject* moneyButton = nullptr;

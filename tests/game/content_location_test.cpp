@@ -39,6 +39,7 @@
 #include "game/economy/PrefKeys.h"
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/WireCreate.h"
+#include "game/levels/LevelManager.h"
 #include "station_parts.h"
 
 namespace {
@@ -190,9 +191,11 @@ TEST_F(Location, EveryLocationBuildsTheSameBoardInItsOwnPalette) {
     for (int i = 0; i < content::kLocations; ++i) {
         SCOPED_TRACE(content::LocationTemplate(i));
         // In place of the current location, as a change of location does.
-        scene->DestroyNow(*scene->FindObject("Level Location " + std::to_string(i == 0 ? 0 : i - 1)));
-        engine::SceneObject& level = scene->Instantiate(content::LocationTemplate(i));
+        LevelManager::Default()->SelectLevel(i, false);
+        ASSERT_TRUE(LevelManager::Default()->LoadedLevel());
+        engine::SceneObject& level = *LevelManager::Default()->LoadedLevel();
         EXPECT_EQ(level.name, "Level Location " + std::to_string(i));
+        EXPECT_EQ(scene->FindAll<CellManager>().size(), 1u);
         Frames(1);
         const CellManager* cells = level.FindInChildren<CellManager>();
         ASSERT_TRUE(cells);

@@ -1,0 +1,182 @@
+#include "game/levels/LevelManager.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sky.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+
+namespace {
+constexpr const char* kNoTemplate = "<color=red>There is no prefab attached!</color>";
+const std::string kNone;
+}  // namespace
+
+LevelManager::LevelManager() { default_ = this; }
+
+LevelManager::~LevelManager() {
+    if (default_ == this) default_ = nullptr;
+}
+
+// ---- Stored properties ---------------------------------------------------------------------------
+int32_t LevelManager::CurrentLevelCount() const { return PlayerPrefs::GetInt(PREFS_KEY_LEVEL_ID) + 1; }
+int32_t LevelManager::CurrentBonusCount() const { return PlayerPrefs::GetInt(PREFS_KEY_BONUS_ID) + 1; }
+bool LevelManager::IsBonus() const { return PlayerPrefs::GetInt(PREFS_KEY_IS_BONUS) == 1; }
+void LevelManager::IsBonus(bool value) { PlayerPrefs::SetInt(PREFS_KEY_IS_BONUS, value ? 1 : 0); }
+int32_t LevelManager::DifficultyCounter() const { return PlayerPrefs::GetInt(PrefKeys::DifficultyCounter); }
+void LevelManager::DifficultyCounter(int32_t value) { PlayerPrefs::SetInt(PrefKeys::DifficultyCounter, value); }
+
+// ---- Life ------------------------------------------------------------------------------------------------
+void LevelManager::OnCreate() {
+    editorMode = false;
+    CurrentBonusIndex = PlayerPrefs::GetInt(PREFS_KEY_LAST_BONUS_INDEX);
+    CurrentLevelIndex = PlayerPrefs::GetInt(PREFS_KEY_LAST_INDEX);
+    isBonus = IsBonus();
+    if (Levels.empty() && (!isBonus || Bonus.empty())) {
+        engine::LogError("LevelManager: the level list is empty, there is no level to start on");
+        return;
+    }
+    if (isBonus && !Bonus.empty()) {
+        SelectBonus(CurrentBonusIndex, false);
+    } else {
+        SelectLevel(StartIndex(), false);
+    }
+}
+
+int32_t LevelManager::StartIndex() const {
+    // A store written before the level keys existed knows only the location; so does a run
+    // that ended (killed, with no quit) inside a level that is not a place to start, such as
+    // the collection room. Both start on the stored location: the regular list begins with
+    // the locations in their order.
+    const bool stored = PlayerPrefs::HasKey(PREFS_KEY_LAST_INDEX);
+    const int32_t index = CurrentLevelIndex;
+    const bool inList = index >= 0 && size_t(index) < Levels.size();
+    if (stored && (!inList || Levels[size_t(index)].Resumable)) return index;
+    const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+    const bool locationInList = location >= 0 && size_t(location) < Levels.size();
+    return locationInList && !Levels[size_t(location)].Resumable ? 0 : location;
+}
+
+void LevelManager::OnFrame() {
+    // The win watch: a change of the flag between two frame ticks is all it sees.
+    if (isWin == _prevWin) return;
+    _prevWin = isWin;
+    if (isWin) {
+        OnLevelComplete.Invoke();
+        levelIsActive = false;
+    }
+}
+
+void LevelManager::OnAppQuit() { StoreIndices(); }
+
+void LevelManager::OnDestroyed() {
+    // Scenes that end with the store already gone (a test's teardown) have nothing to keep.
+    if (PlayerPrefs::Store()) StoreIndices();
+}
+
+// ---- Selection -------------------------------------------------------------------------------------------
+void LevelManager::SelectLevel(int32_t levelIndex, bool) { Select(Levels, levelIndex, false, CurrentLevelIndex); }
+
+// Callers pass only stored or next bonus indices; a negative one (an edited store) is taken as
+// outside the list, like one past its end.
+void LevelManager::SelectBonus(int32_t levelIndex, bool) { Select(Bonus, levelIndex, true, CurrentBonusIndex); }
+
+void LevelManager::Select(const std::vector<Level>& list, int32_t levelIndex, bool bonus, int32_t& current) {
+    isWin = false;
+    isBonus = bonus;
+    IsBonus(bonus);
+    if (list.empty()) {
+        engine::LogError(bonus ? "LevelManager: the bonus list is empty, there is no level to select"
+                               : "LevelManager: the level list is empty, there is no level to select");
+        return;
+    }
+    const int32_t index = levelIndex >= 0 && size_t(levelIndex) < list.size() ? levelIndex : 0;
+    if (!Load(list[size_t(index)])) return;
+    current = index;
+    StoreIndices();
+}
+
+bool LevelManager::Load(const Level& entry) {
+    if (entry.LevelTemplate.empty()) {
+        engine::Log(kNoTemplate);
+        return false;
+    }
+    // At once, not at the end of the frame: the new level must be the only one from here on.
+    std::vector<engine::SceneObject*> old;
+    for (engine::Node* child : node().Children()) old.push_back(&child->object());
+    for (engine::SceneObject* child : old) scene().DestroyNow(*child);
+    engine::SceneObject& instance = scene().Instantiate(entry.LevelTemplate, &object());
+    loaded = &instance;
+    loadedTemplate = entry.LevelTemplate;
+    if (entry.SkyboxMaterial) {
+        if (engine::Sky* sky = scene().Find<engine::Sky>()) {
+            sky->top = entry.SkyboxMaterial->top;
+            sky->horizon = entry.SkyboxMaterial->horizon;
+            sky->bottom = entry.SkyboxMaterial->bottom;
+        }
+    }
+    OnLevelLoad.Invoke();
+    return true;
+}
+
+void LevelManager::StoreIndices() {
+    PlayerPrefs::SetInt(PREFS_KEY_IS_BONUS, isBonus ? 1 : 0);
+    PlayerPrefs::SetInt(PREFS_KEY_LAST_INDEX, CurrentLevelIndex);
+    PlayerPrefs::SetInt(PREFS_KEY_LAST_BONUS_INDEX, CurrentBonusIndex);
+}
+
+void LevelManager::NextLevel() {
+    PlayerPrefs::SetInt(PREFS_KEY_LEVEL_ID, PlayerPrefs::GetInt(PREFS_KEY_LEVEL_ID) + 1);
+    SelectLevel(CurrentLevelIndex + 1, false);
+}
+
+void LevelManager::NextBonus() {
+    PlayerPrefs::SetInt(PREFS_KEY_BONUS_ID, PlayerPrefs::GetInt(PREFS_KEY_BONUS_ID) + 1);
+    SelectBonus(CurrentBonusIndex + 1, false);
+}
+
+void LevelManager::PrevLevel() { SelectLevel(CurrentLevelIndex - 1, false); }
+
+void LevelManager::StartLevel() {
+    levelIsActive = true;
+    StartRoutine(WaitUntilLevelIsReady());
+}
+
+engine::Routine LevelManager::WaitUntilLevelIsReady() {
+    co_await engine::NextFrame();
+    OnLevelStarted.Invoke();
+}
+
+const std::string& LevelManager::GetNextLevel() const {
+    if (Levels.empty()) return kNone;
+    const int32_t next = CurrentLevelIndex + 1;
+    return Levels[next >= 0 && size_t(next) < Levels.size() ? size_t(next) : 0].LevelTemplate;
+}
+
+bool LevelManager::GetNextLevel(Level& level) const {
+    if (Levels.empty()) return false;
+    const int32_t next = CurrentLevelIndex + 1;
+    level = next >= 0 && size_t(next) < Levels.size() ? Levels[size_t(next)] : Levels[0];
+    return true;
+}
+
+bool LevelManager::GetNextBonus(Level& level) const {
+    if (Bonus.empty()) return false;
+    const int32_t next = CurrentBonusIndex + 1;
+    level = next >= 0 && size_t(next) < Bonus.size() ? Bonus[size_t(next)] : Bonus[0];
+    return true;
+}
+
+void LevelManager::ClearListAtIndex(int32_t levelIndex) {
+    if (levelIndex >= 0 && size_t(levelIndex) < Levels.size()) Levels[size_t(levelIndex)].LevelTemplate.clear();
+}
+
+void LevelManager::ClearBonusAtIndex(int32_t levelIndex) {
+    if (levelIndex >= 0 && size_t(levelIndex) < Bonus.size()) Bonus[size_t(levelIndex)].LevelTemplate.clear();
+}
+
+void LevelManager::SendStart(int32_t progression) { engine::Log("START LEVEL " + std::to_string(progression)); }
+
+void LevelManager::SendComplete(int32_t progression) { engine::Log("COMPLETE LEVEL " + std::to_string(progression)); }
