@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "app/analytics_journal.h"
 #include "app/wiring.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "game/levels/Analytics.h"
 
 namespace app {
 
@@ -19,6 +21,10 @@ Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& op
     : backend_(std::move(backend)) {
     prefs_ = std::make_unique<engine::PrefStore>(backend_);
     InstallServices(*prefs_);
+    // A launch meets its analytics SDK fresh, as a new process would.
+    analytics_ = MakeAnalytics(options);
+    AnalyticsSdk::SetApi(analytics_);
+    Analytics::isReady = false;
     // Scripts and tests must repeat exactly: every launch starts from the same seed.
     engine::Random::Seed(20261222);
     scene_ = std::make_unique<engine::Scene>();
@@ -30,6 +36,7 @@ Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& op
 Session::~Session() {
     scene_.reset();  // the scene's components may still read the store while they go
     UninstallServices(*prefs_);
+    if (AnalyticsSdk::GetApi() == analytics_.get()) AnalyticsSdk::SetApi(nullptr);
 }
 
 void Session::ApplyEvents(const engine::PlatformEvents& e) {

@@ -13,6 +13,8 @@
 
 namespace app {
 
+class AnalyticsJournal;
+
 class Session {
 public:
     // Opens the store from `backend` and builds the start scene. Throws std::runtime_error
@@ -38,6 +40,7 @@ private:
     engine::LogCapture log_;
     std::shared_ptr<engine::PrefBackend> backend_;
     std::unique_ptr<engine::PrefStore> prefs_;
+    std::shared_ptr<AnalyticsJournal> analytics_;
     std::unique_ptr<engine::Scene> scene_;
     bool paused_ = false;
 };

@@ -3,7 +3,7 @@
 //
 //   Game
 //     ScriptableInitializer    publishes GameData and the sound library before anything reads them
-//     Services                 MoneyService, PriceService
+//     Services                 MoneyService, PriceService, Analytics
 //     Main Camera, Sun, Sky
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
 //     Canvas                   the HUD: balance pill, BUY button
@@ -31,6 +31,7 @@
 #include "game/economy/MoneyService.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/ScriptableInitializer.h"
+#include "game/levels/Analytics.h"
 
 namespace content {
 namespace {
@@ -80,6 +81,7 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     SceneObject& services = s.CreateObject("Services", &root);
     services.Add<MoneyService>();
     services.Add<PriceService>();
+    services.Add<Analytics>();
 
     // Portrait, looking down at about 50 degrees over the board towards the charger.
     SceneObject& cam = s.CreateObject("Main Camera", &root);

@@ -1,0 +1,73 @@
+// The desktop's analytics sink: JSON lines appended to a file. Each line goes out in one
+// write() on a descriptor opened for appending, so lines from one run never interleave; a
+// process killed in the middle of a write can leave only the last line short, and the next
+// open cuts that short tail off before anything is appended after it.
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "app/analytics_journal.h"
+
+namespace app {
+namespace {
+
+class FileAnalyticsSink : public AnalyticsSink {
+public:
+    explicit FileAnalyticsSink(std::string path) : path_(std::move(path)) {}
+    ~FileAnalyticsSink() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool Open() override {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd_ < 0) return false;
+        CutShortTail();
+        return true;
+    }
+
+    void Append(const nlohmann::json& event) override {
+        if (fd_ < 0) return;
+        const std::string line = event.dump() + "\n";
+        size_t done = 0;
+        while (done < line.size()) {
+            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            done += size_t(n);
+        }
+    }
+
+private:
+    // Everything after the last newline is a line a crash cut short.
+    void CutShortTail() {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || st.st_size == 0) return;
+        off_t end = st.st_size;
+        char c = 0;
+        while (end > 0) {
+            if (::pread(fd_, &c, 1, end - 1) != 1) return;
+            if (c == '\n') break;
+            --end;
+        }
+        if (end != st.st_size && ::ftruncate(fd_, end) != 0) return;
+    }
+
+    std::string path_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<AnalyticsSink> MakeFileAnalyticsSink(std::string path) {
+    return std::make_unique<FileAnalyticsSink>(std::move(path));
+}
+
+}  // namespace app
+#endif

@@ -1,0 +1,163 @@
+// Analytics: the game's component on a recording SDK, and the journal the programs install,
+// on its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/analytics_journal.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "game/levels/Analytics.h"
+#include "game/levels/AnalyticsSdk.h"
+
+namespace {
+
+// Writes down every call in order; ready when the test says so.
+class RecordingSdk : public AnalyticsSdk {
+public:
+    std::vector<std::string> calls;
+    ReadyListener listener;
+    bool readyNow = false;
+
+    void AddReadyListener(ReadyListener l) override {
+        calls.push_back("listener");
+        listener = std::move(l);
+    }
+    void Initialize() override { calls.push_back("initialize"); }
+    void NotifyLevelStarted(int64_t level) override { calls.push_back("started " + std::to_string(level)); }
+    void NotifyLevelCompleted(int64_t level) override { calls.push_back("completed " + std::to_string(level)); }
+    void Dispatch() override {
+        if (readyNow && listener) {
+            readyNow = false;
+            listener();
+        }
+    }
+};
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AnalyticsSdk::SetApi(sdk);
+        Analytics::isReady = false;
+    }
+    void TearDown() override {
+        scene.Clear();
+        AnalyticsSdk::SetApi(nullptr);
+        Analytics::isReady = false;
+    }
+    std::shared_ptr<RecordingSdk> sdk = std::make_shared<RecordingSdk>();
+    engine::Scene scene;
+};
+
+TEST_F(AnalyticsTest, RegistersThenInitialisesAndReportsBeforeAndAfterReady) {
+    engine::LogCapture log;
+    scene.CreateObject("Analytics").Add<Analytics>();
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"listener", "initialize"}));
+
+    // Not ready yet: the notifications go through all the same.
+    Analytics::LevelStart(1);
+    Analytics::NewDevice(3);
+    EXPECT_FALSE(Analytics::isReady);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(Analytics::isReady);
+
+    sdk->readyNow = true;
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(Analytics::isReady);
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(Analytics::isReady);  // never cleared
+    EXPECT_EQ(sdk->calls, (std::vector<std::string>{"listener", "initialize", "started 1", "completed 3"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"LEVEL START 1!", "LEVEL COMPLETE 3!", "OnLumenpathReady"}));
+}
+
+TEST_F(AnalyticsTest, WithoutAnSdkTheLogLinesStillCome) {
+    AnalyticsSdk::SetApi(nullptr);
+    engine::LogCapture log;
+    scene.CreateObject("Analytics").Add<Analytics>();
+    scene.Step(1.0f / 60);
+    Analytics::LevelStart(2);
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"LEVEL START 2!"});
+    EXPECT_FALSE(Analytics::isReady);
+}
+
+// ---- The journal on its file ----------------------------------------------------------------------
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("voltmerge-analytics-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        path = (dir / app::kAnalyticsFileName).string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::vector<nlohmann::json> Lines() {
+        std::ifstream f(path);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(f, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_F(Journal, ReadyComesAtTheFirstDispatchAfterInitialiseAndEachEventIsOneLine) {
+    app::AnalyticsJournal journal(app::MakeFileAnalyticsSink(path));
+    int ready = 0;
+    journal.AddReadyListener([&] { ++ready; });
+    journal.Initialize();
+    EXPECT_EQ(ready, 0);
+    journal.NotifyLevelCompleted(1);
+    journal.Dispatch();
+    journal.Dispatch();
+    EXPECT_EQ(ready, 1);
+    journal.NotifyLevelStarted(1);
+
+    const std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "complete");
+    EXPECT_EQ(lines[1]["name"], "start");
+    for (const nlohmann::json& l : lines) {
+        EXPECT_EQ(l["level"], 1);
+        EXPECT_EQ(l["session"], journal.SessionId());
+        const std::string time = l["time"];
+        EXPECT_EQ(time.size(), 24u) << time;  // 2026-12-25T02:40:07.123Z
+        EXPECT_EQ(time.back(), 'Z');
+    }
+    EXPECT_EQ(journal.TakeEvents(), nlohmann::json::parse(R"([{"event":"complete","level":1},{"event":"start","level":1}])"));
+    EXPECT_EQ(journal.TakeEvents(), nlohmann::json::array());
+}
+
+TEST_F(Journal, ALineCutShortByACrashIsDroppedBeforeTheNextOnes) {
+    std::ofstream(path) << R"({"name":"start","level":1,"time":"x","session":"a"})" << "\n"
+                        << R"({"name":"compl)";
+    app::AnalyticsJournal journal(app::MakeFileAnalyticsSink(path));
+    journal.Initialize();
+    journal.NotifyLevelCompleted(2);
+    const std::vector<nlohmann::json> lines = Lines();  // every line parses
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["session"], "a");
+    EXPECT_EQ(lines[1]["level"], 2);
+}
+
+TEST_F(Journal, AFileThatCannotBeOpenedKeepsTheGameGoing) {
+    std::filesystem::create_directories(path);  // a folder where the file should be
+    engine::LogCapture log;
+    app::AnalyticsJournal journal(app::MakeFileAnalyticsSink(path));
+    int ready = 0;
+    journal.AddReadyListener([&] { ++ready; });
+    journal.Initialize();
+    journal.NotifyLevelStarted(1);
+    journal.Dispatch();
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(journal.TakeEvents().size(), 1u);
+    EXPECT_EQ(log.Take().size(), 1u);  // one warning
+}
+
+}  // namespace
