@@ -18,14 +18,14 @@
 #include "engine/core/screen.h"
 #include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
-#include "engine/render/backends/scene_frame.h"
+#include "engine/render/scene_frame.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
 #include "engine/render/mesh.h"
-#include "engine/render/backends/text_atlas.h"
-#include "engine/ui/backends/ui_draw.h"
+#include "engine/render/text_atlas.h"
+#include "engine/ui/ui_draw.h"
 
 using namespace engine;
 using namespace engine::gfx;

@@ -17,7 +17,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_renderer.h"
-#include "engine/render/backends/scene_frame.h"
+#include "engine/render/scene_frame.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_shaders.h"
-#include "engine/render/backends/text_atlas.h"
+#include "engine/render/text_atlas.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/backends/frame.h"
+#include "engine/render/frame.h"
 
 namespace engine::gfx {
 

@@ -135,8 +135,14 @@ void main() {
     vec2 c = kCorners[gl_VertexID];
     vLocal = c;
     vColor = iColor;
-    vec3 p = iPosSize.xyz + (uCamRight * c.x + uCamUp * c.y) * (iPosSize.w * 0.5);
-    gl_Position = uViewProj * vec4(p, 1.0);
+    float radius = iPosSize.w * 0.5;
+    vec3 p = iPosSize.xyz + (uCamRight * c.x + uCamUp * c.y) * radius;
+    vec4 clip = uViewProj * vec4(p, 1.0);
+    // Depth of the disc's sphere at its nearest to the camera: a glow just above the ground
+    // stays round instead of losing the half that dips below it, and only what stands in
+    // front of the glow hides it.
+    vec4 near = uViewProj * vec4(p + cross(uCamUp, uCamRight) * radius, 1.0);  // towards the eye
+    gl_Position = near.w > 0.0 ? vec4(clip.xy, near.z / near.w * clip.w, clip.w) : clip;
 }
 )";
 inline constexpr const char* kParticleFs = R"(#version 300 es

@@ -1,9 +1,9 @@
-#include "engine/ui/backends/ui_draw.h"
+#include "engine/ui/ui_draw.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/backends/text_atlas.h"
+#include "engine/render/text_atlas.h"
 
 namespace engine::gfx {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Text for the GLES 3 renderer: the embedded DejaVu Sans Bold, baked glyph by glyph into a
+// Text for every renderer: the embedded DejaVu Sans Bold, baked glyph by glyph into a
 // signed-distance-field atlas on first use, and laid out into glyph quads (UiItems). One
 // atlas serves every size: the field is sharp from small UI captions to large headlines,
 // and it gives outlines for free.
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/backends/frame.h"
+#include "engine/render/frame.h"
 
 namespace engine::gfx {
 

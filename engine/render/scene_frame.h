@@ -1,7 +1,7 @@
 #pragma once
 // Flattens a scene into the renderer's frame: the main camera's world, offscreen cameras
 // for raw images, and the UI canvases on top.
-#include "engine/render/backends/frame.h"
+#include "engine/render/frame.h"
 
 namespace engine {
 class Scene;

@@ -5,10 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/backends/scene_frame.h"
-#include "engine/render/backends/text_atlas.h"
+#include "engine/render/scene_frame.h"
+#include "engine/render/text_atlas.h"
 #include "engine/render/camera.h"
-#include "engine/ui/backends/ui_draw.h"
+#include "engine/ui/ui_draw.h"
 #include "engine/ui/ui.h"
 
 namespace engine::gfx {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/backends/frame.h"
+#include "engine/render/frame.h"
 #include "engine/ui/rect_node.h"
 
 namespace engine::gfx {

@@ -1,4 +1,4 @@
-#include "engine/render/backends/text_atlas.h"
+#include "engine/render/text_atlas.h"
 
 #include <algorithm>
 #include <cstring>

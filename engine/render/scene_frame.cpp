@@ -1,4 +1,4 @@
-#include "engine/render/backends/scene_frame.h"
+#include "engine/render/scene_frame.h"
 
 #include <algorithm>
 #include <cmath>

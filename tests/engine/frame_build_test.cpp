@@ -1,0 +1,259 @@
+// Frame building without GL: text layout, UI drawing and the UI frame of a scene, as every
+// renderer receives them.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
+#include "engine/render/scene_frame.h"
+#include "engine/render/text_atlas.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_draw.h"
+
+using namespace engine;
+using namespace engine::gfx;
+
+namespace {
+
+// ---- Text -----------------------------------------------------------------------------------------
+TEST(TextLayout, DecodesUtf8AndReplacesWhatIsMalformed) {
+    const uint32_t R = 0xFFFD;
+    struct Case {
+        const char* text;
+        std::vector<uint32_t> cps;
+    } cases[] = {
+        {"Ab1", {'A', 'b', '1'}},
+        {"\xC3\xA9", {0xE9}},                      // é
+        {"\xE2\x82\xAC", {0x20AC}},                // €
+        {"\xF0\x9F\x98\x80", {0x1F600}},           // four bytes
+        {"a\xFF" "b", {'a', R, 'b'}},              // invalid lead byte
+        {"\x80x", {R, 'x'}},                       // stray continuation
+        {"\xE2\x82", {R}},                         // cut short at the end
+        {"\xE2\x82x", {R, 'x'}},                   // cut short mid-string: x survives
+        {"\xC0\xAF", {R}},                         // overlong '/'
+        {"\xED\xA0\x80", {R}},                     // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", {R}},                 // past U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.cps) << "text: " << c.text;
+}
+
+struct Box {
+    Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    int glyphs = 0;
+};
+Box Bounds(const std::vector<UiItem>& items, bool skipShadows = true) {
+    Box b;
+    for (const UiItem& it : items) {
+        if (it.kind != UiKind::Glyph || (skipShadows && it.softness > 0)) continue;
+        b.min = {std::min(b.min.x, it.center.x - it.half.x), std::min(b.min.y, it.center.y - it.half.y)};
+        b.max = {std::max(b.max.x, it.center.x + it.half.x), std::max(b.max.y, it.center.y + it.half.y)};
+        ++b.glyphs;
+    }
+    return b;
+}
+
+TEST(TextLayout, AlignsInsideTheBox) {
+    FontAtlas& font = FontAtlas::Embedded();
+    const float size = 40;
+    const Vec2 lo{100, 100}, hi{400, 200};
+    struct Case {
+        HAlign h;
+        VAlign v;
+    } cases[] = {{HAlign::Left, VAlign::Top}, {HAlign::Center, VAlign::Middle}, {HAlign::Right, VAlign::Bottom}};
+    for (const Case& c : cases) {
+        std::vector<UiItem> items;
+        TextStyle style;
+        style.halign = c.h;
+        style.valign = c.v;
+        LayoutText(font, {"HEH", lo, hi, size, style, false}, items);
+        Box b = Bounds(items);
+        ASSERT_EQ(b.glyphs, 3);
+        // Glyph quads carry the field's padding (about 0.15 em), so edges are checked to it.
+        const float pad = size * 0.2f;
+        if (c.h == HAlign::Left) EXPECT_NEAR(b.min.x, lo.x, pad);
+        if (c.h == HAlign::Right) EXPECT_NEAR(b.max.x, hi.x, pad);
+        if (c.h == HAlign::Center) EXPECT_NEAR((b.min.x + b.max.x) * 0.5f, (lo.x + hi.x) * 0.5f, 2.0f);
+        if (c.v == VAlign::Top) EXPECT_NEAR(b.max.y, hi.y, pad);
+        if (c.v == VAlign::Bottom) EXPECT_GT(b.min.y, lo.y - pad);
+        if (c.v == VAlign::Middle) EXPECT_NEAR((b.min.y + b.max.y) * 0.5f, (lo.y + hi.y) * 0.5f, size * 0.15f);
+        EXPECT_GE(b.min.x, lo.x - pad);
+        EXPECT_LE(b.max.x, hi.x + pad);
+    }
+}
+
+TEST(TextLayout, WrapsAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
+    FontAtlas& font = FontAtlas::Embedded();
+    std::vector<UiItem> items;
+    TextStyle style;
+    style.halign = HAlign::Left;
+    float width = MeasureText(font, "charge two", 30).x + 4;
+    LayoutText(font, {"charge two charge two extraordinarily", {0, 0}, {width, 300}, 30, style, true}, items);
+    std::set<int> rows;
+    for (const UiItem& it : items) rows.insert(int(std::lround(it.center.y - it.half.y)) / 10);
+    EXPECT_GE(rows.size(), 3u);  // "charge two" / "charge two" / "extraordinarily"
+    Box b = Bounds(items);
+    EXPECT_GT(b.max.x, width);   // the long word is wider than the box and is not split
+    // Unwrapped, the same text stays on one line.
+    items.clear();
+    LayoutText(font, {"charge two charge two", {0, 0}, {width, 300}, 30, style, false}, items);
+    Box one = Bounds(items);
+    EXPECT_LT(one.max.y - one.min.y, 40.0f);
+}
+
+TEST(TextLayout, ShadowsGoUnderEveryGlyphAndEmptyTextDrawsNothing) {
+    FontAtlas& font = FontAtlas::Embedded();
+    std::vector<UiItem> items;
+    TextStyle style;
+    style.shadow = true;
+    style.outline = 0.08f;
+    LayoutText(font, {"A B", {0, 0}, {200, 50}, 32, style, false}, items);
+    ASSERT_EQ(items.size(), 4u);  // two shadows, then two glyphs (the space draws nothing)
+    EXPECT_GT(items[0].softness, 0);
+    EXPECT_GT(items[1].softness, 0);
+    EXPECT_EQ(items[2].softness, 0);
+    EXPECT_GT(items[2].outline, 0);
+    items.clear();
+    LayoutText(font, {"", {0, 0}, {200, 50}, 32, style, false}, items);
+    style.color.a = 0;
+    LayoutText(font, {"hidden", {0, 0}, {200, 50}, 32, style, false}, items);
+    EXPECT_TRUE(items.empty());
+}
+
+TEST(TextLayout, AFullAtlasDrawsNoNewGlyphsButKeepsTheOldOnes) {
+    FontAtlas font(FontAtlas::EmbeddedFontData());
+    const auto& a = font.Get('A');
+    ASSERT_TRUE(a.visible);
+    uint32_t cp = 0x100;
+    while (!font.full() && cp < 0x3000) font.Get(cp++);
+    ASSERT_TRUE(font.full()) << "the atlas took " << font.glyphCount() << " glyphs";
+    const auto& late = font.Get(0x4E00 + 7);  // after it is full
+    EXPECT_FALSE(late.visible);
+    EXPECT_GT(late.advance, 0);  // the layout still moves on by its width
+    EXPECT_TRUE(font.Get('A').visible);
+    int first = 0, end = 0;
+    ASSERT_TRUE(font.TakeDirtyRows(first, end));
+    EXPECT_LE(end, FontAtlas::kAtlasSize);
+}
+
+// ---- UI drawing ------------------------------------------------------------------------------------
+TEST(UiDrawing, KnownIconsDrawInsideTheirRectAndUnknownOnesDrawNothing) {
+    const UiRect r{{100, 100}, {200, 160}};  // wide: the icon is fitted square in the middle
+    for (const char* name : {"coin", "bolt", "athlete", "trophy", "lock", "battery", "hand", "arrowUp"}) {
+        std::vector<UiItem> items;
+        UiDraw d(items);
+        EXPECT_TRUE(d.Icon(name, r, Color::White())) << name;
+        ASSERT_FALSE(items.empty()) << name;
+        for (const UiItem& it : items) {
+            // A turned item (a limb) may reach as far as its longer half in any direction.
+            float reach = it.rotation != 0 ? std::max(it.half.x, it.half.y) : it.half.x;
+            EXPECT_GE(it.center.x - reach, 100 + 20 - 1) << name;
+            EXPECT_LE(it.center.x + reach, 200 - 20 + 1) << name;
+            EXPECT_GE(it.center.y - std::min(it.half.x, it.half.y), 100 - 1) << name;
+        }
+    }
+    std::vector<UiItem> items;
+    UiDraw d(items);
+    EXPECT_FALSE(d.Icon("sparkle", r, Color::White()));
+    EXPECT_FALSE(d.Icon("", r, Color::White()));
+    EXPECT_TRUE(items.empty());
+}
+
+// A canvas with one button (an image with a label under it) inside a UI group.
+struct ButtonFixture : ::testing::Test {
+    Scene scene;
+    Image* image = nullptr;
+    UiText* label = nullptr;
+    Button* button = nullptr;
+    UiGroup* group = nullptr;
+
+    void SetUp() override {
+        Screen::width = 540;
+        Screen::height = 960;
+        SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.Add<Canvas>();
+        group = &canvas.Add<UiGroup>();
+        SceneObject& b = scene.CreateObject("Button", &canvas);
+        auto& rect = b.Add<RectNode>();
+        rect.sizeDelta = {400, 200};
+        rect.SetAnchoredPosition({0, -600});
+        image = &b.Add<Image>();
+        image->color = Color::Hex(0x38b6ff);
+        image->cornerRadius = 40;
+        button = &b.Add<Button>();
+        SceneObject& t = scene.CreateObject("Label", &b);
+        t.Add<RectNode>().Stretch();
+        label = &t.Add<UiText>();
+        label->text = "BUY";
+        label->fontSize = 60;
+    }
+
+    Frame Draw() {
+        Frame f;
+        BuildUi(scene, f);
+        return f;
+    }
+    // The first item of a kind (shadows under text are passed over).
+    static const UiItem& First(const Frame& f, UiKind k) {
+        for (const UiItem& it : f.ui)
+            if (it.kind == k && it.softness == 0) return it;
+        throw std::runtime_error("no such item");
+    }
+};
+
+TEST_F(ButtonFixture, DrawsTheImageScaledFromTheReferenceCanvas) {
+    Frame f = Draw();
+    const UiItem& rr = First(f, UiKind::RoundRect);
+    // 1080 x 1920 reference on a 540 x 960 window: half size.
+    EXPECT_NEAR(rr.half.x, 100, 0.01f);
+    EXPECT_NEAR(rr.half.y, 50, 0.01f);
+    EXPECT_NEAR(rr.center.x, 270, 0.01f);
+    EXPECT_NEAR(rr.center.y, 480 - 300, 0.01f);
+    EXPECT_NEAR(rr.radius, 20, 0.01f);
+    EXPECT_EQ(rr.color, image->color);
+    EXPECT_GT(Bounds(f.ui).glyphs, 0);
+}
+
+TEST_F(ButtonFixture, PressedIsDarkerAndSmallerDisabledIsGreyedGroupAlphaFades) {
+    Frame normal = Draw();
+    const UiItem base = First(normal, UiKind::RoundRect);
+    Box baseText = Bounds(normal.ui);
+
+    button->OnPointerEnter();
+    button->OnPointerDown();
+    Frame pressed = Draw();
+    const UiItem& p = First(pressed, UiKind::RoundRect);
+    EXPECT_NEAR(p.half.x, base.half.x * 0.95f, 0.01f);
+    EXPECT_NEAR(p.center.x, base.center.x, 0.01f);
+    EXPECT_LT(p.color.r + p.color.g + p.color.b, base.color.r + base.color.g + base.color.b);
+    Box pressedText = Bounds(pressed.ui);
+    EXPECT_LT(pressedText.max.x - pressedText.min.x, baseText.max.x - baseText.min.x);  // the label shrinks too
+
+    // Still held, but the button can no longer be used: greyed, and it no longer looks pressed.
+    button->interactable = false;
+    Frame off = Draw();
+    EXPECT_NEAR(First(off, UiKind::RoundRect).color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(First(off, UiKind::RoundRect).half.x, base.half.x, 0.01f);
+    button->interactable = true;
+    button->OnPointerUp();
+    button->OnPointerExit();
+
+    group->alpha = 0.4f;
+    Frame faded = Draw();
+    EXPECT_NEAR(First(faded, UiKind::RoundRect).color.a, 0.4f, 1e-5f);
+    EXPECT_NEAR(First(faded, UiKind::Glyph).color.a, 0.4f * label->color.a, 1e-5f);
+    group->alpha = 0;
+    EXPECT_TRUE(Draw().ui.empty());
+}
+
+TEST_F(ButtonFixture, FillAmountKeepsTheLeftPart) {
+    image->fillAmount = 0.25f;
+    image->cornerRadius = 0;
+    Frame f = Draw();
+    const UiItem& rr = First(f, UiKind::RoundRect);
+    EXPECT_NEAR(rr.center.x - rr.half.x, 270 - 100, 0.01f);
+    EXPECT_NEAR(rr.half.x * 2, 50, 0.01f);
+    image->fillAmount = 0;
+    for (const UiItem& it : Draw().ui) EXPECT_NE(it.kind, UiKind::RoundRect);
+}
+
+}  // namespace
