@@ -1,10 +1,12 @@
 // The cars: "car_N" is the device the charger fills (Device + model + its "Charging" look),
-// "car_model_N" the same car for the collection shelves and the reveal. Each car level has
-// its own shape or colour so that the collection is worth filling: five body styles, and a
-// palette per location (bright day colours, sunset pastels, night-city neons).
+// "car_model_N" the same car for the collection shelves and the reveal. Every car level is a
+// body style of its own in a colour of its own, so that side by side on the shelves no two
+// are alike and the collection is worth filling: the day's everyday cars first, then the
+// sunset's holiday cars, then the night city's show cars.
 //
 // A car is cute and boxy, with round wheels, its nose along +x (it drives on from one side
 // of the charger and off the other).
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -24,24 +26,43 @@ using engine::SceneObject;
 using engine::Vec3;
 namespace meshes = engine::meshes;
 
-enum class Shape { Hatch, Sedan, Van, Pickup, Sports };
+enum class Shape {
+    Hatch, Sedan, Van, Pickup, Sports,           // day
+    Bubble, Jeep, Minibus, Buggy, Camper,        // sunset
+    Racer, Monster, Limo, Muscle, Concept,       // night city
+};
+
+struct Measures {
+    float length, width, bodyH, wheelR, lift;  // lift: height of the body's underside
+    float cabinL, cabinH, cabinX;              // cabin along x (+x is the nose); no cabin when cabinL is 0
+    float round;                               // corner radius of the body
+};
 
 struct CarStyle {
     Shape shape;
     Color body, trim;
+    Measures m;
 };
 
-// Five shapes per location, one palette per location.
 CarStyle StyleOf(int level) {
-    static constexpr Shape kShapes[5] = {Shape::Hatch, Shape::Sedan, Shape::Van, Shape::Pickup, Shape::Sports};
-    static constexpr unsigned kBodies[3][5] = {
-        {0xff5d6c, 0x3a86ff, 0xffd23f, 0x2ec4b6, 0xff7b00},  // day
-        {0xff9fb2, 0xb69cff, 0xffc48c, 0x8fd6ff, 0xf25f5c},  // sunset
-        {0x00e5ff, 0xff3df2, 0x9dff3d, 0xffe600, 0x7a5cff},  // night city
+    static const CarStyle kStyles[kCarLevels] = {
+        {Shape::Hatch, Color::Hex(0xff5d6c), Color::Hex(0xf4f6fb), {1.9f, 1.15f, 0.5f, 0.3f, 0.2f, 1.05f, 0.55f, -0.25f, 0.2f}},
+        {Shape::Sedan, Color::Hex(0x3a86ff), Color::Hex(0xf4f6fb), {2.3f, 1.15f, 0.48f, 0.3f, 0.2f, 1.15f, 0.5f, -0.1f, 0.2f}},
+        {Shape::Van, Color::Hex(0xffd23f), Color::Hex(0xf4f6fb), {2.2f, 1.2f, 0.6f, 0.3f, 0.2f, 1.75f, 0.72f, -0.18f, 0.2f}},
+        {Shape::Pickup, Color::Hex(0x2ec4b6), Color::Hex(0xf4f6fb), {2.4f, 1.2f, 0.52f, 0.34f, 0.26f, 0.85f, 0.56f, 0.35f, 0.2f}},
+        {Shape::Sports, Color::Hex(0xff7b00), Color::Hex(0x1b1f3b), {2.3f, 1.15f, 0.38f, 0.28f, 0.14f, 0.95f, 0.38f, -0.25f, 0.18f}},
+        {Shape::Bubble, Color::Hex(0xff9fb2), Color::Hex(0xfff3e6), {1.45f, 1.05f, 0.55f, 0.26f, 0.16f, 0.95f, 0.62f, -0.05f, 0.27f}},
+        {Shape::Jeep, Color::Hex(0x6b8e23), Color::Hex(0x3b3b2f), {2.0f, 1.25f, 0.62f, 0.4f, 0.36f, 1.2f, 0.62f, -0.2f, 0.1f}},
+        {Shape::Minibus, Color::Hex(0xb69cff), Color::Hex(0xfff3e6), {2.8f, 1.25f, 0.7f, 0.32f, 0.22f, 2.5f, 0.66f, -0.05f, 0.24f}},
+        {Shape::Buggy, Color::Hex(0xf1f3f8), Color::Hex(0xf25f5c), {1.8f, 1.2f, 0.34f, 0.42f, 0.34f, 0, 0, 0, 0.16f}},
+        {Shape::Camper, Color::Hex(0xc98a5b), Color::Hex(0xfff3e6), {2.5f, 1.25f, 0.62f, 0.32f, 0.22f, 1.9f, 0.74f, -0.2f, 0.2f}},
+        {Shape::Racer, Color::Hex(0x00e5ff), Color::Hex(0x1b1f3b), {2.6f, 0.7f, 0.26f, 0.3f, 0.1f, 0, 0, 0, 0.12f}},
+        {Shape::Monster, Color::Hex(0xff3df2), Color::Hex(0x1b1f3b), {2.1f, 1.2f, 0.55f, 0.62f, 0.72f, 1.05f, 0.55f, -0.2f, 0.2f}},
+        {Shape::Limo, Color::Hex(0x9dff3d), Color::Hex(0x1b1f3b), {3.3f, 1.15f, 0.44f, 0.28f, 0.18f, 2.1f, 0.46f, -0.25f, 0.18f}},
+        {Shape::Muscle, Color::Hex(0x4a4e69), Color::Hex(0xffb703), {2.6f, 1.2f, 0.46f, 0.32f, 0.16f, 0.9f, 0.42f, -0.45f, 0.14f}},
+        {Shape::Concept, Color::Hex(0x1b1f3b), Color::Hex(0x00ffa3), {2.7f, 1.3f, 0.3f, 0.3f, 0.14f, 1.1f, 0.3f, -0.05f, 0.12f}},
     };
-    static constexpr unsigned kTrims[3] = {0xf4f6fb, 0xfff3e6, 0x1b1f3b};
-    const int l = level < 0 ? 0 : level % 15;
-    return {kShapes[l % 5], Color::Hex(kBodies[l / 5][l % 5]), Color::Hex(kTrims[l / 5])};
+    return kStyles[level < 0 ? 0 : level % kCarLevels];
 }
 
 constexpr Color kGlass = Color::Hex(0x9fd8ff);
@@ -50,72 +71,134 @@ constexpr Color kHub = Color::Hex(0xdfe6f0);
 constexpr Color kLamp = Color::Hex(0xfff6c8);
 constexpr Color kTail = Color::Hex(0xff3b3b);
 
-struct Measures {
-    float length, width, bodyH, wheelR, lift;  // lift: height of the body's underside
-    float cabinL, cabinH, cabinX;              // cabin along x (+x is the nose)
-};
-
-Measures MeasuresOf(Shape s) {
-    switch (s) {
-        case Shape::Hatch: return {1.9f, 1.15f, 0.5f, 0.3f, 0.2f, 1.05f, 0.55f, -0.25f};
-        case Shape::Sedan: return {2.3f, 1.15f, 0.48f, 0.3f, 0.2f, 1.15f, 0.5f, -0.1f};
-        case Shape::Van: return {2.2f, 1.2f, 0.6f, 0.3f, 0.2f, 1.75f, 0.72f, -0.18f};
-        case Shape::Pickup: return {2.4f, 1.2f, 0.52f, 0.34f, 0.26f, 0.85f, 0.56f, 0.35f};
-        case Shape::Sports: return {2.3f, 1.15f, 0.38f, 0.28f, 0.14f, 0.95f, 0.38f, -0.25f};
+// The parts that make each style its own, on top of the body and cabin every car has.
+void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
+    const Measures& m = st.m;
+    auto box = [&](Vec3 size, float radius, Vec3 at, Color c, Quat r = {}) {
+        b.Add(*meshes::RoundedBox(size, radius), engine::Mat4::TRS(at, r, {1, 1, 1}), c);
+    };
+    const float top = m.lift + m.bodyH;
+    const float cabinTop = top + m.cabinH - 0.06f;
+    switch (st.shape) {
+        case Shape::Hatch:
+            box({0.5f, 0.04f, 0.22f}, 0.01f, {m.length * 0.28f, top + 0.005f, 0}, st.trim);
+            break;
+        case Shape::Sedan:
+            // A boot lid step at the back.
+            box({0.45f, 0.1f, m.width * 0.9f}, 0.04f, {-m.length * 0.36f, top + 0.03f, 0}, st.body);
+            break;
+        case Shape::Van:
+            box({m.cabinL * 0.7f, 0.08f, m.width * 0.7f}, 0.03f, {m.cabinX, cabinTop + 0.04f, 0}, st.trim);
+            break;
+        case Shape::Pickup:
+            box({m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-m.length * 0.25f, top + 0.08f, m.width * 0.45f}, st.trim);
+            box({m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-m.length * 0.25f, top + 0.08f, -m.width * 0.45f}, st.trim);
+            box({0.1f, 0.2f, m.width * 0.9f}, 0.04f, {-m.length * 0.48f, top + 0.08f, 0}, st.trim);
+            break;
+        case Shape::Sports:
+            box({0.3f, 0.06f, m.width * 0.95f}, 0.03f, {-m.length * 0.46f, top + 0.26f, 0}, st.trim);
+            box({0.06f, 0.24f, 0.06f}, 0.02f, {-m.length * 0.46f, top + 0.12f, m.width * 0.3f}, st.trim);
+            box({0.06f, 0.24f, 0.06f}, 0.02f, {-m.length * 0.46f, top + 0.12f, -m.width * 0.3f}, st.trim);
+            box({m.length * 0.45f, 0.02f, 0.22f}, 0.01f, {m.length * 0.26f, top + 0.005f, 0}, st.trim);
+            break;
+        case Shape::Bubble:
+            // One round headlamp eye on each side of a white bumper smile.
+            box({0.12f, 0.12f, m.width * 0.7f}, 0.05f, {m.length * 0.5f, m.lift + 0.14f, 0}, st.trim);
+            break;
+        case Shape::Jeep:
+            // A spare wheel on the tailgate, roof bars and a bull bar.
+            b.Add(*meshes::Cylinder(0.3f, 0.16f, 20), engine::Mat4::TRS({-m.length * 0.5f - 0.08f, m.lift + m.bodyH * 0.6f, 0},
+                                                                         Quat::Euler(0, 0, 90), {1, 1, 1}), kTyre);
+            for (float z : {-m.width * 0.36f, m.width * 0.36f})
+                box({m.cabinL * 0.9f, 0.05f, 0.05f}, 0.02f, {m.cabinX, cabinTop + 0.05f, z}, st.trim);
+            box({0.08f, 0.3f, m.width * 0.8f}, 0.03f, {m.length * 0.5f + 0.05f, m.lift + 0.2f, 0}, st.trim);
+            break;
+        case Shape::Minibus:
+            // A white band along the windows and a roof light.
+            box({m.cabinL * 0.98f, 0.1f, m.width * 0.9f}, 0.03f, {m.cabinX, top + 0.02f, 0}, st.trim);
+            box({0.3f, 0.08f, 0.3f}, 0.03f, {m.cabinX + m.cabinL * 0.3f, cabinTop + 0.04f, 0}, st.trim);
+            break;
+        case Shape::Buggy:
+            // Open: two seats behind a roll cage and an engine at the back.
+            for (float z : {-0.25f, 0.25f}) box({0.3f, 0.4f, 0.34f}, 0.08f, {-0.1f, top + 0.15f, z}, kTyre);
+            for (float z : {-m.width * 0.42f, m.width * 0.42f}) {
+                box({0.06f, 0.62f, 0.06f}, 0.02f, {0.22f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, -14));
+                box({0.06f, 0.62f, 0.06f}, 0.02f, {-0.42f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, 14));
+            }
+            box({0.75f, 0.06f, m.width * 0.9f}, 0.02f, {-0.1f, top + 0.58f, 0}, st.trim);
+            box({0.4f, 0.26f, 0.7f}, 0.06f, {-m.length * 0.42f, top + 0.1f, 0}, Color::Hex(0x8a8fa3));
+            break;
+        case Shape::Camper:
+            // A pop-up roof tent and a ladder at the back.
+            box({m.cabinL * 0.8f, 0.28f, m.width * 0.8f}, 0.08f, {m.cabinX - 0.1f, cabinTop + 0.16f, 0}, st.trim);
+            box({0.05f, m.bodyH + m.cabinH, 0.3f}, 0.02f, {-m.length * 0.5f - 0.04f, m.lift + (m.bodyH + m.cabinH) * 0.5f, 0},
+                Color::Hex(0x8a8fa3));
+            break;
+        case Shape::Racer:
+            // An open cockpit with the driver's helmet, a nose wing and a tall rear wing.
+            b.Add(*meshes::Sphere(0.17f, 16, 12), engine::Mat4::TRS({-0.15f, top + 0.12f, 0}, {}, {1, 1, 1}), Color::Hex(0xffe600));
+            box({0.3f, 0.05f, m.width + 0.7f}, 0.02f, {m.length * 0.5f, m.lift + 0.06f, 0}, st.trim);
+            box({0.34f, 0.06f, m.width + 0.5f}, 0.02f, {-m.length * 0.48f, top + 0.42f, 0}, st.trim);
+            box({0.08f, 0.42f, 0.08f}, 0.02f, {-m.length * 0.48f, top + 0.2f, 0}, st.trim);
+            break;
+        case Shape::Monster:
+            // Chunky bumpers and a light bar on the roof.
+            box({0.18f, 0.26f, m.width}, 0.06f, {m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
+            box({0.18f, 0.26f, m.width}, 0.06f, {-m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
+            box({0.2f, 0.1f, m.width * 0.8f}, 0.04f, {m.cabinX + 0.2f, cabinTop + 0.05f, 0}, kLamp);
+            break;
+        case Shape::Limo:
+            // A long chrome line and a flag on each front wing.
+            box({m.length * 0.9f, 0.04f, m.width * 1.01f}, 0.01f, {0, m.lift + m.bodyH * 0.45f, 0}, Color::Hex(0xdfe6f0));
+            box({0.03f, 0.3f, 0.03f}, 0.01f, {m.length * 0.42f, top + 0.15f, m.width * 0.4f}, kHub);
+            break;
+        case Shape::Muscle:
+            // A scoop on the long bonnet, racing stripes and a ducktail.
+            box({0.4f, 0.12f, 0.34f}, 0.04f, {m.length * 0.22f, top + 0.05f, 0}, st.body);
+            for (float z : {-0.14f, 0.14f})
+                box({m.length * 0.98f, 0.02f, 0.1f}, 0.005f, {0, top + 0.005f, z}, st.trim);
+            box({0.26f, 0.08f, m.width * 0.9f}, 0.03f, {-m.length * 0.45f, top + 0.04f, 0}, st.body, Quat::Euler(0, 0, -12));
+            break;
+        case Shape::Concept:
+            // A wedge: a glowing strip round the body and two tail fins.
+            box({m.length * 1.01f, 0.05f, m.width * 1.01f}, 0.02f, {0, m.lift + 0.05f, 0}, st.trim);
+            for (float z : {-m.width * 0.38f, m.width * 0.38f})
+                box({0.5f, 0.36f, 0.05f}, 0.03f, {-m.length * 0.4f, top + 0.14f, z}, st.body, Quat::Euler(0, 0, -28));
+            break;
     }
-    return {};
 }
 
 std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
     return look::Cached("car_body_" + std::to_string(level), [level] {
         const CarStyle st = StyleOf(level);
-        const Measures m = MeasuresOf(st.shape);
+        const Measures& m = st.m;
         engine::MeshBuilder b;
         auto box = [&](Vec3 size, float radius, Vec3 at, Color c, Quat r = {}) {
             b.Add(*meshes::RoundedBox(size, radius), engine::Mat4::TRS(at, r, {1, 1, 1}), c);
         };
         const float bodyY = m.lift + m.bodyH * 0.5f;
         const float top = m.lift + m.bodyH;
-        box({m.length, m.bodyH, m.width}, 0.2f, {0, bodyY, 0}, st.body);
-        // Bumpers front and back.
-        box({0.14f, 0.16f, m.width * 0.96f}, 0.06f, {m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
-        box({0.14f, 0.16f, m.width * 0.96f}, 0.06f, {-m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
-        // The cabin with its windows.
-        const float cabinY = top + m.cabinH * 0.5f - 0.06f;
-        box({m.cabinL, m.cabinH, m.width * 0.86f}, 0.18f, {m.cabinX, cabinY, 0}, st.body);
-        box({m.cabinL * 0.84f, m.cabinH * 0.62f, m.width * 0.88f}, 0.1f, {m.cabinX, cabinY + 0.02f, 0}, kGlass);
-        box({0.05f, m.cabinH * 0.6f, m.width * 0.7f}, 0.02f, {m.cabinX + m.cabinL * 0.5f, cabinY + 0.02f, 0}, kGlass);
-        switch (st.shape) {
-            case Shape::Van:
-                // A roof rack with a box on it.
-                box({m.cabinL * 0.7f, 0.08f, m.width * 0.7f}, 0.03f, {m.cabinX, cabinY + m.cabinH * 0.5f + 0.04f, 0}, st.trim);
-                break;
-            case Shape::Pickup:
-                // The open bed behind the cabin.
-                box({m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-m.length * 0.25f, top + 0.08f, m.width * 0.45f}, st.trim);
-                box({m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-m.length * 0.25f, top + 0.08f, -m.width * 0.45f}, st.trim);
-                box({0.1f, 0.2f, m.width * 0.9f}, 0.04f, {-m.length * 0.48f, top + 0.08f, 0}, st.trim);
-                break;
-            case Shape::Sports:
-                // A spoiler on two struts and a stripe over the bonnet.
-                box({0.3f, 0.06f, m.width * 0.95f}, 0.03f, {-m.length * 0.46f, top + 0.26f, 0}, st.trim);
-                box({0.06f, 0.24f, 0.06f}, 0.02f, {-m.length * 0.46f, top + 0.12f, m.width * 0.3f}, st.trim);
-                box({0.06f, 0.24f, 0.06f}, 0.02f, {-m.length * 0.46f, top + 0.12f, -m.width * 0.3f}, st.trim);
-                box({m.length * 0.45f, 0.02f, 0.22f}, 0.01f, {m.length * 0.26f, top + 0.005f, 0}, st.trim);
-                break;
-            case Shape::Hatch:
-                box({0.5f, 0.04f, 0.22f}, 0.01f, {m.length * 0.28f, top + 0.005f, 0}, st.trim);
-                break;
-            case Shape::Sedan:
-                break;
+        box({m.length, m.bodyH, m.width}, m.round, {0, bodyY, 0}, st.body);
+        if (st.shape != Shape::Monster && st.shape != Shape::Racer && st.shape != Shape::Concept) {
+            // Bumpers front and back.
+            box({0.14f, 0.16f, m.width * 0.96f}, 0.06f, {m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
+            box({0.14f, 0.16f, m.width * 0.96f}, 0.06f, {-m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
         }
+        if (m.cabinL > 0) {
+            // The cabin with its windows.
+            const float cabinY = top + m.cabinH * 0.5f - 0.06f;
+            box({m.cabinL, m.cabinH, m.width * 0.86f}, std::min(0.18f, m.cabinH * 0.4f), {m.cabinX, cabinY, 0}, st.body);
+            box({m.cabinL * 0.84f, m.cabinH * 0.62f, m.width * 0.88f}, 0.1f, {m.cabinX, cabinY + 0.02f, 0}, kGlass);
+            box({0.05f, m.cabinH * 0.6f, m.width * 0.7f}, 0.02f, {m.cabinX + m.cabinL * 0.5f, cabinY + 0.02f, 0}, kGlass);
+        }
+        AddStyleParts(b, st);
         return b.Build();
     });
 }
 
 std::shared_ptr<const engine::Mesh> LampMesh(int level) {
     return look::Cached("car_lamps_" + std::to_string(level), [level] {
-        const Measures m = MeasuresOf(StyleOf(level).shape);
+        const Measures m = StyleOf(level).m;
         engine::MeshBuilder b;
         const float y = m.lift + m.bodyH * 0.62f;
         for (float z : {-m.width * 0.33f, m.width * 0.33f}) {
@@ -158,12 +241,15 @@ std::shared_ptr<const engine::AnimGraph> CarGraph() {
 }
 
 SceneObject& BuildModel(Scene& s, SceneObject& root, int level) {
-    const Measures m = MeasuresOf(StyleOf(level).shape);
+    const CarStyle st = StyleOf(level);
+    const Measures& m = st.m;
     SceneObject& model = look::Empty(s, root, "Model");
     look::Shadowed(look::Part(s, model, "Body", BodyMesh(level), look::Lit(Color::White())), 1.35f);
     look::Part(s, model, "Lamps", LampMesh(level), look::Glow(Color::White(), Color::Hex(0x806a40)));
     const float wx = m.length * 0.5f - m.wheelR - 0.12f;
-    const float wz = m.width * 0.5f - 0.06f;
+    // Open-wheeled cars carry their wheels outside the body.
+    const bool open = st.shape == Shape::Racer || st.shape == Shape::Buggy || st.shape == Shape::Monster;
+    const float wz = open ? m.width * 0.5f + 0.1f : m.width * 0.5f - 0.06f;
     int i = 0;
     for (float x : {wx, -wx})
         for (float z : {wz, -wz})
@@ -174,7 +260,7 @@ SceneObject& BuildModel(Scene& s, SceneObject& root, int level) {
 SceneObject& BuildCar(Scene& s, SceneObject* parent, int level) {
     SceneObject& root = s.CreateObject("Car " + std::to_string(level), parent);
     BuildModel(s, root, level);
-    const Measures m = MeasuresOf(StyleOf(level).shape);
+    const Measures m = StyleOf(level).m;
     auto& glow = look::Part(s, root, "Glow", meshes::Torus(m.length * 0.55f, 0.06f, 40, 8),
                             look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x40e0ff)), {0, 0.1f, 0}, {}, {1, 1, 0.6f});
     glow.SetActive(false);

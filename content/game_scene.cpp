@@ -58,6 +58,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     pill.Add<BalanceText>().Text = &balance;
 
     // Bottom centre: BUY, with an athlete on it and the price under the word.
+    look::ButtonBacking(s, canvas, {0.5f, 0}, {0, 60}, {420, 300}, 72);
     SceneObject& buy = Element(s, canvas, "BuyButton", {0.5f, 0}, {0, 60}, {420, 300});
     Panel(buy, look::kBuy, 72);
     buy.Add<engine::UiGroup>();
@@ -65,6 +66,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     SceneObject& icon = Element(s, buy, "Icon", {0.5f, 0.5f}, {0, 58}, {140, 140});
     Panel(icon, Color::Clear(), 0, "athlete", Color::White()).raycastTarget = false;
     Label(s, buy, "BuyText", "BUY", 70, {0, -38}, {380, 84});
+    look::PriceTag(s, buy, {0, -102}, {250, 66});
     auto& price = Label(s, buy, "BuyPrice", "", 50, {0, -102}, {380, 64});
     auto& walker = buy.Add<BuyWalker>();
     walker.Text = &price;

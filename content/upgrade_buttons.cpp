@@ -42,11 +42,13 @@ engine::UiText& Text(Scene& s, SceneObject& parent, std::string name, std::strin
 template <class Upgrade>
 Upgrade& UpgradeButton(Scene& s, SceneObject& canvas, const char* name, const char* priceName, const char* caption,
                        Color colour, float x) {
+    look::ButtonBacking(s, canvas, {0.5f, 0}, {x, kButtonY}, kButtonSize, 64);
     SceneObject& o = look::Element(s, canvas, name, {0.5f, 0}, {x, kButtonY}, kButtonSize);
     look::Panel(o, colour, 64);
     o.Add<engine::UiGroup>();
     auto& button = o.Add<engine::Button>();
     Text(s, o, "Caption", caption, 40, {0, -28});
+    look::PriceTag(s, o, {0, -84}, {200, 60});
     auto& price = Text(s, o, priceName, "", 46, {0, -84});
     auto& upgrade = o.Add<Upgrade>();
     upgrade.Text = &price;

@@ -23,6 +23,19 @@ engine::Image& Panel(engine::SceneObject& o, engine::Color c, float radius, cons
     return img;
 }
 
+engine::SceneObject& ButtonBacking(engine::Scene& s, engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 pos,
+                                   engine::Vec2 size, float radius) {
+    engine::SceneObject& o = Element(s, parent, "Backing", anchor, pos, size);
+    Panel(o, kButtonBacking, radius).raycastTarget = false;
+    return o;
+}
+
+engine::SceneObject& PriceTag(engine::Scene& s, engine::SceneObject& button, engine::Vec2 pos, engine::Vec2 size) {
+    engine::SceneObject& o = Element(s, button, "PriceTag", {0.5f, 0.5f}, pos, size);
+    Panel(o, kPriceTag, size.y * 0.5f).raycastTarget = false;
+    return o;
+}
+
 engine::UiText& Label(engine::Scene& s, engine::SceneObject& parent, std::string name, std::string text, float size,
                       engine::Vec2 pos, engine::Vec2 box, engine::Color c) {
     engine::SceneObject& o = Element(s, parent, std::move(name), {0.5f, 0.5f}, pos, box);

@@ -20,6 +20,14 @@ engine::SceneObject& Element(engine::Scene& s, engine::SceneObject& parent, std:
 engine::Image& Panel(engine::SceneObject& o, engine::Color c, float radius, const char* icon = "",
                      engine::Color iconColor = engine::Color::White());
 
+// An opaque plate under a button that dims (its UI group fades it): made just before the
+// button, with the same anchor, place, size and corners, so nothing behind shows through.
+engine::SceneObject& ButtonBacking(engine::Scene& s, engine::SceneObject& parent, engine::Vec2 anchor, engine::Vec2 pos,
+                                   engine::Vec2 size, float radius);
+
+// A dark rounded tag at `pos` in `button`, `size` large, for the price label made after it.
+engine::SceneObject& PriceTag(engine::Scene& s, engine::SceneObject& button, engine::Vec2 pos, engine::Vec2 size);
+
 // Outlined text of `size` in a `box` centred on `parent`, moved by `pos`.
 engine::UiText& Label(engine::Scene& s, engine::SceneObject& parent, std::string name, std::string text, float size,
                       engine::Vec2 pos, engine::Vec2 box, engine::Color c = engine::Color::White());

@@ -75,5 +75,10 @@ inline constexpr Color kHudPanel = Color::Hex(0x1d2346, 0.74f);
 inline constexpr Color kHudOutline = Color::Hex(0x1b2140);
 inline constexpr Color kCoin = Color::Hex(0xffc83d);
 inline constexpr Color kBuy = Color::Hex(0xff9f1c);
+// Behind a button that can dim: what its faded panel mixes with, so a dimmed button reads as
+// a darker, greyer button rather than a see-through one.
+inline constexpr Color kButtonBacking = Color::Hex(0x2a3048);
+// The tag a price sits on: white and red prices both read on it, on any button colour.
+inline constexpr Color kPriceTag = Color::Hex(0xf4f6fb);
 
 }  // namespace content::look

@@ -3,6 +3,9 @@
 // through the real camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -16,13 +19,16 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_frame.h"
 #include "engine/render/sky.h"
 #include "engine/render/text_label.h"
+#include "engine/ui/ui.h"
 #include "game/audio/SoundHolder.h"
 #include "game/board/BuyLine.h"
 #include "game/board/CellManager.h"
@@ -45,6 +51,16 @@
 namespace {
 
 using engine::Vec3;
+
+// Relative luminance and the contrast ratio of two colours (as for legible text).
+float Luminance(engine::Color c) {
+    auto lin = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 class Location : public ::testing::Test {
 protected:
@@ -80,6 +96,36 @@ protected:
         board->SetGenerator(level, Seat(line, seat));
         Frames(1);
         return *At(line, seat);
+    }
+
+    // The UI as the renderer receives it, on a 1080 x 1920 screen.
+    engine::gfx::Frame UiFrame() {
+        engine::Screen::width = 1080;
+        engine::Screen::height = 1920;
+        engine::gfx::Frame f;
+        f.width = 1080;
+        f.height = 1920;
+        engine::gfx::BuildUi(*scene, f);
+        return f;
+    }
+    // The colour at `p` of the filled shapes drawn there, over `backdrop` (glyphs left out:
+    // what text sits on).
+    static engine::Color Under(const engine::gfx::Frame& frame, engine::Vec2 p, engine::Color backdrop) {
+        engine::Color c = backdrop;
+        for (const engine::gfx::UiItem& it : frame.ui) {
+            if (it.kind != engine::gfx::UiKind::RoundRect || it.ring > 0 || std::fabs(it.rotation) > 1e-3f) continue;
+            engine::Vec2 d{std::fabs(p.x - it.center.x), std::fabs(p.y - it.center.y)};
+            engine::Vec2 inner = it.half - engine::Vec2(it.radius, it.radius) * 0.3f;  // well inside the corners
+            if (d.x > inner.x || d.y > inner.y) continue;
+            float a = it.color.a;
+            c = {c.r * (1 - a) + it.color.r * a, c.g * (1 - a) + it.color.g * a, c.b * (1 - a) + it.color.b * a, 1};
+        }
+        return c;
+    }
+    engine::Vec2 CentreOf(const char* name) const {
+        engine::SceneObject* o = scene->FindObject(name);
+        EXPECT_TRUE(o) << name;
+        return o ? o->Get<engine::RectNode>()->ScreenRect().Center() : engine::Vec2{};
     }
 
     // ---- The pointer, aimed through the main camera ----------------------------------------------
@@ -427,6 +473,77 @@ TEST_F(Location, EveryCarLevelIsADeviceOfItsLevelWithAModelOfItsOwn) {
                   car.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh->id());
     }
     EXPECT_EQ(bodies.size(), size_t(content::kCarLevels));
+}
+
+// The collection shows the cars side by side: any two levels differ at a glance, both in
+// the colour of the body and in its outline (size of the body or of the wheels).
+TEST_F(Location, NoTwoCarLevelsShareAShapeOrAColour) {
+    Start();
+    struct Look {
+        engine::Color colour;
+        engine::Vec3 size;
+        float wheel;
+    };
+    std::vector<Look> looks;
+    for (int level = 0; level < content::kCarLevels; ++level) {
+        engine::SceneObject& model = scene->Instantiate(content::CarModelTemplate(level));
+        const engine::Mesh& body = *model.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh;
+        const engine::Mesh& wheel = *model.FindChild("Model/Wheel 0")->Get<engine::MeshRenderer>()->mesh;
+        ASSERT_FALSE(body.colors.empty());
+        looks.push_back({body.colors[0], body.bounds.Size(), wheel.bounds.Size().y});  // the body panel comes first
+    }
+    for (int a = 0; a < content::kCarLevels; ++a)
+        for (int b = a + 1; b < content::kCarLevels; ++b) {
+            const Look &x = looks[size_t(a)], &y = looks[size_t(b)];
+            const float colour = std::abs(x.colour.r - y.colour.r) + std::abs(x.colour.g - y.colour.g) +
+                                 std::abs(x.colour.b - y.colour.b);
+            const engine::Vec3 d = x.size - y.size;
+            const float outline = std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z), std::abs(x.wheel - y.wheel)});
+            EXPECT_GT(colour, 0.25f) << "cars " << a << " and " << b << " are the same colour";
+            EXPECT_GT(outline, 0.1f) << "cars " << a << " and " << b << " have the same shape";
+        }
+}
+
+// ---- HUD ---------------------------------------------------------------------------------------------------
+
+// A dimmed button keeps the rule (its group at alpha 0.7) but is not see-through: the court
+// line behind it does not show, and its red price reads on it.
+TEST_F(Location, DimmedButtonsAreOpaqueAndTheirRedPricesRead) {
+    // An empty purse: every price is out of reach.
+    PlayerPrefs::SetInt(PrefKeys::MoneyCount1, 0);
+    PlayerPrefs::SetInt(PrefKeys::MoneyCount2, 0);
+    Start();
+    Frames(2);
+    const engine::gfx::Frame frame = UiFrame();
+    const struct {
+        const char* button;
+        const char* price;
+    } buttons[] = {{"BuyButton", "BuyPrice"}, {"UpgradeSpeedButton", "SpeedPrice"}, {"UpgradeMoneyButton", "IncomePrice"}};
+    const engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        engine::SceneObject* button = scene->FindObject(b.button);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->Get<engine::UiGroup>());
+        EXPECT_FLOAT_EQ(button->Get<engine::UiGroup>()->alpha, 0.7f);
+        // Opaque: the same colour whether a white line or dark grass lies behind.
+        engine::UiRect r = button->Get<engine::RectNode>()->ScreenRect();
+        for (engine::Vec2 p : {engine::Vec2(r.min.x + r.Size().x * 0.12f, r.Center().y), engine::Vec2(r.max.x - r.Size().x * 0.12f, r.Center().y)}) {
+            engine::Color onWhite = Under(frame, p, white), onBlack = Under(frame, p, black);
+            EXPECT_NEAR(onWhite.r, onBlack.r, 0.01f);
+            EXPECT_NEAR(onWhite.g, onBlack.g, 0.01f);
+            EXPECT_NEAR(onWhite.b, onBlack.b, 0.01f);
+        }
+        // Legible: the red price, faded with its button, against what it sits on.
+        engine::SceneObject* price = scene->FindObject(b.price);
+        ASSERT_TRUE(price);
+        const engine::Color text = price->Get<engine::UiText>()->color;
+        EXPECT_GT(text.r, 0.9f);
+        EXPECT_LT(text.g, 0.1f);  // red: the rule for an unaffordable price
+        engine::Color under = Under(frame, CentreOf(b.price), white);
+        engine::Color shown{text.r * 0.7f + under.r * 0.3f, text.g * 0.7f + under.g * 0.3f, text.b * 0.7f + under.b * 0.3f, 1};
+        EXPECT_GE(Contrast(shown, under), 2.5f);
+    }
 }
 
 }  // namespace
