@@ -29,7 +29,10 @@ void RegisterNameResolver(NameResolver resolver) { Resolvers().push_back(std::mo
 engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view name) {
     for (auto& r : Resolvers())
         if (engine::SceneObject* o = r(scene, name)) return o;
-    return scene.FindObject(name);
+    // A stable name holds for as long as its object exists, shown or hidden (a seat is hidden
+    // while an athlete stands on it); a shown object of the name comes first.
+    if (engine::SceneObject* o = scene.FindObject(name)) return o;
+    return scene.FindObject(name, true);
 }
 
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
@@ -125,7 +128,7 @@ void Driver::Tap(engine::Vec2 p) {
 
 engine::Vec2 Driver::AimAt(std::string_view name) {
     engine::SceneObject* o = FindByStableName(session_->scene(), name);
-    if (!o) throw std::invalid_argument("no active object named \"" + std::string(name) + "\"");
+    if (!o) throw std::invalid_argument("no object named \"" + std::string(name) + "\"");
     engine::Vec2 p;
     if (!ScreenPointOf(*o, p)) throw std::invalid_argument("\"" + std::string(name) + "\" is not on screen");
     return p;

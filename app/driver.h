@@ -29,7 +29,7 @@ class ScriptLine;
 // athlete on a seat). Returns null when it does not know the name.
 using NameResolver = std::function<engine::SceneObject*(engine::Scene&, std::string_view)>;
 void RegisterNameResolver(NameResolver resolver);
-// An object by stable name: resolvers first, then active objects by name.
+// An object by stable name: resolvers first, then objects by name, shown ones before hidden.
 engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view name);
 
 class Driver {

@@ -12,6 +12,23 @@ namespace {
 
 json Seats(const json& dump, int line) { return dump["board"]["lines"][size_t(line)]["seats"]; }
 
+TEST(BoardFlow, AnOccupiedSeatStillAnswersToItsName) {
+    TempDir dir;
+    // Seat 0-0 is hidden under its athlete; dropping the second athlete on it by name merges.
+    auto r = RunScript(dir,
+                       "pref-int MoneyCount1 2000\n"
+                       "click BuyButton\n"
+                       "click BuyButton\n"
+                       "wait 1\n"
+                       "drag-object \"Athlete 0-1\" \"Seat 0-0\" 0.5\n"
+                       "wait 0.5\n"
+                       "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = r.Dumps();
+    ASSERT_EQ(d.size(), 1u) << r.out;
+    EXPECT_EQ(Seats(d[0], 0), json::parse("[2, null, null, null]"));
+}
+
 }  // namespace
 
 TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
@@ -95,7 +112,7 @@ TEST(BoardFlow, SignsAndAthletesAnswerToTheirStableNames) {
                        // An empty seat has no athlete to aim at.
                        "press-object \"Athlete 0-0\"\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("no active object named \"Athlete 0-0\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no object named \"Athlete 0-0\""), std::string::npos) << r.err;
     auto d = r.Dumps();
     ASSERT_EQ(d.size(), 2u) << r.out << r.err;
     EXPECT_EQ(d[0]["board"]["lines"][1]["unlocked"], true);

@@ -50,7 +50,7 @@ TEST(Driver, BadLinesStopWithTheirNumberAndStatusTwo) {
         {"wait soon\n", "line 1: seconds must be a number"},
         {"\n\npref-int K 99999999999\n", "line 3: value must be a 32-bit integer"},
         {"tap 10\n", "line 1: tap takes 2 arguments, got 1"},
-        {"click NoSuchButton\n", "line 1: no active object named \"NoSuchButton\""},
+        {"click NoSuchButton\n", "line 1: no object named \"NoSuchButton\""},
         {"focus maybe\n", "line 1: focus takes on or off"},
         // Numbers the driver cannot hold are refused, not converted out of range.
         {"frames 1e10\n", "line 1: frames takes a whole number from 0 to 2147483647"},
