@@ -25,6 +25,7 @@ enum class Hook : uint8_t { Down, Up, Drag, Enter, Exit };
 // (or lose components) inside a handler; the walk stops or skips accordingly.
 void Send(SceneObject* target, Hook hook) {
     if (!target) return;
+    Scene& scene = target->scene();
     Ref<SceneObject> obj(target);
     for (size_t i = 0; obj && i < obj->Components().size(); ++i) {
         Component* c = obj->Components()[i].get();
@@ -41,6 +42,7 @@ void Send(SceneObject* target, Hook hook) {
             },
             "unknown error in a pointer handler");
     }
+    UiSystem::Of(scene).Invalidate();
 }
 
 bool IsRootCanvasObject(const SceneObject& o) {
@@ -87,6 +89,7 @@ void InputSystem::OnLateFrameEnd() {
 
 // ---- The pointer phase ----------------------------------------------------------------------------
 void InputSystem::OnPointerPhase() {
+    const bool changed = pendingCount_ > 0;
     for (size_t i = 0; i < pendingCount_; ++i) {
         if (pending_[i].down) {
             Press(pending_[i].pos);
@@ -96,7 +99,10 @@ void InputSystem::OnPointerPhase() {
     }
     pendingCount_ = 0;
     bool moved = !(position_ == lastPosition_);
-    Track(position_, moved && held_);
+    // A pointer that is neither held nor moving nor just pressed or released has nothing
+    // to pick: a lifted finger hovers nothing, and a resting mouse keeps what it hovers
+    // until it moves again.
+    if (held_ || moved || changed) Track(position_, moved && held_);
     lastPosition_ = position_;
 }
 

@@ -9,6 +9,9 @@
 //  - A press is hit-tested against the UI first (topmost first). An element that takes
 //    pointer input hides the world behind it. Otherwise the main camera's ray picks the
 //    nearest live collider (triggers too).
+//  - Picking (the UI hit test and the camera ray) runs only in frames where the pointer is
+//    held, moves, or is pressed or released; a resting mouse notices what came under it or
+//    went away once it moves again.
 //  - World: the pressed object's live components get OnPointerDown; OnPointerDrag in every
 //    later frame in which the pointer moved while held; OnPointerExit / OnPointerEnter when,
 //    while held, its collider stops / starts again being the nearest one under the pointer

@@ -121,7 +121,6 @@ void DrawText(UiDraw& draw, const UiText& t, const Placed& p, std::vector<UiItem
 void BuildUi(Scene& scene, Frame& frame) {
     UiSystem* ui = scene.FindSystem<UiSystem>();
     if (!ui) return;
-    ui->Layout();
     std::vector<UiGraphic*> graphics;
     ui->CollectDrawList(graphics);
     UiDraw draw(frame.ui);

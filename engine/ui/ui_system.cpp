@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_node.h"
@@ -66,6 +67,17 @@ void UiSystem::Layout() {
         c->Place();
         LayoutChildren(c->object());
     }
+    laidOut_ = {scene_.time().frameCount, Screen::width, Screen::height, false};
+}
+
+void UiSystem::OnLateFrameEnd() {
+    Layout();
+    laidOut_.final = true;
+}
+
+bool UiSystem::LaidOutIn(int64_t frame, bool final) const {
+    return laidOut_.frame == frame && laidOut_.width == Screen::width && laidOut_.height == Screen::height &&
+           (laidOut_.final || !final);
 }
 
 SceneObject* UiSystem::HitWalk(SceneObject& obj, Vec2 p) {
@@ -81,7 +93,9 @@ SceneObject* UiSystem::HitWalk(SceneObject& obj, Vec2 p) {
 }
 
 SceneObject* UiSystem::HitTest(Vec2 p) {
-    Layout();
+    // Inside a frame the pointer phase's hit tests share a layout until a pointer handler
+    // runs (it may move the UI); outside a frame (tools, tests) anything may have moved.
+    if (!scene_.InFrame() || !LaidOutIn(scene_.time().frameCount, false)) Layout();
     const std::vector<Canvas*>& order = sorted_;
     for (size_t i = order.size(); i-- > 0;)
         if (SceneObject* hit = HitWalk(order[i]->object(), p)) return hit;
@@ -90,7 +104,7 @@ SceneObject* UiSystem::HitTest(Vec2 p) {
 
 void UiSystem::CollectDrawList(std::vector<UiGraphic*>& out) {
     out.clear();
-    Layout();
+    if (!LaidOutIn(scene_.time().frameCount, true)) Layout();
     for (Canvas* c : sorted_) DrawWalk(c->object(), out);
 }
 

@@ -111,6 +111,19 @@ TEST_F(Pointer, MouseHoverEntersAndExits) {
     EXPECT_EQ(Frame(kCentre, true, false), (Log{"a.enter", "a.down"}));
 }
 
+TEST_F(Pointer, ARestingMousePicksAgainOnlyWhenItMovesButAHeldFingerAlwaysDoes) {
+    auto& a = Target("a", {3, 0, 0});  // beside the pointer
+    EXPECT_EQ(Frame(kCentre, false, false), Log{});
+    a.node().SetLocalPosition({0, 0, 0});  // comes under the resting mouse
+    EXPECT_EQ(Frame(kCentre, false, false), Log{});
+    EXPECT_EQ(Frame(kCentre + Vec2{1, 0}, false, false), (Log{"a.enter"}));
+
+    // Held still on it while it moves away: it hears it has been left, with no drag.
+    EXPECT_EQ(Frame(kCentre + Vec2{1, 0}, true, false), (Log{"a.down"}));
+    a.node().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(Frame(kCentre + Vec2{1, 0}, true, false), (Log{"a.exit"}));
+}
+
 TEST_F(Pointer, NearestLiveColliderWins) {
     auto& near = Target("near", {0, 0, -2});
     Target("far", {0, 0, 3});
