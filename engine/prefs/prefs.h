@@ -94,11 +94,14 @@ private:
 };
 
 // Desktop: the file "prefs.sqlite" in `dataDir` (created if missing). The file is opened
-// at each Load(). One that cannot be read as a store (not a database, damaged, another
-// program's schema) is renamed to "prefs.sqlite.corrupt-<UTC time>" with one warning and
-// the game starts fresh; it is never written over. If it cannot be moved aside, or another
-// process holds it locked for longer than `busyTimeoutMs`, the file is left untouched and
-// this launch keeps its preferences in memory only (each Save() then returns false).
+// at each Load(). One whose content is shown to be damaged (not a database, corrupt pages,
+// another program's schema, a damaged entry) is renamed to "prefs.sqlite.corrupt-<UTC
+// time>" with one warning and the game starts fresh; it is never written over. On any
+// other trouble (it cannot be moved aside, another process holds it locked for longer than
+// `busyTimeoutMs`, an I/O error that a second try does not get past, it will not open) the
+// file is left untouched and this launch keeps its preferences in memory, with one
+// warning. Each Save() then tries the file again and writes it only if it holds no save
+// (a save this launch did not read is never replaced); otherwise Save() returns false.
 // Not available in the browser build.
 std::shared_ptr<PrefBackend> MakeSqlitePrefBackend(std::string dataDir, int busyTimeoutMs = 2000);
 inline constexpr const char* kSqlitePrefFileName = "prefs.sqlite";

@@ -21,6 +21,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/faulty_sqlite_vfs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -428,8 +429,11 @@ TEST(SqlitePrefs, ALockedFileIsLeftUntouchedAndTheGameRunsInMemory) {
     auto backend = MakeSqlitePrefBackend(dir.str(), /*busyTimeoutMs=*/50);
     {
         LogCapture log;
+        test::FaultySqliteVfs vfs;  // forwards everything; counts the waits for the lock
         PrefStore store(backend);
         EXPECT_TRUE(store.All().empty());
+        EXPECT_GT(vfs.sleptMicros, 0);
+        EXPECT_LE(vfs.sleptMicros, 50'000) << "a locked store costs one timeout at start, not two";
         auto warnings = Warnings(log);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(dir.file().string()), std::string::npos);
@@ -446,6 +450,69 @@ TEST(SqlitePrefs, ALockedFileIsLeftUntouchedAndTheGameRunsInMemory) {
     PrefStore relaunched(backend);  // the lock is gone: the player's progress is back
     EXPECT_EQ(relaunched.GetInt("MoneyCount1"), 705032704);
     EXPECT_EQ(relaunched.GetFloat("MoneyMultiplier"), 1.5f);
+}
+
+// An error is no proof of damage: a read that fails once is tried again, and a file that
+// stays unreadable is left exactly as it is, whatever this launch saves.
+TEST(SqlitePrefs, ErrorsThatAreNotDamageNeverCostTheSave) {
+    {
+        SCOPED_TRACE("reads fail during the first open only");
+        TempDir dir;
+        SaveSample(dir.str());
+        test::FaultySqliteVfs vfs;
+        vfs.failReadsUntilClose = true;
+        LogCapture log;
+        PrefStore store(MakeSqlitePrefBackend(dir.str()));
+        EXPECT_EQ(store.GetInt("MoneyCount1"), 705032704);
+        EXPECT_EQ(store.GetFloat("MoneyMultiplier"), 1.5f);
+        EXPECT_TRUE(AsideFiles(dir.path).empty());
+        EXPECT_TRUE(Warnings(log).empty());
+    }
+    {
+        SCOPED_TRACE("reads keep failing");
+        TempDir dir;
+        SaveSample(dir.str());
+        const std::string before = ReadBytes(dir.file());
+        test::FaultySqliteVfs vfs;  // outlives the backend and its connections
+        auto backend = MakeSqlitePrefBackend(dir.str());
+        {
+            vfs.failReads = true;
+            LogCapture log;
+            PrefStore store(backend);
+            EXPECT_TRUE(store.All().empty());
+            auto warnings = Warnings(log);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(dir.file().string()), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("left untouched"), std::string::npos) << warnings[0];
+            store.SetInt("MoneyCount1", 3);  // play goes on in memory
+            EXPECT_FALSE(store.Save());
+            vfs.failReads = false;  // the disk recovers during the launch...
+            EXPECT_FALSE(store.Save()) << "...but the save this launch never read is not replaced";
+            EXPECT_FALSE(store.Save());
+            EXPECT_EQ(Warnings(log).size(), 2u) << "one more warning, when the file reads again";
+        }
+        EXPECT_TRUE(AsideFiles(dir.path).empty());
+        EXPECT_EQ(ReadBytes(dir.file()), before);
+        EXPECT_EQ(PrefStore(backend).GetInt("MoneyCount1"), 705032704) << "the next launch has it back";
+    }
+}
+
+// A store that could not be reached at start holds nothing to lose, so a later save that
+// can reach it writes it.
+TEST(SqlitePrefs, AStoreThatCouldNotBeReachedIsTriedAgainAtEachSave) {
+    TempDir dir;
+    const fs::path blocker = dir.path / "data";
+    WriteBytes(blocker, "a file where the data directory should be");
+    auto backend = MakeSqlitePrefBackend((blocker / "voltmerge").string());
+    LogCapture log;
+    PrefStore store(backend);
+    EXPECT_EQ(Warnings(log).size(), 1u);
+    store.SetInt("K", 1);
+    EXPECT_FALSE(store.Save());
+    fs::remove(blocker);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PrefStore(backend).GetInt("K"), 1);
+    EXPECT_EQ(Warnings(log).size(), 1u);
 }
 
 TEST(SqlitePrefs, ALockDuringSaveFailsThatSaveOnly) {

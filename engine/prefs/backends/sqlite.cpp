@@ -6,8 +6,9 @@
 // 0 and NaN into NULL, and every value must come back bit for bit.
 //
 // A save replaces every row inside one transaction, so the file always holds one whole
-// save. The player's file is precious: one we cannot read is renamed aside, never written
-// over, and one that another process has locked is left alone for this launch.
+// save. The player's file is precious: one whose content is shown to be damaged is renamed
+// aside, never written over; on any other trouble (a lock held by another process, an I/O
+// error, a file that will not open) it is left alone and this launch runs in memory.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -58,12 +59,18 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Only content shown to be damaged: not a database, corrupt pages.
+bool IsDamage(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 // Why an open failed, which decides what happens to the file.
 enum class OpenResult {
     Ok,
-    Busy,        // another process holds a lock: leave the file alone
-    Unreadable,  // not a store we can read: move it aside
-    Unwritable,  // cannot create or set up the file: nothing to move, run in memory
+    Busy,         // another process holds a lock: leave the file alone
+    Damaged,      // its content is not a store we can read: move it aside
+    Unavailable,  // anything else (I/O error, cannot open or create): leave it, run in memory
 };
 
 std::string UtcStamp() {
@@ -89,6 +96,7 @@ public:
 
     PrefMap Load() override {
         Close();
+        keepOff_ = false;
         std::error_code ec;
         fs::create_directories(dir_, ec);
         if (ec) {
@@ -100,6 +108,12 @@ public:
         PrefMap contents;
         std::string reason;
         OpenResult r = Open(contents, reason);
+        // An error that is not damage may pass (a read that failed once): one more try.
+        if (r == OpenResult::Unavailable) {
+            Close();
+            contents.clear();
+            r = Open(contents, reason);
+        }
         if (r == OpenResult::Ok) return contents;
         Close();
 
@@ -108,9 +122,9 @@ public:
                        "); it is left untouched and preferences are kept in memory only for this launch");
             return {};
         }
-        if (r == OpenResult::Unwritable) {
+        if (r == OpenResult::Unavailable) {
             LogWarning("prefs: cannot open " + path_ + " (" + reason +
-                       "); preferences are kept in memory only for this launch");
+                       "); it is left untouched and preferences are kept in memory for now");
             return {};
         }
 
@@ -131,14 +145,14 @@ public:
         if (r != OpenResult::Ok) {
             Close();
             LogWarning("prefs: cannot create a fresh " + path_ + " (" + reason +
-                       "); preferences are kept in memory only for this launch");
+                       "); preferences are kept in memory for now");
         }
         return {};
     }
 
     bool Store(const PrefMap& contents) override {
         // Without a readable file of ours there is nowhere safe to write; Load said so.
-        if (!db_) return false;
+        if (!db_ && !Reopen()) return false;
         std::string error;
         if (WriteAll(contents, error)) return true;
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -148,6 +162,30 @@ public:
     }
 
 private:
+    // After a start that ran in memory, each save tries the file again. It is written only
+    // if it holds nothing this launch would lose: a save it could not read at start stays
+    // as it is (the next launch reads it), and this launch goes on in memory.
+    bool Reopen() {
+        if (keepOff_) return false;
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
+        if (ec) return false;
+        PrefMap onDisk;
+        std::string reason;
+        if (Open(onDisk, reason) != OpenResult::Ok) {
+            Close();
+            return false;
+        }
+        if (!onDisk.empty()) {
+            Close();
+            keepOff_ = true;
+            LogWarning("prefs: " + path_ + " can be read again, but holds a save this launch did not load; "
+                       "it is left as it is and this launch's preferences stay in memory");
+            return false;
+        }
+        return true;
+    }
+
     void Close() {
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -160,29 +198,35 @@ private:
         int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             reason = Error();
-            // A file that is there but will not open (a directory, no permission) is moved
-            // aside like any unreadable one; a file we could not create has nothing to save.
-            return existed ? OpenResult::Unreadable : OpenResult::Unwritable;
+            // A directory in the file's place is plainly no store; any other file that will
+            // not open (no permission, an I/O error) may be a good save: leave it.
+            std::error_code ec;
+            return existed && fs::is_directory(path_, ec) ? OpenResult::Damaged : OpenResult::Unavailable;
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, busyTimeoutMs_);
         // The file comes from disk, not from us: let nothing in it run code.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 
         // Read everything inside one read transaction so it is one consistent save.
         rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, reason);
         OpenResult r = ReadStore(contents, reason);
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        // Set once the file has been read: before, it would wait for a lock of its own.
+        if (r == OpenResult::Ok) {
+            rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) r = Fail(rc, reason);
+        }
         if (r == OpenResult::Ok && needsSchema_) r = CreateSchema(reason);
         return r;
     }
 
     OpenResult Fail(int rc, std::string& reason) {
         reason = Error();
-        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unreadable;
+        if (IsBusy(rc)) return OpenResult::Busy;
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
 
     // Runs a query that yields one integer (a pragma, a count).
@@ -208,7 +252,7 @@ private:
             std::string result = text ? text : "";
             if (result != "ok") {
                 reason = "integrity check: " + result;
-                return OpenResult::Unreadable;
+                return OpenResult::Damaged;
             }
         }
         int64_t appId = 0, version = 0, objects = 0, tables = 0;
@@ -227,7 +271,7 @@ private:
         if (appId != kApplicationId || version != kSchemaVersion || tables != 1) {
             reason = "not a version " + std::to_string(kSchemaVersion) + " preference store (application_id " +
                      std::to_string(appId) + ", user_version " + std::to_string(version) + ")";
-            return OpenResult::Unreadable;
+            return OpenResult::Damaged;
         }
 
         Statement rows(db_, "SELECT key, type, value, typeof(key), typeof(value) FROM prefs");
@@ -245,7 +289,7 @@ private:
                       value >= INT32_MIN && value <= INT32_MAX && (type == "int" || type == "float");
             if (!ok) {
                 reason = "a damaged entry";
-                return OpenResult::Unreadable;
+                return OpenResult::Damaged;
             }
             auto bits = static_cast<uint32_t>(static_cast<int32_t>(value));
             contents.insert_or_assign(
@@ -261,7 +305,7 @@ private:
         if (rc == SQLITE_OK) return OpenResult::Ok;
         reason = Error();
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unwritable;
+        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unavailable;
     }
 
     bool WriteAll(const PrefMap& contents, std::string& error) {
@@ -313,6 +357,7 @@ private:
     int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
     bool needsSchema_ = false;
+    bool keepOff_ = false;  // the file holds a save this launch did not read
 };
 
 }  // namespace
