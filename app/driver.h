@@ -4,7 +4,7 @@
 //   wait S | frames N | press|move|release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   click NAME | press-object NAME | release-object NAME | drag-object FROM TO S
 //   pause | resume | focus on|off | quit | kill | pref-int K V | pref-float K V
-//   dump | screenshot FILE
+//   key space | dump | screenshot FILE
 //
 // Coordinates are screen pixels with the origin at the bottom left. Names with spaces may
 // be quoted ("Seat 0-1"); unquoted, drag-object finds the split that names two objects.

@@ -31,6 +31,14 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"kill", 0, [](Driver& d, L) { d.Relaunch(false); }},
         {"pref-int", 2, [](Driver& d, L l) { d.session_->prefs().SetInt(l[1], l.Int32(2)); }},
         {"pref-float", 2, [](Driver& d, L l) { d.session_->prefs().SetFloat(l[1], l.Float(2, "value")); }},
+        {"key", 1, [](Driver& d, L l) {
+             if (l[1] != "space") throw std::invalid_argument("key takes space");
+             // Down for one frame, up the next: one press.
+             d.events_.spaceHeld = true;
+             d.Frame();
+             d.events_.spaceHeld = false;
+             d.Frame();
+         }},
         {"dump", 0, [](Driver& d, L) { d.Dump(); }},
         {"screenshot", 1, [](Driver& d, L l) { d.Screenshot(l[1]); }},
     };

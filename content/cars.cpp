@@ -14,6 +14,8 @@
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "game/charging/Device.h"
 
 namespace content {
@@ -269,6 +271,11 @@ SceneObject& BuildCar(Scene& s, SceneObject* parent, int level) {
     auto& anim = root.Add<engine::AnimController>();
     anim.SetGraph(CarGraph());
     device.anim = &anim;
+    // The body the station's exit gate opens for.
+    root.Add<engine::Body>().tag = "Player";
+    auto& hull = root.Add<engine::SphereCollider>();
+    hull.center = {0, 0.5f, 0};
+    hull.radius = 0.6f;
     return root;
 }
 

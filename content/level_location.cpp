@@ -54,7 +54,8 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
     }
     for (int i = 1; i < kLines; ++i) cells.buyLines.push_back(&BuildSign(s, boardObj, i, kLinePrices[i - 1]));
 
-    settings.CurrentCharger = &BuildCharger(s, level);
+    Charger& charger = BuildCharger(s, level);
+    settings.CurrentCharger = &charger;
 
     SceneObject& poolObj = look::Empty(s, level, "Pools", kPoolPosition);
     auto& pools = poolObj.Add<PoolContainer>();
@@ -63,6 +64,7 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
     cells.poolContainer = &pools;
 
     BuildDropHighlight(s, level, cells, pools);
+    BuildAmbience(s, level, charger);
     return level;
 }
 

@@ -46,4 +46,8 @@ WireCreate& BuildBranchWire(engine::Scene& s, engine::SceneObject& board, WireCr
 // The charging station: pillar, pad, the cars and the controls over them.
 Charger& BuildCharger(engine::Scene& s, engine::SceneObject& level);
 
+// What moves around the board and the station: the charging cable, the exit gate, the lights
+// over the plaza, the sprinkler, the pillar's spinning bolt and the breathing padlocks.
+void BuildAmbience(engine::Scene& s, engine::SceneObject& level, Charger& charger);
+
 }  // namespace content

@@ -5,6 +5,7 @@
 namespace Tallowin::BarrierTransitions {
 
 void BarrierRotateTransition::OnFirstFrame() {
+    startRotation_ = Target().LocalRotation();
     if (_activator && _useActivator)
         activation_ = _activator->onTriggered.Subscribe([this] { Launch(); });
     else

@@ -28,10 +28,13 @@ public:
 
     float CurrentSpeed() const { return _curentSpeed; }
     engine::Node& Target() { return TargetOf(_transitionObject, *this); }
+    // The target's local rotation before the first frame (how far it has turned since).
+    engine::Quat StartRotation() const { return startRotation_; }
 
 private:
     bool _stoped = false;
     float _curentSpeed = 0;
+    engine::Quat startRotation_;
     // Held until destroyed: the activator may outlive the transition.
     engine::Subscription activation_;
 
