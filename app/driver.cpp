@@ -13,6 +13,7 @@
 #include "app/wiring.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "game/economy/LevelSettings.h"
 
 namespace app {
 namespace {
@@ -37,11 +38,16 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
     : options_(options), platform_(platform), out_(out), err_(err) {
+    clockStart_ = LevelSettings::SystemLocalClock();
+    LevelSettings::LocalClock = [this] { return clockStart_ + clockStepped_ + clockMoved_; };
     backend_ = MakePrefBackend(options_);
     session_ = std::make_unique<Session>(backend_, options_);
 }
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    session_.reset();
+    LevelSettings::LocalClock = nullptr;
+}
 
 int Driver::RunFile(const std::string& path) {
     std::ifstream f(path);
@@ -87,6 +93,7 @@ void Driver::Frame() {
     }
     session_->ApplyEvents(events_);
     session_->Step(frameDelta_);
+    clockStepped_ += frameDelta_;
     // Game time runs far faster than real time here; drawing every step would make a
     // scripted minute take minutes under software GL. A window shows the run at about
     // 30 pictures a second, and `screenshot` always draws the current frame first.

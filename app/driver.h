@@ -4,7 +4,12 @@
 //   wait S | frames N | press|move|release X Y | tap X Y | drag X1 Y1 X2 Y2 S
 //   click NAME | press-object NAME | release-object NAME | drag-object FROM TO S
 //   pause | resume | focus on|off | quit | kill | pref-int K V | pref-float K V
-//   key space | dump | screenshot FILE
+//   key space | clock S | dump | screenshot FILE
+//
+// The wall clock the game sees starts at the real local time when the driver starts and
+// then moves with the game time the driver steps (so runs repeat exactly), plus whatever
+// `clock S` added (S seconds, negative back). Like the real clock it carries across `quit`
+// and `kill`: a relaunch sees the time that has passed.
 //
 // Coordinates are screen pixels with the origin at the bottom left. Names with spaces may
 // be quoted ("Seat 0-1"); unquoted, drag-object finds the split that names two objects.
@@ -77,6 +82,10 @@ private:
     std::unique_ptr<Session> session_;
     engine::PlatformEvents events_;
     float frameDelta_ = 1.0f / 60.0f;
+    // The wall clock: local time at start + game time stepped + `clock` moves.
+    double clockStart_ = 0;
+    double clockStepped_ = 0;
+    double clockMoved_ = 0;
     std::chrono::steady_clock::time_point nextPresent_{};
 };
 

@@ -39,6 +39,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
              d.events_.spaceHeld = false;
              d.Frame();
          }},
+        {"clock", 1, [](Driver& d, L l) { d.clockMoved_ += l.Number(1, "seconds"); }},
         {"dump", 0, [](Driver& d, L) { d.Dump(); }},
         {"screenshot", 1, [](Driver& d, L l) { d.Screenshot(l[1]); }},
     };

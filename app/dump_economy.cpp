@@ -1,5 +1,8 @@
 // The driver's dump sections of the economy and the sound library.
 #include "app/dump.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_text.h"
 #include "game/audio/SoundHolder.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
@@ -9,9 +12,12 @@
 namespace {
 
 // Both read the store directly, so they are right whether or not the services are up.
-void WriteMoney(engine::Scene&, nlohmann::json& section) {
+// "shown" is the balance label as the player reads it now (mid-roll, an in-between figure).
+void WriteMoney(engine::Scene& scene, nlohmann::json& section) {
     if (!PlayerPrefs::Store()) return;  // null: no store, nothing to report
     section = {{"balance", MoneyService::StoredMoney()}};
+    if (engine::SceneObject* label = scene.FindObject("BalanceLabel"))
+        if (auto* text = label->Get<engine::UiText>()) section["shown"] = text->text;
 }
 
 void WritePrices(engine::Scene&, nlohmann::json& section) {

@@ -6,17 +6,18 @@
 //     Services                 MoneyService, PriceService, Analytics
 //     Main Camera, Sun, Sky
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
-//     Canvas                   the HUD: balance pill, BUY button
+//     Canvas                   the HUD: balance pill, BUY and upgrade buttons, settings, the
+//                              idle popup, flying coins
 //     NewCar, Transit          the new-car reveal and the transition between screens
 //     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
 #include "content/gamedata_loader.h"
 #include "content/levels.h"
-#include "content/look/BalanceText.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "content/charge_control.h"
+#include "content/money_ui.h"
 #include "content/upgrade_buttons.h"
 #include "content/templates.h"
 #include "engine/core/scene.h"
@@ -32,6 +33,7 @@
 #include "game/economy/PriceService.h"
 #include "game/economy/ScriptableInitializer.h"
 #include "game/levels/Analytics.h"
+#include "game/ui/MoneyCounter.h"
 
 namespace content {
 namespace {
@@ -54,8 +56,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     Panel(pill, look::kHudPanel, 68).raycastTarget = false;
     SceneObject& coin = Element(s, pill, "Coin", {0, 0.5f}, {74, 0}, {112, 112});
     Panel(coin, Color::Clear(), 0, "coin", look::kCoin).raycastTarget = false;
-    auto& balance = Label(s, pill, "BalanceLabel", "", 80, {44, 0}, {380, 112});
-    pill.Add<BalanceText>().Text = &balance;
+    Label(s, pill, "BalanceLabel", "", 80, {44, 0}, {380, 112}).object().Add<MoneyCounter>();
 
     // Bottom centre: BUY, with an athlete on it and the price under the word.
     look::ButtonBacking(s, canvas, {0.5f, 0}, {0, 60}, {420, 300}, 72);
@@ -73,6 +74,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     look::PressOnClick(button, walker);
 
     BuildUpgradeButtons(s, canvas);
+    BuildMoneyUi(s, canvas, pill);
 }
 
 SceneObject& BuildGame(Scene& s, SceneObject* parent) {

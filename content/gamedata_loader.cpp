@@ -231,6 +231,12 @@ void ReadFields(const Reader& r, const json& root, GameData& g) {
                            {"initialTimeUpgradePrice",
                             [&](J y, F p) { g.Speed.initialTimeUpgradePrice = r.U64(y, p); }}});
              }},
+            {"OfflineEarnings",
+             [&](J x, F f) {
+                 r.Object(x, f,
+                          {{"MinSeconds", [&](J y, F p) { g.OfflineEarnings.MinSeconds = r.I32(y, p, 0); }},
+                           {"MaxSeconds", [&](J y, F p) { g.OfflineEarnings.MaxSeconds = r.I32(y, p, 0); }}});
+             }},
         });
 }
 

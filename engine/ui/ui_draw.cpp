@@ -152,13 +152,42 @@ void ArrowUp(const IconPen& p) {
     p.Box(36, 4, 64, 58, 5, p.color);
 }
 
+void Gear(const IconPen& p) {
+    // Eight teeth round a ring, the hole in the icon's own darker shade.
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.7853982f;
+        p.Stroke(50 + 30 * std::cos(a), 50 + 30 * std::sin(a), 50 + 42 * std::cos(a), 50 + 42 * std::sin(a), 9,
+                 p.color);
+    }
+    p.Disc(50, 50, 34, p.color);
+    p.Disc(50, 50, 14, p.dark);
+}
+
+void Speaker(const IconPen& p) {
+    p.Box(8, 34, 34, 66, 5, p.color);
+    p.Tri(26, 50, 58, 90, 58, 10, p.color);
+    p.Stroke(70, 36, 76, 50, 5, p.color);
+    p.Stroke(76, 50, 70, 64, 5, p.color);
+    p.Stroke(82, 24, 92, 50, 5, p.color);
+    p.Stroke(92, 50, 82, 76, 5, p.color);
+}
+
+void Note(const IconPen& p) {
+    p.Disc(30, 22, 16, p.color);
+    p.Disc(74, 32, 16, p.color);
+    p.Stroke(42, 24, 42, 86, 6, p.color);
+    p.Stroke(86, 34, 86, 96, 6, p.color);
+    p.Stroke(42, 84, 86, 94, 8, p.color);
+}
+
 using IconFn = void (*)(const IconPen&);
 struct IconEntry {
     std::string_view name;
     IconFn draw;
 };
 constexpr IconEntry kIcons[] = {{"coin", Coin},       {"bolt", Bolt},       {"athlete", Athlete}, {"trophy", Trophy},
-                                {"lock", Lock},       {"battery", Battery}, {"hand", Hand},       {"arrowUp", ArrowUp}};
+                                {"lock", Lock},       {"battery", Battery}, {"hand", Hand},       {"arrowUp", ArrowUp},
+                                {"gear", Gear},       {"speaker", Speaker}, {"note", Note}};
 
 IconFn FindIcon(std::string_view name) {
     for (const IconEntry& e : kIcons)

@@ -6,12 +6,14 @@
 #include "engine/core/scene.h"
 #include "game/audio/DestroyAfter.h"
 #include "game/audio/SoundHolder.h"
+#include "game/audio/SoundSettings.h"
 
 void SoundEffects::OnFirstFrame() {
     parent_ = &object();
 }
 
 void SoundEffects::DoSound(engine::Scene& scene, std::string_view name, float time) {
+    if (!SoundSettings::SoundOn()) return;  // the player switched effects off
     SoundHolder* holder = SoundHolder::Default();
     const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound(name) : nullptr;
     // An effect still in the making is made on the spot: it is short, and due now.

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/audio/DestroyAfter.h"
+#include "game/audio/SoundSettings.h"
 
 namespace {
 // Kept for whoever asks next (the driver's dump); bounded so a build that never asks,
@@ -38,6 +39,7 @@ const SoundHolder::SoundOption* SoundHolder::GetRandomSound(std::string_view key
 // ---- Playing ------------------------------------------------------------------------------------
 engine::AudioSource* SoundHolder::PlayFromSoundPack(engine::Scene& scene, std::string_view packName,
                                                     bool isLoop) {
+    if (!SoundSettings::SoundOn()) return nullptr;  // the player switched effects off
     const SoundOption* option = GetRandomSound(packName);
     std::shared_ptr<const engine::AudioClip> clip = option ? option->clip.Get() : nullptr;
     if (!clip) return nullptr;
@@ -48,7 +50,7 @@ engine::AudioSource* SoundHolder::PlayFromSoundPack(engine::Scene& scene, std::s
 
 engine::AudioSource* SoundHolder::PlayClip(engine::Scene& scene,
                                            std::shared_ptr<const engine::AudioClip> clip) {
-    if (!clip) return nullptr;
+    if (!clip || !SoundSettings::SoundOn()) return nullptr;
     return SpawnSoundSource(scene, std::move(clip), 1.0f, false);
 }
 

@@ -40,7 +40,8 @@ public:
     const SoundOption* GetRandomSound(std::string_view key) const;
     // Plays a random option of the pack at the main camera with a slightly varied pitch.
     // A one-shot source removes itself after its clip; a looping one is the caller's to
-    // destroy. Null when nothing plays (no pack, no options, or the option has no clip).
+    // destroy. Null when nothing plays (no pack, no options, the option has no clip, or the
+    // player switched effects off).
     engine::AudioSource* PlayFromSoundPack(engine::Scene& scene, std::string_view packName,
                                            bool isLoop = false);
     // Plays one clip at volume 1, not looping.

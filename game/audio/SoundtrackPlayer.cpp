@@ -1,12 +1,24 @@
 #include "game/audio/SoundtrackPlayer.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "game/audio/DestroyAfter.h"
 #include "game/audio/SoundHolder.h"
+#include "game/audio/SoundSettings.h"
 
 void SoundtrackPlayer::OnFirstFrame() {
+    // Music switched off in an earlier run starts silent rather than fading out.
+    gain = SoundSettings::MusicOn() ? 1.0f : 0.0f;
     StartRoutine(PlaySoundTrack());
+}
+
+void SoundtrackPlayer::OnFrame() {
+    const float target = SoundSettings::MusicOn() ? 1.0f : 0.0f;
+    const float step = scene().time().unscaledDeltaTime / kFadeSeconds;
+    gain = target > gain ? std::min(target, gain + step) : std::max(target, gain - step);
+    if (playing) playing->volume = pieceVolume * gain;
 }
 
 engine::Routine SoundtrackPlayer::PlaySoundTrack() {
@@ -28,7 +40,9 @@ engine::Routine SoundtrackPlayer::PlaySoundTrack() {
         auto& source = obj.Add<engine::AudioSource>();
         const float length = clip->duration();
         source.clip = std::move(clip);
-        source.volume = chosen.volume;
+        pieceVolume = chosen.volume;
+        source.volume = pieceVolume * gain;
+        playing = &source;
         source.pitch = 1.0f;
         source.loop = false;
         source.Play();

@@ -39,6 +39,12 @@ public:
         float TimeCount = 0.05f;
         uint64_t initialTimeUpgradePrice = 100;
     };
+    // Money the board earns while the game is away: only for an absence of at least
+    // MinSeconds, and never for more than MaxSeconds of it.
+    struct OfflineEarningsDescription {
+        int32_t MinSeconds = 60;
+        int32_t MaxSeconds = 7200;
+    };
 
     // ---- Publishing ------------------------------------------------------------------
     // The GameData whose Init() ran last; null until then.
@@ -76,6 +82,7 @@ public:
     std::vector<ChargerDescription> Chargers;
     MoneyUpgradeDiscription Money;
     SpeedUpgradeDiscription Speed;
+    OfflineEarningsDescription OfflineEarnings;
 
 private:
     static inline std::shared_ptr<GameData> default_;

@@ -12,6 +12,7 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
+#include "game/economy/OfflineEarnings.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
@@ -146,11 +147,16 @@ void LevelSettings::OnResume() {
     if (!_wasPaused) return;
     _wasPaused = false;
     PlayerPrefs::SetInt(PrefKeys::WasPaused, 0);
-    // The time away is not turned into anything yet; the stamp is taken and let go.
-    (void)GetCurrentTime();
+    // The time away turns into money owed; that save also makes the cleared flag durable.
+    CellManager* cm = cellManager.get();
+    OfflineEarnings::Returned(GetCurrentTime() - _pauseTime, cm ? cm->poolContainer.get() : nullptr);
 }
 
-double LevelSettings::GetCurrentTime() const { return (LocalClock ? LocalClock() : LocalNow()) - kEpoch2022; }
+double LevelSettings::SystemLocalClock() { return LocalNow(); }
+
+double LevelSettings::GetCurrentTime() const {
+    return (LocalClock ? LocalClock() : SystemLocalClock()) - kEpoch2022;
+}
 
 double LevelSettings::Combine(int32_t a, int32_t b) { return SplitValue::CombineDouble(a, b); }
 

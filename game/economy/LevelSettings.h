@@ -35,6 +35,8 @@ public:
     // Local wall-clock time as seconds since the Unix epoch, as the local calendar reads it
     // (the local date and time taken as if it were UTC). Tests and the driver replace it.
     static inline std::function<double()> LocalClock;
+    // The clock the game reads when LocalClock is not set: the system's.
+    static double SystemLocalClock();
     // The pause record as last read or written (tests and the driver).
     bool WasPaused() const { return _wasPaused; }
     double PauseTime() const { return _pauseTime; }

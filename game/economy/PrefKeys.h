@@ -59,4 +59,12 @@ inline constexpr const char* DifficultyCounter = "DifficultyCounter";
 inline constexpr const char* Tutorial = "Tutorial";
 inline constexpr const char* TutorialStage = "TutorialStage";
 
+// ---- Money earned while away (split 64-bit, like the balance) ---------------------------------
+inline constexpr const char* IdleMoney1 = "IdleMoney1";
+inline constexpr const char* IdleMoney2 = "IdleMoney2";
+
+// ---- Settings (1 on, 0 off; absent is on) ----------------------------------------------------------
+inline constexpr const char* SoundOn = "SoundOn";
+inline constexpr const char* MusicOn = "MusicOn";
+
 }  // namespace PrefKeys

@@ -40,7 +40,7 @@ TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
                        "click BuyButton\n"
                        "wait 7\n"
                        "click BuyButton\n"
-                       "frames 1\n"
+                       "wait 0.5\n"  // the balance label has rolled down to the new balance
                        "dump\n"
                        // The pause flushes the store; nothing writes the board after it.
                        "pause\n"

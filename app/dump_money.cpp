@@ -1,0 +1,23 @@
+// The driver's dump sections of the idle popup and the sound settings.
+#include "app/dump.h"
+#include "engine/core/scene.h"
+#include "game/audio/SoundSettings.h"
+#include "game/economy/OfflineEarnings.h"
+#include "game/ui/IdleResults.h"
+
+namespace {
+
+// amount: the money owed for time away, which the popup offers while it is open.
+void WriteIdle(engine::Scene& scene, nlohmann::json& section) {
+    const IdleResults* popup = scene.Find<IdleResults>(true);
+    section = {{"open", popup && popup->IsOpen()}, {"amount", OfflineEarnings::Owed()}};
+}
+
+void WriteSettings(engine::Scene&, nlohmann::json& section) {
+    section = {{"sound", SoundSettings::SoundOn()}, {"music", SoundSettings::MusicOn()}};
+}
+
+const bool registered =
+    (app::RegisterDumpSection("idle", WriteIdle), app::RegisterDumpSection("settings", WriteSettings), true);
+
+}  // namespace

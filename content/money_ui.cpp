@@ -1,0 +1,168 @@
+// The idle popup, the coin badges and the settings (see money_ui.h), in reference pixels of
+// the 1080 x 1920 canvas.
+#include "content/money_ui.h"
+
+#include <string>
+#include <vector>
+
+#include "content/look/hud.h"
+#include "content/look/palette.h"
+#include "engine/ui/ui.h"
+#include "game/charging/BlockClick.h"
+#include "game/ui/IdleCollect.h"
+#include "game/ui/IdleResults.h"
+#include "game/ui/MoneyAnimation.h"
+#include "game/ui/Panel.h"
+#include "game/ui/SettingsPanel.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Color kCard = Color::Hex(0x262d57);
+constexpr Color kCardEdge = Color::Hex(0x3b4580);
+constexpr Color kCollect = Color::Hex(0x2bb673);
+constexpr Color kSoftText = Color::Hex(0xc9d2ff);
+
+template <class F>
+engine::Button& OnClick(SceneObject& o, F f) {
+    auto& button = o.Add<engine::Button>();
+    button.onClick.AddListener(std::move(f));
+    return button;
+}
+
+// A coin with its "$" amount: what MoneyAnimation flies.
+SceneObject& BuildBadge(Scene& s, SceneObject* parent) {
+    SceneObject& badge = s.CreateObject("MoneyBadge", parent);
+    auto& r = badge.Add<engine::RectNode>();
+    r.sizeDelta = {96, 96};
+    look::Panel(badge, Color::Clear(), 0, "coin", look::kCoin).raycastTarget = false;
+    look::Label(s, badge, "Amount", "", 52, {0, -74}, {320, 64}, look::kCoin);
+    return badge;
+}
+
+IdleCollect& BuildIdlePopup(Scene& s, SceneObject& canvas, SceneObject& balancePill) {
+    SceneObject& layer = s.CreateObject("IdleLayer", &canvas);
+    layer.Add<engine::RectNode>().Stretch();
+
+    // Covers the whole screen: nothing behind the popup takes a press while it is up.
+    SceneObject& backdrop = s.CreateObject("IdleBackdrop", &layer);
+    backdrop.Add<engine::RectNode>().Stretch(-40);
+    auto& shade = look::Panel(backdrop, Color(0, 0, 0, 0), 0);
+    backdrop.Add<BlockClick>();
+    backdrop.SetActive(false);
+
+    SceneObject& popup = look::Element(s, layer, "IdlePopup", {0.5f, 0.5f}, {0, 60}, {860, 760});
+    look::Panel(popup, kCardEdge, 64);
+    look::Panel(look::Element(s, popup, "Card", {0.5f, 0.5f}, {0, 0}, {836, 736}), kCard, 54).raycastTarget = false;
+    look::Label(s, popup, "IdleTitle", "WELCOME BACK!", 78, {0, 270}, {780, 100});
+    auto& note = look::Label(s, popup, "IdleNote", "Your athletes kept charging while you were away", 40,
+                             {0, 175}, {720, 110}, kSoftText);
+    note.wrap = true;
+    look::Panel(look::Element(s, popup, "IdleCoin", {0.5f, 0.5f}, {0, 45}, {150, 150}), Color::Clear(), 0, "coin",
+                look::kCoin)
+        .raycastTarget = false;
+    auto& amount = look::Label(s, popup, "IdleAmount", "", 110, {0, -95}, {780, 130}, look::kCoin);
+
+    auto& idle = popup.Add<IdleResults>();
+    idle.MoneyText = &amount;
+    idle.BackgroundImage = &shade;
+
+    auto& collect = layer.Add<IdleCollect>();
+    collect.Popup = &idle;
+    collect.CoinsTo = &balancePill;
+
+    SceneObject& button = look::Element(s, popup, "IdleCollectButton", {0.5f, 0.5f}, {0, -262}, {500, 150});
+    look::Panel(button, kCollect, 75);
+    look::Label(s, button, "Caption", "COLLECT", 66, {0, 0}, {460, 100});
+    engine::Ref<IdleCollect> ref(&collect);
+    OnClick(button, [ref] {
+        if (ref) ref->Collect();
+    });
+    button.Add<BlockClick>();
+    popup.SetActive(false);
+    return collect;
+}
+
+// One switch row: an icon, the name, and a track showing ON or OFF that flips it.
+engine::Button& SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* caption, const char* name,
+                          float y, engine::Image*& track, engine::UiText*& state) {
+    look::Panel(look::Element(s, card, std::string(caption) + "Icon", {0.5f, 0.5f}, {-270, y}, {96, 96}),
+                Color::Clear(), 0, icon, Color::White())
+        .raycastTarget = false;
+    auto& label = look::Label(s, card, std::string(caption) + "Label", caption, 56, {-40, y}, {300, 80});
+    label.alignment = engine::UiTextAlign::MiddleLeft;
+    SceneObject& toggle = look::Element(s, card, name, {0.5f, 0.5f}, {230, y}, {210, 100});
+    track = &look::Panel(toggle, Color::White(), 50);
+    state = &look::Label(s, toggle, "State", "ON", 48, {0, 0}, {200, 80});
+    toggle.Add<BlockClick>();
+    return toggle.Add<engine::Button>();
+}
+
+void BuildSettings(Scene& s, SceneObject& canvas) {
+    SceneObject& panelObj = look::Element(s, canvas, "SettingsPanel", {0.5f, 0.5f}, {0, 120}, {780, 600});
+    look::Panel(panelObj, kCardEdge, 56);
+    look::Panel(look::Element(s, panelObj, "Card", {0.5f, 0.5f}, {0, 0}, {756, 576}), kCard, 46).raycastTarget =
+        false;
+    panelObj.Add<engine::UiGroup>();
+    auto& panel = panelObj.Add<TW::UI::Main::Panel>();
+    panel.SetHideOnStart(true);
+    auto& settings = panelObj.Add<SettingsPanel>();
+    look::Label(s, panelObj, "SettingsTitle", "SETTINGS", 72, {0, 210}, {700, 100});
+
+    engine::Image* track = nullptr;
+    engine::UiText* state = nullptr;
+    engine::Ref<SettingsPanel> ref(&settings);
+    SwitchRow(s, panelObj, "speaker", "SOUND", "SoundToggle", 70, track, state).onClick.AddListener([ref] {
+        if (ref) ref->ToggleSound();
+    });
+    settings.SoundTrack = track;
+    settings.SoundState = state;
+    SwitchRow(s, panelObj, "note", "MUSIC", "MusicToggle", -70, track, state).onClick.AddListener([ref] {
+        if (ref) ref->ToggleMusic();
+    });
+    settings.MusicTrack = track;
+    settings.MusicState = state;
+
+    SceneObject& done = look::Element(s, panelObj, "SettingsDone", {0.5f, 0.5f}, {0, -205}, {360, 110});
+    look::Panel(done, look::kBuy, 55);
+    look::Label(s, done, "Caption", "DONE", 56, {0, 0}, {340, 90});
+    OnClick(done, [ref] {
+        if (ref) ref->Close();
+    });
+    done.Add<BlockClick>();
+
+    // Top left, clear of the balance pill.
+    SceneObject& open = look::Element(s, canvas, "SettingsButton", {0, 1}, {100, -120}, {124, 124});
+    look::Panel(open, look::kHudPanel, 62);
+    look::Panel(look::Element(s, open, "Icon", {0.5f, 0.5f}, {0, 0}, {88, 88}), Color::Clear(), 0, "gear",
+                Color::White())
+        .raycastTarget = false;
+    OnClick(open, [ref] {
+        if (ref) ref->Toggle();
+    });
+    open.Add<BlockClick>();
+}
+
+const bool registered = (engine::Templates::Register(kMoneyBadge, BuildBadge), true);
+
+}  // namespace
+
+void BuildMoneyUi(Scene& s, SceneObject& canvas, SceneObject& balancePill) {
+    BuildSettings(s, canvas);
+    IdleCollect& collect = BuildIdlePopup(s, canvas, balancePill);
+
+    // Badges fly above everything else of the HUD: their layer is the canvas's last child.
+    SceneObject& fly = s.CreateObject("MoneyFly", &canvas);
+    fly.Add<engine::RectNode>().Stretch();
+    auto& coins = fly.Add<MoneyAnimation>();
+    coins._moneyTarget = &fly;
+    coins._moneyImage = kMoneyBadge;
+    collect.Coins = &coins;
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#include "game/audio/SoundSettings.h"
+
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+
+namespace {
+// Without a store (tools, some tests) everything is on, as on a first run.
+bool Read(const char* key) { return !PlayerPrefs::Store() || PlayerPrefs::GetInt(key, 1) != 0; }
+void Write(const char* key, bool on) {
+    if (PlayerPrefs::Store()) PlayerPrefs::SetInt(key, on ? 1 : 0);
+}
+}  // namespace
+
+bool SoundSettings::SoundOn() { return Read(PrefKeys::SoundOn); }
+bool SoundSettings::MusicOn() { return Read(PrefKeys::MusicOn); }
+void SoundSettings::SetSoundOn(bool on) { Write(PrefKeys::SoundOn, on); }
+void SoundSettings::SetMusicOn(bool on) { Write(PrefKeys::MusicOn, on); }

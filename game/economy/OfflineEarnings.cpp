@@ -1,0 +1,62 @@
+#include "game/economy/OfflineEarnings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/board/Generator.h"
+#include "game/board/PoolContainer.h"
+#include "game/economy/GameData.h"
+#include "game/economy/MoneyService.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/economy/SplitValue.h"
+
+double OfflineEarnings::BaseIncomePerSecond(const PoolContainer& pool) {
+    const GameData* data = GameData::Default();
+    if (!data || !(data->BaseChargeTime > 0)) return 0;
+    // The multiplier is widened as the athletes widen it at a charge tick.
+    const double multiplier = double(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier));
+    double perTick = 0;
+    for (const auto& generator : pool.Generators)
+        if (generator) perTick += generator->MoneyPerSecond() * multiplier;
+    return perTick / double(data->BaseChargeTime);
+}
+
+uint64_t OfflineEarnings::Earned(double incomePerSecond, double secondsAway) {
+    const GameData* data = GameData::Default();
+    if (!data || !(incomePerSecond > 0)) return 0;
+    // Also refuses a NaN, and a clock that went backwards.
+    if (!(secondsAway >= double(data->OfflineEarnings.MinSeconds))) return 0;
+    const double seconds = std::floor(std::min(secondsAway, double(data->OfflineEarnings.MaxSeconds)));
+    return Generator::MoneyToAdd(incomePerSecond * seconds);
+}
+
+void OfflineEarnings::Returned(double secondsAway, const PoolContainer* pool) {
+    if (!pool || !PlayerPrefs::Store()) return;
+    // The tutorial teaches the board first; nothing is owed before it is over.
+    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0) return;
+    const uint64_t earned = Earned(BaseIncomePerSecond(*pool), secondsAway);
+    if (earned == 0) return;
+    const uint64_t owed = Owed();
+    const uint64_t total = earned > std::numeric_limits<uint64_t>::max() - owed ? std::numeric_limits<uint64_t>::max()
+                                                                                 : owed + earned;
+    SplitValue::Write(total, PrefKeys::IdleMoney1, PrefKeys::IdleMoney2);
+    PlayerPrefs::Save();
+}
+
+uint64_t OfflineEarnings::Owed() {
+    if (!PlayerPrefs::Store()) return 0;
+    return SplitValue::Read(PrefKeys::IdleMoney1, PrefKeys::IdleMoney2, 0);
+}
+
+uint64_t OfflineEarnings::Collect() {
+    MoneyService* money = MoneyService::Default();
+    const uint64_t owed = Owed();
+    if (!money || owed == 0) return 0;
+    // Both writes reach storage in one save: paid and no longer owed, or neither.
+    SplitValue::Write(0, PrefKeys::IdleMoney1, PrefKeys::IdleMoney2);
+    money->AddMoney(owed);
+    PlayerPrefs::Save();
+    return owed;
+}

@@ -1,0 +1,55 @@
+#include "game/ui/SettingsPanel.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_text.h"
+#include "game/audio/SoundSettings.h"
+#include "game/ui/Panel.h"
+
+namespace {
+const engine::Color kOn = engine::Color::Hex(0x3ccf6e);
+const engine::Color kOff = engine::Color::Hex(0x8a93a6);
+
+void ShowSwitch(engine::Image* track, engine::UiText* state, bool on) {
+    if (track) track->color = on ? kOn : kOff;
+    if (state) state->text = on ? "ON" : "OFF";
+}
+}  // namespace
+
+void SettingsPanel::OnCreate() { panel = Get<TW::UI::Main::Panel>(); }
+
+void SettingsPanel::OnEnabled() { Refresh(); }
+
+bool SettingsPanel::IsOpen() const {
+    using Phase = TW::UI::Main::Panel::Phase;
+    return panel && (panel->CurrentPhase() == Phase::Shown || panel->CurrentPhase() == Phase::Showing) &&
+           object().ActiveInScene();
+}
+
+void SettingsPanel::Toggle() {
+    if (IsOpen())
+        Close();
+    else if (panel) {
+        panel->ShowPanel();
+        Refresh();
+    }
+}
+
+void SettingsPanel::Close() {
+    if (IsOpen()) panel->HidePanel();
+}
+
+void SettingsPanel::ToggleSound() {
+    SoundSettings::SetSoundOn(!SoundSettings::SoundOn());
+    Refresh();
+}
+
+void SettingsPanel::ToggleMusic() {
+    SoundSettings::SetMusicOn(!SoundSettings::MusicOn());
+    Refresh();
+}
+
+void SettingsPanel::Refresh() {
+    ShowSwitch(SoundTrack.get(), SoundState.get(), SoundSettings::SoundOn());
+    ShowSwitch(MusicTrack.get(), MusicState.get(), SoundSettings::MusicOn());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The settings: two switches, sound effects and music, shown on a small panel that the
+// settings button opens and closes. A switch changes the stored setting at once; music
+// fades out or in (SoundtrackPlayer), effects simply stop or start playing.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Image;
+class UiText;
+}  // namespace engine
+namespace TW::UI::Main {
+class Panel;
+}
+
+class SettingsPanel : public engine::Component {
+public:
+    // ---- Authored ------------------------------------------------------------------------------
+    // The panel on this object's own scene object is found at creation.
+    // Each switch: the knob track (coloured on / off) and its "ON" / "OFF" text.
+    engine::Ref<engine::Image> SoundTrack;
+    engine::Ref<engine::UiText> SoundState;
+    engine::Ref<engine::Image> MusicTrack;
+    engine::Ref<engine::UiText> MusicState;
+
+    // ---- Controls ----------------------------------------------------------------------------------
+    // The settings button: opens the panel, or closes it when it is up.
+    void Toggle();
+    void Close();
+    void ToggleSound();
+    void ToggleMusic();
+
+    bool IsOpen() const;
+
+private:
+    void OnCreate() override;
+    void OnEnabled() override;
+    // Shows the stored settings on the switches.
+    void Refresh();
+
+    engine::Ref<TW::UI::Main::Panel> panel;
+};
