@@ -6,8 +6,11 @@
 namespace {
 // Without a store (tools, some tests) everything is on, as on a first run.
 bool Read(const char* key) { return !PlayerPrefs::Store() || PlayerPrefs::GetInt(key, 1) != 0; }
+// Saved at once: a switch the player flipped must not come back after a crash.
 void Write(const char* key, bool on) {
-    if (PlayerPrefs::Store()) PlayerPrefs::SetInt(key, on ? 1 : 0);
+    if (!PlayerPrefs::Store()) return;
+    PlayerPrefs::SetInt(key, on ? 1 : 0);
+    PlayerPrefs::Save();
 }
 }  // namespace
 

@@ -6,7 +6,7 @@ class SoundSettings {
 public:
     static bool SoundOn();
     static bool MusicOn();
-    // Stored at once; the next effect (or the music's next frame) follows.
+    // Stored and saved at once; the next effect (or the music's next frame) follows.
     static void SetSoundOn(bool on);
     static void SetMusicOn(bool on);
 };
