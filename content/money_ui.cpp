@@ -28,11 +28,10 @@ constexpr Color kCardEdge = Color::Hex(0x3b4580);
 constexpr Color kCollect = Color::Hex(0x2bb673);
 constexpr Color kSoftText = Color::Hex(0xc9d2ff);
 
+// A button on `o` whose click runs `f`, wired for the button's lifetime.
 template <class F>
-engine::Button& OnClick(SceneObject& o, F f) {
-    auto& button = o.Add<engine::Button>();
-    button.onClick.AddListener(std::move(f));
-    return button;
+void OnClick(SceneObject& o, F f) {
+    o.Add<engine::Button>().onClick.Subscribe(std::move(f)).Detach();
 }
 
 // A coin with its "$" amount: what MoneyAnimation flies.
@@ -89,8 +88,9 @@ IdleCollect& BuildIdlePopup(Scene& s, SceneObject& canvas, SceneObject& balanceP
 }
 
 // One switch row: an icon, the name, and a track showing ON or OFF that flips it.
-engine::Button& SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* caption, const char* name,
-                          float y, engine::Image*& track, engine::UiText*& state) {
+template <class F>
+void SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* caption, const char* name, float y,
+               engine::Image*& track, engine::UiText*& state, F flip) {
     look::Panel(look::Element(s, card, std::string(caption) + "Icon", {0.5f, 0.5f}, {-270, y}, {96, 96}),
                 Color::Clear(), 0, icon, Color::White())
         .raycastTarget = false;
@@ -100,7 +100,7 @@ engine::Button& SwitchRow(Scene& s, SceneObject& card, const char* icon, const c
     track = &look::Panel(toggle, Color::White(), 50);
     state = &look::Label(s, toggle, "State", "ON", 48, {0, 0}, {200, 80});
     toggle.Add<BlockClick>();
-    return toggle.Add<engine::Button>();
+    OnClick(toggle, std::move(flip));
 }
 
 void BuildSettings(Scene& s, SceneObject& canvas) {
@@ -117,12 +117,12 @@ void BuildSettings(Scene& s, SceneObject& canvas) {
     engine::Image* track = nullptr;
     engine::UiText* state = nullptr;
     engine::Ref<SettingsPanel> ref(&settings);
-    SwitchRow(s, panelObj, "speaker", "SOUND", "SoundToggle", 70, track, state).onClick.AddListener([ref] {
+    SwitchRow(s, panelObj, "speaker", "SOUND", "SoundToggle", 70, track, state, [ref] {
         if (ref) ref->ToggleSound();
     });
     settings.SoundTrack = track;
     settings.SoundState = state;
-    SwitchRow(s, panelObj, "note", "MUSIC", "MusicToggle", -70, track, state).onClick.AddListener([ref] {
+    SwitchRow(s, panelObj, "note", "MUSIC", "MusicToggle", -70, track, state, [ref] {
         if (ref) ref->ToggleMusic();
     });
     settings.MusicTrack = track;

@@ -25,16 +25,11 @@ void MoneyCounter::OnEnabled() {
     MoneyService* money = MoneyService::Default();
     if (!money) return;
     if (text) text->text = MoneyService::AmountToString(money->GetMoney());
-    subscribedTo = money;
-    subscription = money->UpdateMoney.Subscribe(
+    moneyUpdates = money->UpdateMoney.Subscribe(
         [this](uint64_t sum, uint64_t updateSum) { HandleOnMoneyUpdated(sum, updateSum); });
 }
 
-void MoneyCounter::OnDisabled() {
-    if (subscribedTo) subscribedTo->UpdateMoney.Unsubscribe(subscription);
-    subscribedTo = nullptr;
-    subscription = 0;
-}
+void MoneyCounter::OnDisabled() { moneyUpdates.Unsubscribe(); }
 
 void MoneyCounter::HandleOnMoneyUpdated(uint64_t sum, uint64_t updateSum) {
     StopRoutines();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/economy/MoneyService.h"
 
@@ -34,6 +35,6 @@ private:
     engine::Routine UpdateMoney(int64_t start, int64_t end, int32_t index, uint64_t exactEnd);
 
     engine::Ref<engine::UiText> text;
-    engine::Ref<MoneyService> subscribedTo;
-    MoneyService::OnMoneyChanged::Id subscription = 0;
+    // Held while enabled; dropping it (disable, destroy) ends the listening.
+    engine::Subscription moneyUpdates;
 };

@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/look/BalanceText.h"
 #include "engine/core/bits.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
-#include "engine/ui/ui_text.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
@@ -208,33 +206,6 @@ TEST_F(Economy, DeveloperOperationsAddTheirAmountsAndNotify) {
         EXPECT_EQ(money->GetMoney(), 7 + amount);
         EXPECT_EQ(heard, (std::vector<std::pair<uint64_t, uint64_t>>{{7, 7 + amount}}));
     }
-}
-
-TEST_F(Economy, TheBalanceLabelShowsTheBalanceWhenEnabledAndThenEveryAnnouncedChange) {
-    auto& o = scene.CreateObject("Balance");
-    o.SetActive(false);
-    auto& label = o.Add<engine::UiText>();
-    o.Add<content::BalanceText>().Text = &label;
-    money->SetMoney(1500);
-    o.SetActive(true);
-    EXPECT_EQ(label.text, "1.5K");
-    money->AddMoney(1000);
-    EXPECT_EQ(label.text, "2.5K");
-    money->SpendMoney(2400);
-    EXPECT_EQ(label.text, "100");
-    // It listens rather than polls: a silent write shows only with the next announcement.
-    money->SetMoney(7);
-    scene.Step(1.0f / 60);
-    EXPECT_EQ(label.text, "100");
-    money->AddMoney(1);
-    EXPECT_EQ(label.text, "8");
-    // Disabled, it stops listening; enabled again, it shows the balance of that moment.
-    o.SetActive(false);
-    money->AddMoney(1);
-    EXPECT_EQ(label.text, "8");
-    EXPECT_FALSE(money->UpdateMoney.HasListeners());
-    o.SetActive(true);
-    EXPECT_EQ(label.text, "9");
 }
 
 TEST_F(Economy, ServicesPublishThemselvesAndLetGoWhenDestroyed) {

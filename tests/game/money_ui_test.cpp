@@ -162,11 +162,16 @@ TEST_F(Counter, ShowsTheBalanceWhenEnabledAndHearsNothingWhileDisabled) {
     MoneyCounter& counter = MakeCounter();
     Frames(1);
     EXPECT_EQ(label->text, "123.46K");  // the whole-number form of the balance
-    counter.SetEnabled(false);
-    Frames(1);
-    money->AddMoney(1000);
+    // It listens rather than polls: a silent write shows only with an announcement.
+    money->SetMoney(124460);
     Frames(30);
     EXPECT_EQ(label->text, "123.46K");
+    counter.SetEnabled(false);
+    EXPECT_FALSE(money->UpdateMoney.HasListeners());
+    money->SpendMoney(1000);
+    Frames(30);
+    EXPECT_EQ(label->text, "123.46K");
+    money->AddMoney(1000);
     counter.SetEnabled(true);
     Frames(1);
     EXPECT_EQ(label->text, "124.46K");
