@@ -3,12 +3,14 @@
 //   charger  {"energy", "interval", "carLevel", "carLevelCount", "locationLevel", "endCharging"}
 //   device   {"charge", "capacity", "acceptsCharge"}   the device in the charger's slot 0
 //   pulses   N                                        pulse spheres in flight
-//   ui       {"state": ..., "texts": {NAME: TEXT}}    the stable labels that are showing
+//   ui       {"texts": {NAME: TEXT}, ...}            the stable labels that are showing, and the
+//                                                   screens' part (app/dump_screens.h)
 // A section whose subject is not in the scene is null.
 #include <string>
 #include <string_view>
 
 #include "app/dump.h"
+#include "app/dump_screens.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/text_label.h"
@@ -98,8 +100,8 @@ void WriteUi(engine::Scene& scene, json& section) {
     if (const CellManager* board = scene.Find<CellManager>())
         for (const auto& sign : board->buyLines)
             if (sign && sign->object().ActiveInScene() && TextOf(sign->object(), text)) texts[sign->object().name] = text;
-    // The screens' states come with the panels; until then the game is always in play.
-    section = {{"state", "Start"}, {"texts", std::move(texts)}};
+    section = {{"texts", std::move(texts)}};
+    app::WriteScreens(scene, section);
 }
 
 const bool registered = (app::RegisterDumpSection("board", WriteBoard), app::RegisterDumpSection("charger", WriteCharger),

@@ -8,18 +8,23 @@
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
 //     Canvas                   the HUD: balance pill, BUY and upgrade buttons, settings, the
 //                              idle popup, flying coins
+//     Screens, Transition      the loading, start and tutorial screens; the covering transition
 //     NewCar, Transit          the new-car reveal and the transition between screens
 //     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
 #include "content/gamedata_loader.h"
 #include "content/levels.h"
+#include "content/look/PortraitFraming.h"
+#include "content/screens.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "content/charge_control.h"
 #include "content/money_ui.h"
 #include "content/upgrade_buttons.h"
 #include "content/templates.h"
+#include "engine/anim/anim_controller.h"
+#include "engine/anim/anim_graph.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -33,6 +38,8 @@
 #include "game/economy/PriceService.h"
 #include "game/economy/ScriptableInitializer.h"
 #include "game/levels/Analytics.h"
+#include "game/ui/CameraSystem.h"
+#include "game/ui/ResolutionHandler.h"
 #include "game/ui/MoneyCounter.h"
 
 namespace content {
@@ -77,6 +84,32 @@ void BuildHud(Scene& s, SceneObject& root) {
     BuildMoneyUi(s, canvas, pill);
 }
 
+// Where the camera stands: its 60 degrees on a 9:16 screen show the whole board, the wire
+// and the station between the balance and the buttons.
+constexpr Vec3 kCameraPosition{0, 10.8f, -3.7f};
+
+// The camera's states: the level's start eases in from a little higher, play holds the
+// framing, a win pulls back. Played only with the configuration's useCameraAngles.
+void BuildCameraSystem(SceneObject& cam) {
+    static const auto graph = [] {
+        auto g = std::make_shared<engine::AnimGraph>();
+        auto hold = std::make_shared<engine::AnimClip>(0.6f);
+        hold->Position("", {{0, kCameraPosition}});
+        auto start = std::make_shared<engine::AnimClip>(0.8f);
+        start->Position("", {{0, kCameraPosition + Vec3{0, 1.5f, -1.0f}}, {0.8f, kCameraPosition}});
+        auto finish = std::make_shared<engine::AnimClip>(0.8f);
+        finish->Position("", {{0, kCameraPosition}, {0.8f, kCameraPosition + Vec3{0, 1.2f, -0.8f}}});
+        g->AddState("Default", nullptr);
+        g->AddState("Start", start);
+        g->AddState("Game", hold);
+        g->AddState("Finish", finish);
+        return std::shared_ptr<const engine::AnimGraph>(std::move(g));
+    }();
+    auto& controller = cam.Add<engine::AnimController>();
+    controller.SetGraph(graph);
+    cam.Add<TW::UI::Camera::CameraSystem>()._animationController = &controller;
+}
+
 SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     SceneObject& root = s.CreateObject("Game", parent);
     // First of all: everything after it may read the configuration at its creation.
@@ -87,14 +120,17 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     services.Add<PriceService>();
     services.Add<Analytics>();
 
-    // Portrait, looking down at about 50 degrees over the board towards the charger.
+    // Portrait, looking down at about 50 degrees over the board towards the charger. The
+    // field of view follows the screen's shape (the framing, then the handler's bands).
     SceneObject& cam = s.CreateObject("Main Camera", &root);
     cam.tag = "MainCamera";
-    cam.node().SetLocalPosition({0, 14.0f, -6.0f});
+    cam.node().SetLocalPosition(kCameraPosition);
     cam.node().SetLocalEuler({54, 0, 0});
     auto& camera = cam.Add<engine::Camera>();
-    camera.fieldOfView = 48;
     camera.clearColor = Color::Hex(0x8fc8ff);
+    cam.Add<PortraitFraming>();
+    cam.Add<ResolutionHandler>();
+    BuildCameraSystem(cam);
 
     // Light from over the viewer's shoulder, so the faces we see are the lit ones.
     s.CreateObject("Sun", &root).Add<engine::Light>().direction = Vec3(0.35f, -1.0f, 0.55f).Normalized();
@@ -108,6 +144,7 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     sound.Add<SoundtrackPlayer>();
 
     BuildHud(s, root);
+    BuildScreens(s, root);
 
     BuildRevealStandIn(s, root);
     // Last: it loads the saved level at its creation, when everything above exists.

@@ -47,13 +47,16 @@ std::shared_ptr<const engine::Mesh> MachineMesh() {
     });
 }
 
-// The empty-seat marker: a soft ring on the belt that says "an athlete can stand here".
+// The empty-seat marker: a pair of faint footprints on the belt. It says "an athlete stands
+// here" without looking like something to press (a press on a seat is only a tap).
 std::shared_ptr<const engine::Mesh> SeatMarkerMesh() {
     return look::Cached("seat_marker", [] {
         engine::MeshBuilder b;
-        b.Add(*meshes::Torus(0.26f, 0.035f, 32, 6), engine::Mat4::TRS({0, 0.02f, 0}, {}, {1, 1, 1}), Color::White());
-        b.Add(*meshes::Box({0.22f, 0.015f, 0.05f}), engine::Mat4::TRS({0, 0.02f, 0}, {}, {1, 1, 1}), Color::White());
-        b.Add(*meshes::Box({0.05f, 0.015f, 0.22f}), engine::Mat4::TRS({0, 0.02f, 0}, {}, {1, 1, 1}), Color::White());
+        for (float x : {-0.085f, 0.085f}) {
+            const float z = x < 0 ? -0.02f : 0.03f;  // one foot a little ahead, mid-stride
+            b.Add(*meshes::Cylinder(0.055f, 0.012f, 20), engine::Mat4::TRS({x, 0.015f, z}, {}, {0.75f, 1, 1.5f}), Color::White());
+            b.Add(*meshes::Cylinder(0.035f, 0.012f, 16), engine::Mat4::TRS({x, 0.015f, z + 0.12f}, {}, {0.9f, 1, 0.8f}), Color::White());
+        }
         return b.Build();
     });
 }
@@ -113,7 +116,7 @@ GeneratorPanel& BuildLine(Scene& s, SceneObject& board, CellManager& cells, int 
         Part(s, line, "Machine " + id, MachineMesh(), look::Lit(Color::White()), {SeatX(seat), 0, 0});
         // The seat is the visible empty seat: hidden while an athlete stands on it.
         SceneObject& seatObj = look::Empty(s, line, "Seat " + id, {SeatX(seat), kBeltY, 0});
-        Part(s, seatObj, "Marker", SeatMarkerMesh(), look::Glow(Color::Hex(0xffffff, 0.85f), Color::Hex(0x6fdcff)));
+        Part(s, seatObj, "Marker", SeatMarkerMesh(), look::Flat(Color::Hex(0x8a93b0)));
         auto& gs = seatObj.Add<GeneratorSeat>();
         gs.SeatNum = seat;
         auto& box = seatObj.Add<engine::BoxCollider>();

@@ -1,6 +1,7 @@
 #include "game/ui/CameraSystem.h"
 
 #include "game/economy/GameData.h"
+#include "game/levels/LevelManager.h"
 
 namespace TW::UI::Camera {
 
@@ -10,7 +11,14 @@ void CameraSystem::OnDestroyed() {
     if (default_ == this) default_ = nullptr;
 }
 
-void CameraSystem::OnFirstFrame() { SetCurentState(CameraState::Start); }
+void CameraSystem::OnFirstFrame() {
+    if (LevelManager* levels = LevelManager::Default()) {
+        onLoad_ = levels->OnLevelLoad.Subscribe([this] { SetCurentState(CameraState::Start); });
+        onStarted_ = levels->OnLevelStarted.Subscribe([this] { SetCurentState(CameraState::Process); });
+        onComplete_ = levels->OnLevelComplete.Subscribe([this] { SetCurentState(CameraState::Win); });
+    }
+    SetCurentState(CameraState::Start);
+}
 
 void CameraSystem::SetCurentState(CameraState state) {
     const GameData* data = GameData::Default();

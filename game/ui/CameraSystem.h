@@ -29,6 +29,8 @@ private:
     void OnDestroyed() override;
 
     CameraState _curentState = CameraState::Default;
+    // The level's load, start and win; kept for the camera's whole life.
+    engine::Subscription onLoad_, onStarted_, onComplete_;
 
     static inline CameraSystem* default_ = nullptr;
 };

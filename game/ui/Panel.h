@@ -40,7 +40,10 @@ public:
     float _animDuration = 0.25f;
     float AnimDuration() const { return _animDuration; }
     // Whether the panel starts hidden (set before the scene's first frame).
-    void SetHideOnStart(bool hide) { _hideOnStart = hide; }
+    void SetHideOnStart(bool hide) {
+        _hideOnStart = hide;
+        phase_ = hide ? Phase::Hidden : Phase::Shown;
+    }
 
     // ---- Events ----------------------------------------------------------------------------
     // Raised when the panel begins to show, and when it begins to hide.

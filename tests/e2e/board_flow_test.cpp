@@ -35,6 +35,7 @@ TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
     TempDir dir;
     auto r = RunScript(dir,
                        "dump\n"
+                       "frames 1\n"  // the loading screen's frame: it takes every press
                        // 200 to start, the first athlete costs 100 and the second 111: the
                        // second purchase waits for two charge ticks of income.
                        "click BuyButton\n"
@@ -98,6 +99,7 @@ TEST(BoardFlow, SignsAndAthletesAnswerToTheirStableNames) {
     TempDir dir;
     auto r = RunScript(dir,
                        "pref-int MoneyCount1 2000\n"
+                       "frames 1\n"  // the loading screen's frame
                        "click BuyButton\n"
                        "frames 1\n"
                        // Bought: the sign is gone and line 1's seats take athletes.

@@ -46,7 +46,8 @@ std::string Repeat(int n, const std::string& lines) {
 
 e2e::RunResult RunFresh(const std::string& script) {
     e2e::TempDir dir;
-    e2e::RunResult r = e2e::RunScript(dir, script);
+    // The first frame belongs to the loading screen, which takes every press.
+    e2e::RunResult r = e2e::RunScript(dir, "frames 1\n" + script);
     EXPECT_EQ(r.status, 0) << r.err;
     return r;
 }

@@ -77,19 +77,24 @@ TEST(Driver, MissingScriptFileIsStatusOne) {
 
 TEST(Driver, APressOnTheHudInTheVeryFirstFrameIsNoTapBoostTap) {
     TempDir dir;
-    auto r = RunScript(dir, "click BuyButton\nwait 0.5\ndump\n");
+    // The very first frame is the loading screen's (it takes the press); the next is play's.
+    auto r = RunScript(dir, "click BuyButton\nwait 0.5\ndump\nclick BuyButton\nwait 0.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 1u);
-    const auto& sounds = d[0]["sounds"];
+    ASSERT_EQ(d.size(), 2u);
+    for (const auto& dump : d) {
+        const auto& sounds = dump["sounds"];
+        EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "Click"), sounds.end()) << sounds.dump();
+        EXPECT_DOUBLE_EQ(dump["charger"]["interval"].get<double>(), 3.0);  // the base interval: no boost
+    }
+    EXPECT_EQ(d[0]["board"]["lines"][0]["seats"][0], nullptr) << "nothing is bought through the loading screen";
+    const auto& sounds = d[1]["sounds"];
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Buy"), sounds.end()) << sounds.dump();
-    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "Click"), sounds.end()) << sounds.dump();
-    EXPECT_DOUBLE_EQ(d[0]["charger"]["interval"].get<double>(), 3.0);  // the base interval: no boost
 }
 
 TEST(Driver, ARelaunchShowsTheRestoredGame) {
     TempDir dir;
-    auto r = RunScript(dir, "click BuyButton\npause\nkill\ndump\n");
+    auto r = RunScript(dir, "frames 1\nclick BuyButton\npause\nkill\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = r.Dumps();
     ASSERT_EQ(d.size(), 1u);

@@ -46,6 +46,7 @@
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/WireCreate.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/UIManager.h"
 #include "station_parts.h"
 
 namespace {
@@ -73,7 +74,9 @@ protected:
         SoundHolder::ResetDefault();
     }
 
-    // The game as it starts, one frame in (the board is restored and the wires are laid).
+    // The game as it starts, one frame in (the board is restored and the wires are laid),
+    // and past its loading screen (no analytics here: it waits out its time), which would
+    // take the presses.
     void Start() {
         PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
         scene = std::make_unique<engine::Scene>();
@@ -84,6 +87,7 @@ protected:
         charger = scene->Find<Charger>();
         ASSERT_TRUE(board && pools && charger);
         Frames(1);
+        while (TW::UI::Main::UIManager::Default()->CurentState() == TW::UI::Main::UIState::Loading) Frames(1);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->Step(1.0f / 60.0f);

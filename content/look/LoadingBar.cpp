@@ -1,0 +1,35 @@
+#include "content/look/LoadingBar.h"
+
+#include <algorithm>
+
+#include "content/sounds/sound_library.h"
+#include "engine/core/time.h"
+#include "game/economy/GameData.h"
+
+namespace content {
+
+float LoadingBar::SoundsMadeShare() {
+    int made = 0, all = 0;
+    // What a first session plays; the rest is made while it is played.
+    for (const char* key : {"Click", "Select", "Buy", "Slap", "CoinDing"})
+        for (const auto& job : SoundPackJobs(key)) {
+            ++all;
+            made += job->Done() ? 1 : 0;
+        }
+    return all ? float(made) / float(all) : 1.0f;
+}
+
+void LoadingBar::OnFrame() {
+    if (!fill) return;
+    const GameData* data = GameData::Default();
+    const float loadTime = data && data->loadTime > 0 ? data->loadTime : 1.0f;
+    const float timeShare = std::clamp(float(time().unscaledTime) / loadTime, 0.0f, 1.0f);
+    const float want = 0.15f + 0.85f * std::max(timeShare, 0.5f * (timeShare + SoundsMadeShare()));
+    fill->fillAmount = std::max(fill->fillAmount, std::min(want, 1.0f));
+}
+
+void LoadingBar::OnDisabled() {
+    if (fill) fill->fillAmount = 1;
+}
+
+}  // namespace content

@@ -1,0 +1,228 @@
+// The game's screens, over the HUD:
+//
+//   Screens                 canvas (drawn over the HUD), UIManager
+//     StartPanel            the screen of play: empty, the HUD underneath is the game
+//     TutorialPanel         the lessons
+//       Tutorial            Tutorial + its animation (which hint is up, when the banner shows)
+//         TutorialBanner    the banner's backdrop, with its text
+//         BuyHint           a tapping hand on BUY
+//         StationHint       a tapping hand on the charging station
+//         MergeHint         a hand swiping between two equal athletes
+//     LoadingPanel          the game's name and a progress bar, until loading hands over
+//     PromoHand             a hand on the pointer for promotional captures (showPromoCursor)
+//   Transition              LevelTransitionEffect (moves onto the main camera)
+#include "content/screens.h"
+
+#include <memory>
+
+#include "content/look/LoadingBar.h"
+#include "content/look/ScreenFollower.h"
+#include "content/look/hud.h"
+#include "content/look/palette.h"
+#include "engine/anim/anim_controller.h"
+#include "engine/anim/anim_graph.h"
+#include "engine/core/node.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "game/board/CellManager.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/MergedObj.h"
+#include "game/charging/BlockClick.h"
+#include "game/charging/Charger.h"
+#include "game/ui/FloatingHand.h"
+#include "game/ui/FloatingHandStatic.h"
+#include "game/ui/FloatingHandSwiping.h"
+#include "game/ui/LevelTransitionEffect.h"
+#include "game/ui/Panel.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UILoadingPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using TW::UI::Main::Panel;
+
+inline constexpr Color kLoadingTop = Color::Hex(0x2a84ff);
+inline constexpr Color kBannerBack = Color::Hex(0x1d2346, 0.82f);
+inline constexpr Color kBarBack = Color::Hex(0x0e1a3a, 0.55f);
+inline constexpr Color kBarFill = Color::Hex(0xffc93c);
+
+// A full-screen element with a UI group: what a panel is made of.
+SceneObject& Screen(Scene& s, SceneObject& parent, const char* name) {
+    SceneObject& o = s.CreateObject(name, &parent);
+    o.Add<engine::RectNode>().Stretch();
+    o.Add<engine::UiGroup>();
+    return o;
+}
+
+// A hand icon whose tip is at the element's place; the dip moves the pivot along it.
+SceneObject& HandImage(Scene& s, SceneObject& parent, const char* name) {
+    SceneObject& hand = look::Element(s, parent, name, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    hand.Get<engine::RectNode>()->pivot = {0.35f, 0.72f};
+    look::Panel(hand, Color::Clear(), 0, "hand", Color::White()).raycastTarget = false;
+    return hand;
+}
+
+// The lessons' animation: which hint is up, and when the banner comes back. Each lesson's
+// banner shows a moment after its hint moves, so a purchase visibly clears the old one.
+std::shared_ptr<const engine::AnimGraph> TutorialGraph() {
+    static const std::shared_ptr<const engine::AnimGraph> graph = [] {
+        auto pose = [](bool buy, bool station, bool merge) {
+            auto clip = std::make_shared<engine::AnimClip>(0.6f);
+            clip->Active("BuyHint", {{0, buy}});
+            clip->Active("StationHint", {{0, station}});
+            clip->Active("MergeHint", {{0, merge}});
+            for (const char* hint : {"BuyHint", "StationHint", "MergeHint"})
+                clip->Scale(hint, {{0, {0.6f, 0.6f, 0.6f}}, {0.25f, {1.08f, 1.08f, 1.08f}}, {0.4f, {1, 1, 1}}});
+            return clip;
+        };
+        auto g = std::make_shared<engine::AnimGraph>();
+        g->AddState("Buy", pose(true, false, false)).Event(0.4f, "OnBuyText");
+        g->AddState("Click", pose(false, true, false)).Event(0.4f, "OnClickText");
+        g->AddState("BuyAgain", pose(true, false, false)).Event(0.4f, "OnBuyText");
+        g->AddState("Merge", pose(false, false, true)).Event(0.4f, "OnMergeText");
+        g->AddState("Done", pose(false, false, false)).Event(0, "OffText");
+        g->AddTransition("Buy", "Click").Trigger("MoveToClick");
+        g->AddTransition("Click", "BuyAgain").Trigger("EndFirstStep");
+        // The second purchase can come before the tap lesson has noticed the money for it.
+        g->AddTransition("Click", "Merge").Trigger("TutorialClick");
+        g->AddTransition("BuyAgain", "Merge").Trigger("TutorialClick");
+        g->AddAnyTransition("Done").Trigger("Merged");
+        return g;
+    }();
+    return graph;
+}
+
+// The midpoint of the first two athletes of one level on the board, a little above them.
+bool EqualPair(Scene& s, Vec3& out) {
+    const CellManager* board = s.Find<CellManager>();
+    if (!board) return false;
+    std::vector<const MergedObj*> athletes;
+    for (const auto& line : board->Lines)
+        if (line)
+            for (const auto& a : line->objs)
+                if (a && a->object().ActiveInScene()) athletes.push_back(a.get());
+    for (size_t i = 0; i < athletes.size(); ++i)
+        for (size_t j = i + 1; j < athletes.size(); ++j)
+            if (athletes[i]->WalkerLevel == athletes[j]->WalkerLevel) {
+                out = (athletes[i]->node().Position() + athletes[j]->node().Position()) * 0.5f + Vec3{0, 0.9f, 0};
+                return true;
+            }
+    return false;
+}
+
+bool Station(Scene& s, Vec3& out) {
+    const Charger* charger = s.Find<Charger>();
+    if (!charger) return false;
+    out = charger->node().Position() + Vec3{0, 1.1f, 0};
+    return true;
+}
+
+Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
+    SceneObject& root = s.CreateObject("Tutorial", &panel);
+    root.Add<engine::RectNode>().Stretch();
+    auto& tutorial = root.Add<Tutorial>();
+    auto& lessons = root.Add<engine::AnimController>();
+
+    // The banner, under the balance: a dark rounded strip with bold text.
+    SceneObject& banner = look::Element(s, root, "TutorialBanner", {0.5f, 1}, {0, -252}, {860, 100});
+    look::Panel(banner, kBannerBack, 50).raycastTarget = false;
+    auto& text = look::Label(s, banner, "TutorialText", Tutorial::BUY, 54, {0, 0}, {820, 84});
+    tutorial.BackGround = &banner;
+    tutorial.Text = &text;
+
+    // On BUY: the button sits at the bottom centre, 300 high.
+    SceneObject& buy = look::Element(s, root, "BuyHint", {0.5f, 0}, {150, 170}, {10, 10});
+    HandImage(s, buy, "Hand").Add<FloatingHandStatic>();
+
+    SceneObject& station = look::Element(s, root, "StationHint", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& onStation = station.Add<ScreenFollower>();
+    onStation.target = Station;
+    HandImage(s, station, "Hand").Add<FloatingHandStatic>();
+
+    SceneObject& merge = look::Element(s, root, "MergeHint", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& onPair = merge.Add<ScreenFollower>();
+    onPair.target = EqualPair;
+    SceneObject& swipe = HandImage(s, merge, "Swipe");
+    swipe.Add<engine::UiGroup>();
+    swipe.Add<FloatingHandSwiping>();
+    // Last: the animation binds to the hints by name.
+    lessons.SetGraph(TutorialGraph());
+    return tutorial;
+}
+
+UILoadingPanel& BuildLoading(Scene& s, SceneObject& canvas) {
+    SceneObject& panel = Screen(s, canvas, "LoadingPanel");
+    // Opaque, and it takes every press: nothing under it is playable yet.
+    SceneObject& back = s.CreateObject("Backdrop", &panel);
+    back.Add<engine::RectNode>().Stretch(-4);
+    back.Add<engine::Image>().color = kLoadingTop;
+    back.Add<BlockClick>();
+
+    SceneObject& badge = look::Element(s, panel, "Badge", {0.5f, 0.5f}, {0, 330}, {300, 300});
+    look::Panel(badge, look::kCoin, 150, "bolt", Color::White()).raycastTarget = false;
+    look::Label(s, panel, "GameTitle", "VOLTMERGE", 150, {0, 60}, {1000, 190});
+    look::Label(s, panel, "Tagline", "Merge athletes. Charge cars.", 54, {0, -70}, {1000, 80});
+
+    SceneObject& bar = look::Element(s, panel, "LoadingBar", {0.5f, 0.5f}, {0, -330}, {720, 56});
+    look::Panel(bar, kBarBack, 28).raycastTarget = false;
+    SceneObject& fill = s.CreateObject("Fill", &bar);
+    fill.Add<engine::RectNode>().Stretch(8);
+    auto& fillImage = look::Panel(fill, kBarFill, 20);
+    fillImage.raycastTarget = false;
+    fillImage.fillAmount = 0;
+    panel.Add<LoadingBar>().fill = &fillImage;
+    look::Label(s, panel, "LoadingText", "LOADING...", 44, {0, -420}, {600, 70});
+    auto& loading = panel.Add<UILoadingPanel>();
+    // A slower fade than the other screens: the game comes up from under it.
+    loading._animDuration = 0.6f;
+    return loading;
+}
+
+void BuildTransition(Scene& s, SceneObject& root) {
+    SceneObject& fx = s.CreateObject("Transition", &root);
+    auto& effect = fx.Add<LevelTransitionEffect>();
+    auto& back = s.CreateObject("Back", &fx).Add<engine::SpriteRenderer>();
+    back.color = look::kHudOutline;
+    effect._back = &back;
+    effect._hole = &s.CreateObject("Hole", &fx).Add<engine::SpriteMask>();
+}
+
+}  // namespace
+
+void BuildScreens(Scene& s, SceneObject& root) {
+    SceneObject& canvas = s.CreateObject("Screens", &root);
+    canvas.Add<engine::Canvas>().sortingOrder = 10;
+
+    SceneObject& start = Screen(s, canvas, "StartPanel");
+    auto& startPanel = start.Add<Panel>();
+    startPanel.SetHideOnStart(true);
+
+    SceneObject& lessons = Screen(s, canvas, "TutorialPanel");
+    auto& tutorialPanel = lessons.Add<Panel>();
+    tutorialPanel.SetHideOnStart(true);
+    BuildTutorial(s, lessons);
+
+    UILoadingPanel& loading = BuildLoading(s, canvas);
+
+    SceneObject& promo = look::Element(s, canvas, "PromoHand", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    promo.SetActive(false);
+    HandImage(s, promo, "Hand").Add<FloatingHand>();
+
+    auto& ui = canvas.Add<TW::UI::Main::UIManager>();
+    ui._startPanel = &startPanel;
+    ui._tutorialPanel = &tutorialPanel;
+    ui._loadingPanel = &loading;
+    ui.Hand = &promo;
+
+    BuildTransition(s, root);
+}
+
+}  // namespace content
