@@ -17,6 +17,7 @@ TEST(BoardFlow, AnOccupiedSeatStillAnswersToItsName) {
     // Seat 0-0 is hidden under its athlete; dropping the second athlete on it by name merges.
     auto r = RunScript(dir,
                        "pref-int MoneyCount1 2000\n"
+                       "frames 1\n"  // the loading screen's frame: it takes every press
                        "click BuyButton\n"
                        "click BuyButton\n"
                        "wait 1\n"

@@ -76,7 +76,7 @@ protected:
 
     // The game as it starts, one frame in (the board is restored and the wires are laid),
     // and past its loading screen (no analytics here: it waits out its time), which would
-    // take the presses.
+    // take the presses and cover the picture.
     void Start() {
         PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
         scene = std::make_unique<engine::Scene>();
@@ -87,7 +87,8 @@ protected:
         charger = scene->Find<Charger>();
         ASSERT_TRUE(board && pools && charger);
         Frames(1);
-        while (TW::UI::Main::UIManager::Default()->CurentState() == TW::UI::Main::UIState::Loading) Frames(1);
+        const auto* loading = TW::UI::Main::UIManager::Default()->PanelOf(TW::UI::Main::UIState::Loading);
+        while (loading->CurrentPhase() != TW::UI::Main::Panel::Phase::Hidden) Frames(1);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->Step(1.0f / 60.0f);
