@@ -39,6 +39,7 @@ uint64_t Balance(const json& d) { return d["money"]["balance"].get<uint64_t>(); 
 TEST(OfflineFlow, TimeAwayIsOfferedCollectedOnceAndKeptUntilCollected) {
     TempDir dir;
     auto r = RunScript(dir,
+                       "frames 1\n"  // the loading screen's frame: it takes every press
                        // The tutorial ends with the first merge; then one more athlete.
                        "click BuyButton\n"
                        "wait 7\n"
@@ -122,6 +123,7 @@ TEST(SettingsFlow, SwitchedOffSoundStaysOffAcrossRuns) {
                        // Past the tutorial: a quit before it wipes the whole store.
                        "pref-int Tutorial 1\n"
                        "dump\n"
+                       "frames 1\n"  // the loading screen's frame
                        "click SettingsButton\n"
                        "wait 0.5\n"
                        "click SoundToggle\n"
