@@ -66,23 +66,19 @@ void BuyWalker::OnFrame() {
 }
 
 void BuyWalker::PressButton() {
-    price = StoredAthletePrice();
+    price = StoredAthletePrice();  // the press's one read; a purchase knows the next price
     MoneyService* money = MoneyService::Default();
     PriceService* prices = PriceService::Default();
     if (!cellManager) cellManager = scene().Find<CellManager>();
     if (money && prices && cellManager && money->GetMoney() >= price && cellManager->GetFreeCell()) {
         SoundEffects::DoSound(scene(), "Buy", 1.0f);
         if (TutorialRunning()) TutorialChange();
-        const int32_t n = PlayerPrefs::GetInt(Name3);
-        // The k-th purchase raises the price by factor * k.
-        prices->AddPrice(uint64_t(int64_t(factor) * (int64_t(n) + 1)), Name1, Name2, PriceService::kAthlete);
-        money->SpendMoney(price);
+        const uint64_t paid = price;
+        price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);
+        money->SpendMoney(paid);
         cellManager->AddNewGenerator();
         if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
-        PlayerPrefs::SetInt(Name3, n + 1);
-        price = StoredAthletePrice();
     }
-    price = StoredAthletePrice();
     ShowPrice();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/economy/PrefKeys.h"
 
 namespace engine {
 class UiText;
@@ -19,9 +20,9 @@ public:
     engine::Ref<CellManager> cellManager;
     engine::Ref<engine::UiText> Text;
 
-    static constexpr const char* Name1 = "GeneratorPrice1";
-    static constexpr const char* Name2 = "GeneratorPrice2";
-    static constexpr const char* Name3 = "GeneratorPriceNum";
+    static constexpr const char* Name1 = PrefKeys::GeneratorPrice1;
+    static constexpr const char* Name2 = PrefKeys::GeneratorPrice2;
+    static constexpr const char* Name3 = PrefKeys::GeneratorPriceNum;
     static constexpr int32_t factor = 11;
 
     // Click handler of the button.

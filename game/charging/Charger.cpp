@@ -11,6 +11,7 @@
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/economy/StoredUpgrades.h"
 
 // ---- Set-up ------------------------------------------------------------------------------------
 void Charger::OnCreate() {
@@ -22,8 +23,7 @@ void Charger::OnFirstFrame() {
     const GameData& data = *GameData::Default();
     LocationLevel = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
     poolContainer = scene().Find<PoolContainer>();
-    if (PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier) == 0.0f)
-        PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, data.Money.initialMoneyMultiplier);
+    StoredUpgrades::Multiplier();  // set (or mended) before the first tick reads it
     time = data.BaseChargeTime;
     StartRoutine(ReceiveEnergy());
     newCar = scene().Find<NewCar>();

@@ -8,15 +8,12 @@
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
-#include "game/economy/PrefKeys.h"
+#include "game/economy/StoredUpgrades.h"
 
 void ClickManager::OnFirstFrame() {
     const GameData& data = *GameData::Default();
     poolContainer = scene().Find<PoolContainer>();
-    if (PlayerPrefs::GetFloat(PrefKeys::WalkerSpeedTime) == 0.0f)
-        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, data.ClickChargeTime);
-    time = PlayerPrefs::GetFloat(PrefKeys::WalkerSpeedTime);
+    time = StoredUpgrades::TapInterval();
     BaseTime = data.BaseChargeTime;
     StartRoutine(ClickCour());
 }
@@ -27,7 +24,7 @@ void ClickManager::OnFrame() {
     SetAthleteSpeed(2.0f);
     timer = 0;
     // Read at every tap, so an upgrade bought since the last one applies at once.
-    time = PlayerPrefs::GetFloat(PrefKeys::WalkerSpeedTime);
+    time = StoredUpgrades::TapInterval();
     if (Charger) Charger->time = time;
 }
 

@@ -128,7 +128,7 @@ void LevelSettings::SaveProgress() {
 
 void LevelSettings::ProcessIdle() {
     _wasPaused = PlayerPrefs::GetInt(PrefKeys::WasPaused) == 1;
-    _pauseTime = Combine(PlayerPrefs::GetInt(PrefKeys::PauseTime1), PlayerPrefs::GetInt(PrefKeys::PauseTime2));
+    _pauseTime = SplitValue::ReadDouble(PrefKeys::PauseTime1, PrefKeys::PauseTime2);
     OnResume();
 }
 
@@ -136,10 +136,7 @@ void LevelSettings::OnPause() {
     _wasPaused = true;
     _pauseTime = GetCurrentTime();
     PlayerPrefs::SetInt(PrefKeys::WasPaused, 1);
-    int32_t a = 0, b = 0;
-    Decombine(_pauseTime, a, b);
-    PlayerPrefs::SetInt(PrefKeys::PauseTime1, a);
-    PlayerPrefs::SetInt(PrefKeys::PauseTime2, b);
+    SplitValue::WriteDouble(_pauseTime, PrefKeys::PauseTime1, PrefKeys::PauseTime2);
     PlayerPrefs::Save();
 }
 
@@ -157,10 +154,6 @@ double LevelSettings::SystemLocalClock() { return LocalNow(); }
 double LevelSettings::GetCurrentTime() const {
     return (LocalClock ? LocalClock() : SystemLocalClock()) - kEpoch2022;
 }
-
-double LevelSettings::Combine(int32_t a, int32_t b) { return SplitValue::CombineDouble(a, b); }
-
-void LevelSettings::Decombine(double c, int32_t& a, int32_t& b) { SplitValue::DecombineDouble(c, a, b); }
 
 void LevelSettings::OnAppFocus(bool focused) {
     if (focused)

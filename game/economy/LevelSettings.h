@@ -54,8 +54,6 @@ private:
     void OnPause();
     void OnResume();
     double GetCurrentTime() const;
-    static double Combine(int32_t a, int32_t b);
-    static void Decombine(double c, int32_t& a, int32_t& b);
 
     // The store was wiped at quit (tutorial unfinished); nothing may be written after it.
     bool wipedAtQuit = false;

@@ -1,16 +1,11 @@
 #include "game/economy/MoneyService.h"
 
-#include <limits>
-
 #include "game/economy/AmountText.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 
 namespace {
-constexpr uint64_t kMaxAmount = std::numeric_limits<uint64_t>::max();
-
 struct Suffix {
     uint64_t threshold;  // also the divisor
     const char* letter;
@@ -34,33 +29,16 @@ void MoneyService::OnDestroyed() {
     if (default_ == this) default_ = nullptr;
 }
 
-uint64_t MoneyService::Combine(int32_t a, int32_t b) {
-    return SplitValue::Combine(a, b);
-}
-void MoneyService::Decombine(uint64_t c, int32_t& a, int32_t& b) {
-    SplitValue::Decombine(c, a, b);
-}
-
 // ---- Balance --------------------------------------------------------------------------------
 uint64_t MoneyService::StoredMoney() {
     const GameData* data = GameData::Default();
-    uint64_t fallback = data ? data->initialMoneyAmount : 0;
-    int32_t lowDefault, highDefault;
-    Decombine(fallback, lowDefault, highDefault);
-    return Combine(PlayerPrefs::GetInt(PrefKeys::MoneyCount1, lowDefault),
-                   PlayerPrefs::GetInt(PrefKeys::MoneyCount2, highDefault));
+    return SplitValue::Read(PrefKeys::MoneyCount1, PrefKeys::MoneyCount2, data ? data->initialMoneyAmount : 0);
 }
 
-void MoneyService::SetMoney(uint64_t money) {
-    int32_t low, high;
-    Decombine(money, low, high);
-    PlayerPrefs::SetInt(PrefKeys::MoneyCount1, low);
-    PlayerPrefs::SetInt(PrefKeys::MoneyCount2, high);
-}
+void MoneyService::SetMoney(uint64_t money) { SplitValue::Write(money, PrefKeys::MoneyCount1, PrefKeys::MoneyCount2); }
 
 void MoneyService::AddMoney(uint64_t count) {
-    uint64_t balance = GetMoney();
-    uint64_t updated = (kMaxAmount - balance >= count) ? GetMoney() + count : kMaxAmount;
+    const uint64_t updated = SplitValue::SaturatingAdd(GetMoney(), count);
     SetMoney(updated);
     // Listeners run after the store holds the new balance, so GetMoney() inside sees it.
     if (UpdateMoney.HasListeners()) UpdateMoney.Invoke(updated - count, updated);

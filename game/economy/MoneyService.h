@@ -57,8 +57,6 @@ private:
     void OnCreate() override;
     void OnDestroyed() override;
 
-    static uint64_t Combine(int32_t a, int32_t b);
-    static void Decombine(uint64_t c, int32_t& a, int32_t& b);
 
     static inline MoneyService* default_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/economy/PriceService.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
@@ -12,13 +13,6 @@ void PriceService::OnCreate() {
 
 void PriceService::OnDestroyed() {
     if (default_ == this) default_ = nullptr;
-}
-
-uint64_t PriceService::Combine(int32_t a, int32_t b) {
-    return SplitValue::Combine(a, b);
-}
-void PriceService::Decombine(uint64_t c, int32_t& a, int32_t& b) {
-    SplitValue::Decombine(c, a, b);
 }
 
 uint64_t PriceService::FirstPrice(int32_t priceNum) {
@@ -37,22 +31,23 @@ uint64_t PriceService::FirstPrice(int32_t priceNum) {
 }
 
 uint64_t PriceService::StoredPrice(std::string_view name1, std::string_view name2, int32_t priceNum) {
-    int32_t lowDefault, highDefault;
-    Decombine(FirstPrice(priceNum), lowDefault, highDefault);
-    return Combine(PlayerPrefs::GetInt(name1, lowDefault), PlayerPrefs::GetInt(name2, highDefault));
+    return SplitValue::Read(name1, name2, FirstPrice(priceNum));
 }
 
 void PriceService::SetPrice(uint64_t price, std::string_view name1, std::string_view name2) {
-    int32_t low, high;
-    Decombine(price, low, high);
-    PlayerPrefs::SetInt(name1, low);
-    PlayerPrefs::SetInt(name2, high);
+    SplitValue::Write(price, name1, name2);
 }
 
-void PriceService::AddPrice(uint64_t count, std::string_view name1, std::string_view name2,
-                            int32_t priceNum) {
-    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-    uint64_t price = GetPrice(name1, name2, priceNum);
-    uint64_t updated = (kMax - price >= count) ? GetPrice(name1, name2, priceNum) + count : kMax;
-    SetPrice(updated, name1, name2);
+void PriceService::AddPrice(uint64_t count, std::string_view name1, std::string_view name2, int32_t priceNum) {
+    SetPrice(SplitValue::SaturatingAdd(GetPrice(name1, name2, priceNum), count), name1, name2);
+}
+
+uint64_t PriceService::RaisePrice(uint64_t price, int32_t factor, std::string_view name1, std::string_view name2,
+                                  std::string_view name3) {
+    const int64_t bought = std::max<int64_t>(PlayerPrefs::GetInt(name3), 0);
+    const int64_t k = bought + 1;  // up to 2^31: the step is worked out in 64 bits
+    const uint64_t raised = SplitValue::SaturatingAdd(price, uint64_t(int64_t(factor) * k));
+    SetPrice(raised, name1, name2);
+    PlayerPrefs::SetInt(name3, int32_t(std::min<int64_t>(k, INT32_MAX)));
+    return raised;
 }

@@ -27,6 +27,14 @@ public:
     // Raises the price by `count`, saturating at the largest 64-bit amount.
     void AddPrice(uint64_t count, std::string_view name1, std::string_view name2, int32_t priceNum);
 
+    // The step every buyer (an athlete, both upgrades) takes once a purchase is paid for:
+    // the k-th purchase (k = the count stored under `name3`, plus one) raises `price`, the
+    // price just charged, by factor * k. Stores the new price and k, and returns the price.
+    // Both saturate: the count stops at 2^31 - 1 (a negative stored count counts as 0), the
+    // price at the largest 64-bit amount, so buying goes on working at the ends of the range.
+    uint64_t RaisePrice(uint64_t price, int32_t factor, std::string_view name1, std::string_view name2,
+                        std::string_view name3);
+
     // The first price of a kind: from GameData, 0 for an unknown kind or without configuration.
     static uint64_t FirstPrice(int32_t priceNum);
 
@@ -34,8 +42,6 @@ private:
     void OnCreate() override;
     void OnDestroyed() override;
 
-    static uint64_t Combine(int32_t a, int32_t b);
-    static void Decombine(uint64_t c, int32_t& a, int32_t& b);
 
     static inline PriceService* default_ = nullptr;
 };

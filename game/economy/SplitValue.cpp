@@ -19,4 +19,12 @@ void Write(uint64_t value, std::string_view first, std::string_view second) {
     PlayerPrefs::SetInt(second, high);
 }
 
+double ReadDouble(std::string_view first, std::string_view second) {
+    return engine::BitCast<double>(Read(first, second, 0));
+}
+
+void WriteDouble(double value, std::string_view first, std::string_view second) {
+    Write(engine::BitCast<uint64_t>(value), first, second);
+}
+
 }  // namespace SplitValue

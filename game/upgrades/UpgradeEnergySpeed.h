@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/economy/PrefKeys.h"
 
 namespace engine {
 class UiGroup;
@@ -18,9 +19,9 @@ public:
     // Shows the price.
     engine::Ref<engine::UiText> Text;
 
-    static constexpr const char* Name1 = "SpeedUpradePrice1";
-    static constexpr const char* Name2 = "SpeedUpradePrice2";
-    static constexpr const char* Name3 = "SpeedPriceNum";
+    static constexpr const char* Name1 = PrefKeys::SpeedUpradePrice1;
+    static constexpr const char* Name2 = PrefKeys::SpeedUpradePrice2;
+    static constexpr const char* Name3 = PrefKeys::SpeedPriceNum;
     static constexpr int32_t factor = 11;
 
 private:

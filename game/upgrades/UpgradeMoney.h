@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/economy/PrefKeys.h"
 
 namespace engine {
 class UiGroup;
@@ -17,9 +18,9 @@ public:
     // Shows the price.
     engine::Ref<engine::UiText> Text;
 
-    static constexpr const char* Name1 = "MoneyUpradePrice1";
-    static constexpr const char* Name2 = "MoneyUpradePrice2";
-    static constexpr const char* Name3 = "MoneyPriceNum";
+    static constexpr const char* Name1 = PrefKeys::MoneyUpradePrice1;
+    static constexpr const char* Name2 = PrefKeys::MoneyUpradePrice2;
+    static constexpr const char* Name3 = PrefKeys::MoneyPriceNum;
     static constexpr int32_t factor = 11;
 
 private:

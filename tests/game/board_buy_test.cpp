@@ -1,5 +1,6 @@
 // The buy button: price text, dimming, the purchase steps, price growth and the tutorial
 // steps tied to the first purchases.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,19 @@ TEST_F(BoardBuy, FirstPurchasePlacesALevelOneAthleteAndRaisesThePrice) {
     EXPECT_EQ(Int(PrefKeys::GeneratorLine(0)), 1);
     EXPECT_EQ(Int(PrefKeys::GeneratorExists(0, 0)), 1);
     EXPECT_EQ(Int(PrefKeys::GeneratorLevel(0, 0)), 1);
+}
+
+TEST_F(BoardBuy, TheCountStopsAtItsLargestValueAndBuyingGoesOn) {
+    BuildWithButton();
+    SetMoney(std::numeric_limits<uint64_t>::max() / 2);
+    PlayerPrefs::SetInt(PrefKeys::GeneratorPriceNum, INT32_MAX);
+    for (int press = 0; press < 2; ++press) {
+        const uint64_t price = StoredPrice();
+        button->PressButton();
+        EXPECT_EQ(Int(PrefKeys::GeneratorPriceNum), INT32_MAX);
+        EXPECT_EQ(StoredPrice(), price + 11 * (uint64_t(INT32_MAX) + 1));
+        EXPECT_EQ(pools->MergedObjs.size(), size_t(press + 1));
+    }
 }
 
 TEST_F(BoardBuy, ThePriceGrowsByElevenTimesThePurchaseNumber) {

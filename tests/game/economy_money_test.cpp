@@ -208,6 +208,32 @@ TEST_F(Economy, DeveloperOperationsAddTheirAmountsAndNotify) {
     }
 }
 
+TEST_F(Economy, ARaiseAddsFactorTimesThePurchaseNumberAndSaturatesCountAndPrice) {
+    struct Case {
+        const char* what;
+        bool counted;  // a count stored before
+        int32_t count;
+        uint64_t price, raised;
+        int32_t countAfter;
+    };
+    const Case cases[] = {
+        {"the first purchase", false, 0, 100, 111, 1},
+        {"the tenth", true, 9, 595, 705, 10},
+        {"the last count", true, INT32_MAX - 1, 1000, 1000 + 11 * uint64_t(INT32_MAX), INT32_MAX},
+        {"past the last count", true, INT32_MAX, 1000, 1000 + 11 * (uint64_t(INT32_MAX) + 1), INT32_MAX},
+        {"a negative count counts as none", true, -7, 100, 111, 1},
+        {"a price at the top", true, 3, kMax - 5, kMax, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        if (c.counted) PlayerPrefs::SetInt("Count", c.count);
+        EXPECT_EQ(prices->RaisePrice(c.price, 11, "P1", "P2", "Count"), c.raised);
+        EXPECT_EQ(prices->GetPrice("P1", "P2", PriceService::kAthlete), c.raised);
+        EXPECT_EQ(PlayerPrefs::GetInt("Count"), c.countAfter);
+    }
+}
+
 TEST_F(Economy, ServicesPublishThemselvesAndLetGoWhenDestroyed) {
     EXPECT_EQ(MoneyService::Default(), money);
     EXPECT_EQ(PriceService::Default(), prices);

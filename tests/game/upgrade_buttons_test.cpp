@@ -1,6 +1,12 @@
 // The charge-speed and income upgrades: first values, prices, float steps, the floor, the
 // look of an unaffordable button, and what a purchase writes.
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "charging_fixture.h"
+#include "engine/core/log.h"
 
 namespace charging_test {
 namespace {
@@ -141,6 +147,61 @@ TEST_F(Upgrades, APurchaseSavesTheBoardAndTheNewValuesTakeEffectWhereTheyAreRead
     speed->PressButton();
     TapAt({270, 480});
     EXPECT_FLOAT_EQ(charger->time, 1.45f);
+}
+
+TEST_F(Upgrades, PurchaseCountsStopAtTheirLargestValueAndBuyingGoesOn) {
+    Build();
+    money->SetMoney(std::numeric_limits<uint64_t>::max() / 2);
+    struct Buyer {
+        const char* what;
+        const char* count;
+        uint64_t (*price)();
+        std::function<void()> press;
+    };
+    const Buyer buyers[] = {
+        {"speed", PrefKeys::SpeedPriceNum, SpeedPrice, [&] { speed->PressButton(); }},
+        {"income", PrefKeys::MoneyPriceNum, IncomePrice, [&] { income->PressButton(); }},
+    };
+    for (const Buyer& b : buyers) {
+        SCOPED_TRACE(b.what);
+        PlayerPrefs::SetInt(b.count, INT32_MAX - 1);
+        for (int press = 0; press < 3; ++press) {
+            const uint64_t balance = money->GetMoney(), price = b.price();
+            b.press();
+            EXPECT_EQ(money->GetMoney(), balance - price) << "press " << press;
+            EXPECT_EQ(Int(b.count), INT32_MAX) << "press " << press;
+            // The 2^31-1-th purchase and those after it each raise the price by a step of ~11 * 2^31.
+            EXPECT_EQ(b.price(), price + 11 * (uint64_t(INT32_MAX) + (press > 0 ? 1 : 0))) << "press " << press;
+        }
+    }
+}
+
+TEST_F(Upgrades, StoredValuesOutOfRangeAreReplacedByTheFirstValuesWithOneWarning) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float multiplier, interval;
+        int warnings;
+    };
+    const Case cases[] = {
+        {inf, -1.0f, 2}, {-0.5f, inf, 2}, {nan, nan, 2}, {-inf, 1e-3f, 1}, {2.5f, 0.8f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.multiplier << " / " << c.interval);
+        store.DeleteAll();
+        PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, c.multiplier);
+        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, c.interval);
+        engine::LogCapture log;
+        Build();
+        Frames(10);
+        const bool goodMultiplier = std::isfinite(c.multiplier) && c.multiplier >= 0;
+        const bool goodInterval = std::isfinite(c.interval) && c.interval > 0;
+        EXPECT_EQ(Float(PrefKeys::MoneyMultiplier), goodMultiplier ? c.multiplier : 1.0f);
+        EXPECT_EQ(Float(PrefKeys::WalkerSpeedTime), goodInterval ? c.interval : 1.5f);
+        int warnings = 0;
+        for (const std::string& line : log.Lines()) warnings += line.find("out of range") != std::string::npos;
+        EXPECT_EQ(warnings, c.warnings);
+        scene.Clear();
+    }
 }
 
 }  // namespace
