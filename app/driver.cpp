@@ -37,7 +37,7 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 }
 
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
-    : options_(options), platform_(platform), out_(out), err_(err) {
+    : options_(options), platform_(platform), out_(out), err_(err), frameDelta_(options.step) {
     clockStart_ = LevelSettings::SystemLocalClock();
     LevelSettings::LocalClock = [this] { return clockStart_ + clockStepped_ + clockMoved_; };
     backend_ = MakePrefBackend(options_);

@@ -13,7 +13,8 @@
 //
 // Coordinates are screen pixels with the origin at the bottom left. Names with spaces may
 // be quoted ("Seat 0-1"); unquoted, drag-object finds the split that names two objects.
-// A bad line stops the run with "line N: ..." on stderr and exit status 2.
+// A bad line stops the run with "line N: ..." on stderr and exit status 2. Frames are 1/60 s
+// of game time, or `--step S` for simulations that trade the finest timing for speed.
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -81,7 +82,7 @@ private:
     std::shared_ptr<engine::PrefBackend> backend_;
     std::unique_ptr<Session> session_;
     engine::PlatformEvents events_;
-    float frameDelta_ = 1.0f / 60.0f;
+    float frameDelta_;  // --step, 1/60 s unless asked
     // The wall clock: local time at start + game time stepped + `clock` moves.
     double clockStart_ = 0;
     double clockStepped_ = 0;

@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -8,12 +10,20 @@ bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// Seconds of one frame: above zero, and at most the longest frame the game's clock takes.
+bool ParseStep(const std::string& s, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || *end || !std::isfinite(v) || !(v > 0) || v > 1.0f / 3.0f) return false;
+    out = v;
+    return true;
+}
 }  // namespace
 
 const char* Usage() {
     return "usage: voltmerge [--window WxH] [--data-dir DIR] [--config FILE] [--scene NAME]\n"
            "                 [--screenshot FILE --frames N]\n"
-           "       voltmerge [--headless] --script FILE [--data-dir DIR] [--config FILE]\n";
+           "       voltmerge [--headless] --script FILE [--data-dir DIR] [--config FILE] [--step S]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +57,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, o.frames) || o.frames < 0) {
                 error = "--frames takes a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--step") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseStep(v, o.step)) {
+                error = "--step takes seconds above 0 and at most 1/3, not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--window") {

@@ -15,6 +15,7 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;  // --window WxH
     std::string screenshot;  // --screenshot FILE: write a PNG after --frames N and exit
     int frames = 0;
+    float step = 1.0f / 60.0f;  // --step S: the driver's fixed frame step in seconds
     std::string scene;       // --scene NAME: a template to start instead of the game
     bool help = false;
 };

@@ -7,9 +7,14 @@
 //   pacing --config FILE        the table for a designer's gamedata.json
 //   pacing --cars               also every car: its level, when it was full, the gap before it
 //   pacing --past-location      play on past the location change (to 40 minutes)
+//   pacing --step S             also thirty minutes at 1/60 s and at S s frames side by side
+//                               (money each minute, cars, speed); S is the benchmark's coarse step
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -127,10 +132,63 @@ void PrintCars(const char* name, const pacing::Timeline& t) {
     std::printf("\n\n");
 }
 
-// The first five minutes of a session, played as fast as the headless game goes.
+// The coarse frame step of the simulation runs (--step S).
+float g_coarseStep = 0.1f;
+
+// Plays `policy` and says how long it took in real seconds.
+pacing::Timeline Timed(const pacing::Policy& policy, double& seconds) {
+    auto start = std::chrono::steady_clock::now();
+    pacing::Timeline t = pacing::PlaySession(policy, g_config);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return t;
+}
+
+// Thirty game minutes at 1/60 s frames and at the coarse step, side by side: the money each
+// minute, every car that was full, and how fast each run went.
+void PrintStepComparison() {
+    pacing::Policy fine;
+    fine.horizon = 30 * 60;
+    fine.stopAtLocationChange = false;
+    pacing::Policy coarse = fine;
+    coarse.frame = g_coarseStep;
+    double fineSeconds = 0, coarseSeconds = 0;
+    const pacing::Timeline a = Timed(fine, fineSeconds), b = Timed(coarse, coarseSeconds);
+    auto percent = [](double x, double reference) { return reference > 0 ? 100.0 * (x - reference) / reference : 0.0; };
+    std::printf("Thirty game minutes, no taps: frames of 1/60 s against frames of %g s\n\n", double(g_coarseStep));
+    std::printf("| %-6s | %-14s | %-14s | %-14s | %-14s | %-8s |\n", "minute", "balance 1/60", "earned 1/60",
+                "balance coarse", "earned coarse", "earned");
+    std::printf("|--------|----------------|----------------|----------------|----------------|----------|\n");
+    for (size_t i = 0; i < std::max(a.money.size(), b.money.size()); ++i) {
+        auto cell = [&](const pacing::Timeline& t, bool earned) {
+            return i < t.money.size() ? std::to_string(earned ? t.money[i].earned : t.money[i].balance) : std::string("-");
+        };
+        const bool both = i < a.money.size() && i < b.money.size();
+        char diff[16] = "-";
+        if (both) std::snprintf(diff, sizeof diff, "%+.2f %%", percent(double(b.money[i].earned), double(a.money[i].earned)));
+        std::printf("| %6zu | %14s | %14s | %14s | %14s | %8s |\n", i + 1, cell(a, false).c_str(), cell(a, true).c_str(),
+                    cell(b, false).c_str(), cell(b, true).c_str(), diff);
+    }
+    std::printf("\n| %-4s | %-18s | %-18s |\n", "car", "full at (1/60)", "full at (coarse)");
+    std::printf("|------|--------------------|--------------------|\n");
+    for (size_t i = 0; i < std::max(a.cars.size(), b.cars.size()); ++i) {
+        auto cell = [&](const pacing::Timeline& t) {
+            if (i >= t.cars.size()) return std::string("-");
+            return Clock(t.cars[i].time) + " (level " + std::to_string(t.cars[i].carLevel) + ")";
+        };
+        std::printf("| %4zu | %-18s | %-18s |\n", i + 1, cell(a).c_str(), cell(b).c_str());
+    }
+    std::printf("\nearned after 30 minutes: %llu at 1/60 s, %llu at %g s (%+.2f %%)\n", (unsigned long long)a.earned,
+                (unsigned long long)b.earned, double(g_coarseStep), percent(double(b.earned), double(a.earned)));
+    std::printf("real time: %.2f s at 1/60 s (%.0fx real time), %.3f s at %g s (%.0fx real time)\n\n", fineSeconds,
+                a.end / fineSeconds, coarseSeconds, double(g_coarseStep), b.end / coarseSeconds);
+}
+
+// The first five minutes of a session, played as fast as the headless game goes: at 1/60 s
+// frames (0) and at the coarse step (1).
 void BM_FirstFiveMinutes(benchmark::State& state) {
     pacing::Policy policy;
     policy.horizon = 300;
+    if (state.range(0) == 1) policy.frame = g_coarseStep;
     double played = 0;
     for (auto _ : state) {
         pacing::Timeline t = pacing::PlaySession(policy, g_config);
@@ -139,12 +197,12 @@ void BM_FirstFiveMinutes(benchmark::State& state) {
     }
     state.counters["game_s_per_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FirstFiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstFiveMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool cars = false, past = false;
+    bool cars = false, past = false, compare = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc) {
@@ -156,6 +214,15 @@ int main(int argc, char** argv) {
             std::stringstream ss;
             ss << f.rdbuf();
             g_config = ss.str();
+        } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const float step = std::strtof(argv[++i], &end);
+            if (*end || !(step > 0 && step <= 1.0f / 3.0f)) {
+                std::fprintf(stderr, "--step takes seconds above 0 and at most 1/3, not \"%s\"\n", argv[i]);
+                return 1;
+            }
+            g_coarseStep = step;
+            compare = true;
         } else if (std::strcmp(argv[i], "--cars") == 0) {
             cars = true;
         } else if (std::strcmp(argv[i], "--past-location") == 0) {
@@ -177,6 +244,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintTable(a, b);
+    if (compare) PrintStepComparison();
     if (cars) {
         PrintCars("no taps", a);
         PrintCars("taps 2/s", b);

@@ -26,6 +26,7 @@
 #include "app/wiring.h"
 #include "content/gamedata_loader.h"
 #include "engine/anim/anim_controller.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -63,6 +64,13 @@ struct Policy {
     int stopAtCarLevel = 0;
 };
 
+// The balance and all money earned so far, once a game minute.
+struct MoneyAt {
+    double time;
+    uint64_t balance;
+    uint64_t earned;
+};
+
 struct CarFull {
     double time;    // when the charger found it full
     int carLevel;   // its car level
@@ -87,6 +95,8 @@ struct Timeline {
     double end = 0;
     int frames = 0;
     int taps = 0;
+    std::vector<MoneyAt> money;  // at the end of each game minute
+    uint64_t earned = 0;         // every rise of the balance, from the launch to the end
     int maxAthleteLevel = 0;
 
     double SecondPurchaseGap() const { return purchases.size() >= 2 ? purchases[1] - purchases[0] : -1; }
@@ -205,8 +215,21 @@ private:
 
     // ---- What the bot sees ----------------------------------------------------------------------
     uint64_t Price() { return PriceService::StoredPrice(BuyWalker::Name1, BuyWalker::Name2, PriceService::kAthlete); }
-    CellManager* Board() { return scene().Find<CellManager>(); }
-    Charger* Station() { return scene().Find<Charger>(); }
+    // The scene's first active board and station, and its first shown object of a name, as
+    // Scene::Find and FindObject give them; kept while they stay so, since looking them up
+    // walks the whole scene and the bot asks many times a frame.
+    template <class T>
+    T* Cached(engine::Ref<T>& ref) {
+        if (!ref || !ref->object().ActiveInScene()) ref = scene().Find<T>();
+        return ref.get();
+    }
+    CellManager* Board() { return Cached(board_); }
+    Charger* Station() { return Cached(station_); }
+    engine::SceneObject* Named(const char* name) {
+        engine::Ref<engine::SceneObject>& ref = named_[name];
+        if (!ref || !ref->ActiveInScene() || ref->name != name) ref = scene().FindObject(name);
+        return ref.get();
+    }
 
     struct Spot {
         MergedObj* athlete;
@@ -228,8 +251,8 @@ private:
     }
     // An equal pair that can merge now: the later seat is carried onto the earlier one, so
     // the front of the board stays filled.
-    std::optional<std::pair<Spot, Spot>> Pair() {
-        std::vector<Spot> all = Athletes();
+    std::optional<std::pair<Spot, Spot>> Pair() { return Pair(Athletes()); }
+    static std::optional<std::pair<Spot, Spot>> Pair(const std::vector<Spot>& all) {
         for (size_t i = 0; i < all.size(); ++i)
             for (size_t j = i + 1; j < all.size(); ++j) {
                 const Spot &a = all[i], &b = all[j];
@@ -243,10 +266,14 @@ private:
     // Writes down the moments the frame brought.
     void Observe() {
         const double t = Now();
+        CountEarnings();
+        while (t >= double(line_.money.size() + 1) * 60.0)
+            line_.money.push_back({double(line_.money.size() + 1) * 60.0, MoneyService::StoredMoney(), line_.earned});
         const int bought = PlayerPrefs::GetInt(PrefKeys::GeneratorPriceNum);
         while (int(line_.purchases.size()) < bought) line_.purchases.push_back(t);
-        if (line_.firstMergePossible < 0 && Pair()) line_.firstMergePossible = t;
-        for (const Spot& s : Athletes()) line_.maxAthleteLevel = std::max(line_.maxAthleteLevel, s.athlete->WalkerLevel);
+        const std::vector<Spot> athletes = Athletes();
+        if (line_.firstMergePossible < 0 && Pair(athletes)) line_.firstMergePossible = t;
+        for (const Spot& s : athletes) line_.maxAthleteLevel = std::max(line_.maxAthleteLevel, s.athlete->WalkerLevel);
 
         Charger* charger = Station();
         if (!charger) return;
@@ -257,12 +284,12 @@ private:
             location_ = location;
             locationDue_ = true;
         }
-        if (charger != station_.get()) {
+        if (charger != lastStation_.get()) {
             // A fresh location load (after a reveal or a location change). A player takes it
             // in before touching anything; until its first frame the board is not even
             // restored, and a full-looking board would send the bot to a sign it owns.
             if (stations_++ > 0) settleUntil_ = t + kSettle;
-            station_ = charger;
+            lastStation_ = charger;
             if (locationDue_) {
                 locationDue_ = false;
                 if (line_.firstLocationChange < 0) line_.firstLocationChange = t;
@@ -292,7 +319,7 @@ private:
         if (!charger || !car || car == sent_.get() || !charger->EndCharging) return false;
         if (charger->AttachedDevices.empty() || charger->AttachedDevices[0].get() != car) return false;
         if (Now() - fullAt_ < policy_.sendDelay) return false;
-        engine::SceneObject* control = scene().FindObject("ChargeControl");
+        engine::SceneObject* control = Named("ChargeControl");
         engine::Vec2 p;
         if (!control || !Aim(*control, p)) return false;
         engine::AnimController* anim = control->Get<engine::AnimController>();
@@ -327,7 +354,7 @@ private:
     // it, then the button.
     bool TryAcknowledge() {
         for (const char* name : {"ClaimButton", "OKButton"}) {
-            engine::SceneObject* button = scene().FindObject(name);
+            engine::SceneObject* button = Named(name);
             engine::Vec2 p;
             if (!button || !Aim(*button, p)) continue;
             if (panelSeen_.get() != button) {
@@ -345,7 +372,7 @@ private:
     bool TryBuy() {
         CellManager* board = Board();
         if (!board || !board->GetFreeCell() || MoneyService::StoredMoney() < Price()) return false;
-        engine::SceneObject* button = scene().FindObject("BuyButton");
+        engine::SceneObject* button = Named("BuyButton");
         engine::Vec2 p;
         if (!button || !Aim(*button, p)) return false;
         Tap(p);
@@ -371,6 +398,17 @@ private:
 
     bool Settling() { return Now() < settleUntil_; }
 
+    // Listens to the money service of the launch for what the balance gains.
+    void CountEarnings() {
+        MoneyService* service = MoneyService::Default();
+        if (service == earningsFrom_.get()) return;
+        earningsFrom_ = service;
+        earnings_ = service ? service->UpdateMoney.Subscribe([this](uint64_t from, uint64_t to) {
+            if (to > from) line_.earned += to - from;
+        })
+                            : engine::Subscription();
+    }
+
     // A car has been sent and the station is not back yet: the location may be replaced
     // under a finger that is still carrying an athlete.
     bool Busy() {
@@ -384,7 +422,7 @@ private:
     std::unique_ptr<app::Session> session_;
     engine::PlatformEvents events_;
     Timeline line_;
-    engine::Ref<Charger> station_;
+    engine::Ref<Charger> lastStation_;
     int stations_ = 0;
     int location_ = 0;
     bool locationDue_ = false;
@@ -396,6 +434,11 @@ private:
     static constexpr double kSettle = 0.5;
     double settleUntil_ = 0;
     double chargingSince_ = -1;
+    engine::Ref<MoneyService> earningsFrom_;
+    engine::Ref<CellManager> board_;
+    engine::Ref<Charger> station_;
+    std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> named_;
+    engine::Subscription earnings_;
 };
 
 inline Timeline PlaySession(Policy policy, std::optional<std::string> config = std::nullopt) {

@@ -41,6 +41,31 @@ TEST(Driver, TimeAdvancesByWholeFixedFrames) {
     EXPECT_NEAR(d[1]["time"].get<double>(), 63.0 / 60.0, 1e-4);
 }
 
+TEST(Driver, ACoarseStepPlaysTheSameGameInFewerFrames) {
+    const std::string script = "click BuyButton\nwait 60\ndump\n";
+    TempDir fineDir, coarseDir;
+    auto fine = RunScript(fineDir, script), coarse = RunScript(coarseDir, script, "--step 0.1");
+    ASSERT_EQ(fine.status, 0) << fine.err;
+    ASSERT_EQ(coarse.status, 0) << coarse.err;
+    const nlohmann::json a = fine.Dumps().at(0), b = coarse.Dumps().at(0);
+    EXPECT_EQ(a["frame"], 2 + 3600);
+    EXPECT_EQ(b["frame"], 2 + 600);
+    EXPECT_NEAR(b["time"].get<double>(), 60.2, 1e-4);
+    // The athlete bought earns as much in a minute of tenth-second frames (the price of 100
+    // paid from the 200 at the start).
+    const double earnedFine = a["money"]["balance"].get<double>() - 100;
+    const double earnedCoarse = b["money"]["balance"].get<double>() - 100;
+    ASSERT_GT(earnedFine, 0);
+    EXPECT_NEAR(earnedCoarse, earnedFine, 0.02 * earnedFine);
+
+    for (const char* bad : {"0", "-0.1", "0.5", "nan", "inf", "soon", ""}) {
+        TempDir other;
+        auto refused = RunScript(other, "dump\n", std::string("--step '") + bad + "'");
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_NE(refused.err.find("--step takes seconds above 0 and at most 1/3"), std::string::npos) << refused.err;
+    }
+}
+
 TEST(Driver, BadLinesStopWithTheirNumberAndStatusTwo) {
     struct Case {
         const char* script;
