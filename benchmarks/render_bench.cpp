@@ -1,6 +1,8 @@
 // The GLES 3 renderer's cost: draw calls and CPU time for a busy frame of 500 objects,
-// and for the showcase scene through the whole window platform. Needs a display (run it
-// under `xvfb-run -a -s "-screen 0 1280x1024x24"`); without one every case is skipped.
+// the same through a scene, and the real game with a full board (draw calls, and heap
+// allocations per rendered frame: the frame built from the scene, drawn and shown). Needs
+// a display (run it under `xvfb-run -a -s "-screen 0 1280x1024x24"`); without one every case
+// is skipped.
 //
 //   VOLTMERGE_BENCH_PNG=out.png render_bench   also writes the 500-object frame as a PNG
 #include <benchmark/benchmark.h>
@@ -13,6 +15,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "app/options.h"
+#include "app/session.h"
+#include "app/startup.h"
+#include "benchmarks/alloc_counter.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
@@ -24,6 +30,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
 #include "engine/render/mesh.h"
+#include "game/economy/PrefKeys.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui_draw.h"
 
@@ -192,6 +199,72 @@ void BM_Scene500Renderers(benchmark::State& state) {
     state.counters["triangles"] = c.renderer->stats().triangles;
 }
 BENCHMARK(BM_Scene500Renderers)->Unit(benchmark::kMillisecond);
+
+
+// The real game in its first location: every line unlocked and every seat taken (levels 1
+// to 6), pulses on the wires, the car charging; 540 x 960 as the desktop window opens.
+void BM_GameFullBoard(benchmark::State& state) {
+    Context& c = Ctx();
+    if (!c.renderer) {
+        state.SkipWithError(c.error.c_str());
+        return;
+    }
+    app::Options options;
+    std::string error;
+    static const bool started = app::Startup(options, error);
+    if (!started) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::SetLogEcho(false);
+    auto backend = std::make_shared<engine::MemoryPrefBackend>();
+    {
+        engine::PrefStore store(backend);
+        store.SetInt(PrefKeys::Tutorial, 1);
+        store.SetInt(PrefKeys::MoneyCount1, 1'000'000);
+        for (int line = 0; line < 3; ++line) {
+            store.SetInt(PrefKeys::GeneratorLine(line), 1);
+            for (int seat = 0; seat < 4; ++seat) {
+                store.SetInt(PrefKeys::GeneratorExists(line, seat), 1);
+                store.SetInt(PrefKeys::GeneratorLevel(line, seat), (line * 4 + seat) % 6 + 1);
+            }
+        }
+        store.Save();
+    }
+    app::Session session(backend, options);
+    Screen::width = 540;
+    Screen::height = 960;
+    Frame f;
+    f.width = 540;
+    f.height = 960;
+    // Long enough for the wires to fill with pulses and every first-use cache to warm up.
+    for (int i = 0; i < 600; ++i) {
+        session.Step(1.0f / 60);
+        if (i % 10 == 0) {
+            BuildFrame(session.scene(), f);
+            c.renderer->Render(f);
+        }
+    }
+    uint64_t allocations = 0, frames = 0;
+    for (auto _ : state) {
+        session.Step(1.0f / 60);
+        const uint64_t before = bench::g_allocations;
+        BuildFrame(session.scene(), f);
+        c.renderer->Render(f);
+        glfwSwapBuffers(c.window);
+        allocations += bench::g_allocations - before;
+        ++frames;
+    }
+    engine::SetLogEcho(true);
+    const RenderStats& st = c.renderer->stats();
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["mesh_batches"] = st.meshBatches;
+    state.counters["mesh_instances"] = st.meshInstances;
+    state.counters["static_items"] = st.staticItems;
+    state.counters["triangles"] = st.triangles;
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
+}
+BENCHMARK(BM_GameFullBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,25 +24,27 @@ namespace {
 
 // A treadmill on a round pad: the machine that turns running into charge.
 std::shared_ptr<const engine::Mesh> MachineMesh() {
+    // Every seat draws one, so it is kept cheap: round edges get only the segments that show
+    // at play distance (a treadmill is about a twelfth of the screen wide).
     return look::Cached("treadmill", [] {
         engine::MeshBuilder b;
         auto add = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color c, Quat r = {}) {
             b.Add(*m, engine::Mat4::TRS(at, r, {1, 1, 1}), c);
         };
-        add(meshes::Cylinder(0.62f, 0.08f, 40), {0, 0.04f, 0}, look::kPad);
-        add(meshes::Torus(0.62f, 0.035f, 40, 6), {0, 0.08f, 0}, Color::Hex(0x9fb4d6));
-        add(meshes::RoundedBox({0.72f, 0.14f, 1.02f}, 0.05f), {0, 0.15f, 0.02f}, look::kDeck);
+        add(meshes::Cylinder(0.62f, 0.08f, 32), {0, 0.04f, 0}, look::kPad);
+        add(meshes::Torus(0.62f, 0.035f, 32, 4), {0, 0.08f, 0}, Color::Hex(0x9fb4d6));
+        add(meshes::RoundedBox({0.72f, 0.14f, 1.02f}, 0.05f, 2), {0, 0.15f, 0.02f}, look::kDeck);
         add(meshes::Box({0.58f, 0.03f, 0.9f}), {0, 0.225f, 0.02f}, look::kBelt);
         for (int i = 0; i < 5; ++i) add(meshes::Box({0.56f, 0.005f, 0.03f}), {0, 0.242f, -0.32f + 0.17f * float(i)}, Color::Hex(0x3a4260));
         // The uprights, rail and console stand at the back, so the runner faces the camera
         // with nothing in front of it; the console is where the line's wire plugs in.
         for (float x : {-0.34f, 0.34f}) {
-            add(meshes::RoundedBox({0.06f, 0.62f, 0.06f}, 0.02f), {x, 0.5f, 0.46f}, look::kFrame, Quat::Euler(12, 0, 0));
-            add(meshes::RoundedBox({0.05f, 0.05f, 0.3f}, 0.02f), {x, 0.78f, 0.36f}, look::kFrame);
+            add(meshes::RoundedBox({0.06f, 0.62f, 0.06f}, 0.02f, 1), {x, 0.5f, 0.46f}, look::kFrame, Quat::Euler(12, 0, 0));
+            add(meshes::RoundedBox({0.05f, 0.05f, 0.3f}, 0.02f, 1), {x, 0.78f, 0.36f}, look::kFrame);
         }
-        add(meshes::RoundedBox({0.74f, 0.06f, 0.07f}, 0.03f), {0, 0.8f, 0.52f}, look::kFrame);
-        add(meshes::RoundedBox({0.46f, 0.24f, 0.07f}, 0.04f), {0, 0.9f, 0.55f}, look::kConsole, Quat::Euler(35, 0, 0));
-        add(meshes::RoundedBox({0.34f, 0.14f, 0.02f}, 0.02f), {0, 0.915f, 0.52f}, look::kScreen, Quat::Euler(35, 0, 0));
+        add(meshes::RoundedBox({0.74f, 0.06f, 0.07f}, 0.03f, 1), {0, 0.8f, 0.52f}, look::kFrame);
+        add(meshes::RoundedBox({0.46f, 0.24f, 0.07f}, 0.04f, 2), {0, 0.9f, 0.55f}, look::kConsole, Quat::Euler(35, 0, 0));
+        add(meshes::RoundedBox({0.34f, 0.14f, 0.02f}, 0.02f, 1), {0, 0.915f, 0.52f}, look::kScreen, Quat::Euler(35, 0, 0));
         return b.Build();
     });
 }

@@ -2,10 +2,14 @@
 // renderer receives them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
+#include "engine/render/quality_tier.h"
 #include "engine/render/scene_frame.h"
+#include "engine/render/static_batcher.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_draw.h"
@@ -254,6 +258,97 @@ TEST_F(ButtonFixture, FillAmountKeepsTheLeftPart) {
     EXPECT_NEAR(rr.half.x * 2, 50, 0.01f);
     image->fillAmount = 0;
     for (const UiItem& it : Draw().ui) EXPECT_NE(it.kind, UiKind::RoundRect);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Quality tier ------------------------------------------------------------------------------------
+TEST(QualityTier, SoftwareRasterizersDrawWithoutMultisamplingOthersWithUpToFour) {
+    struct Case {
+        const char* renderer;
+        int maxSamples;
+        bool software;
+        int samples;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, true, 0},
+        {"Google SwiftShader", 4, true, 0},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", 4, true, 0},
+        {"softpipe", 4, true, 0},
+        {"Mali-G57", 16, false, 4},
+        {"AMD Radeon Graphics (radeonsi, renoir)", 8, false, 4},
+        {"WebKit WebGL", 2, false, 2},
+        {"", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        QualityTier t = ChooseQualityTier(c.renderer, c.maxSamples);
+        EXPECT_EQ(t.software, c.software) << c.renderer;
+        EXPECT_EQ(t.samples, c.samples) << c.renderer;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Static batching ------------------------------------------------------------------------------------
+struct Batching : ::testing::Test {
+    std::shared_ptr<const Mesh> tree = meshes::Box({1, 1, 1}), bench = meshes::Sphere(0.5f, 8, 6), rock = meshes::Cylinder();
+    WorldList w;
+    StaticBatcher batcher;
+    std::vector<uint32_t> order, dynamic;
+
+    void SetUp() override {
+        w.meshes.push_back({tree.get(), 0, Mat4::TRS({5, 0, 0}, {}, {2, 2, 2}), Color(1, 0, 0, 1)});
+        w.meshes.push_back({bench.get(), 0, Mat4::TRS({0, 0, 3}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+        MeshItem glowing{rock.get(), 0, Mat4::TRS({-2, 0, 0}, {}, Vec3::One()), Color(1, 1, 1, 1)};
+        glowing.emissive = Color(0, 0, 1, 1);
+        w.meshes.push_back(glowing);
+        order = {0, 1, 2};
+    }
+    // Frames with nothing changed; true when any of them rebuilt the groups.
+    bool Frames(int n) {
+        bool rebuilt = false;
+        for (int i = 0; i < n; ++i) rebuilt |= batcher.Update(w, order, dynamic);
+        return rebuilt;
+    }
+};
+
+TEST_F(Batching, StillItemsMergePerMaterialInWorldSpaceAndAMovedOneLeavesAtOnce) {
+    Frames(StaticBatcher::kStillFrames - 1);
+    EXPECT_EQ(dynamic.size(), 3u);  // not still long enough yet
+    EXPECT_TRUE(Frames(2));
+    EXPECT_TRUE(dynamic.empty());
+    ASSERT_EQ(batcher.groups().size(), 2u);  // plain lit, and the glowing one
+    const StaticBatcher::Group& plain = batcher.groups()[0];
+    EXPECT_EQ(plain.indices.size(), tree->indices.size() + bench->indices.size());
+    // The tree's first corner, placed and coloured as the item was.
+    Vec3 p = Mat4::TRS({5, 0, 0}, {}, {2, 2, 2}).TransformPoint(tree->positions[0]);
+    EXPECT_FLOAT_EQ(plain.vertices[0], p.x);
+    EXPECT_FLOAT_EQ(plain.vertices[1], p.y);
+    EXPECT_FLOAT_EQ(plain.vertices[6], 1.0f);  // red
+    EXPECT_FLOAT_EQ(plain.vertices[7], 0.0f);
+    EXPECT_FLOAT_EQ(batcher.groups()[1].emissive.b, 1.0f);
+    EXPECT_FALSE(Frames(10));  // a still scene rebuilds nothing
+
+    w.meshes[1].model = Mat4::TRS({0, 0.5f, 3}, {}, Vec3::One());  // the bench moves
+    EXPECT_TRUE(Frames(1));
+    EXPECT_EQ(dynamic, std::vector<uint32_t>{1});
+    EXPECT_EQ(batcher.groups()[0].indices.size(), tree->indices.size());
+}
+
+TEST_F(Batching, LongRunsOfOneMeshStayInstanced) {
+    w.meshes.resize(1);
+    order.clear();
+    for (uint32_t i = 0; i <= StaticBatcher::kMaxRun; ++i) {
+        w.meshes.push_back({bench.get(), 0, Mat4::TRS({float(i), 0, 0}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+        order.push_back(i + 1);
+    }
+    order.push_back(0);
+    Frames(StaticBatcher::kStillFrames + 1);
+    EXPECT_EQ(dynamic.size(), StaticBatcher::kMaxRun + 1);
+    EXPECT_EQ(batcher.mergedItems(), 1u);  // the one tree
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_shaders.h"
+#include "engine/render/quality_tier.h"
+#include "engine/render/static_batcher.h"
 #include "engine/render/text_atlas.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -97,6 +99,12 @@ struct ShadowInstance {
     float alpha;
 };
 
+struct SpriteInstance {
+    float model[16];
+    float color[4];
+    float shape[4];
+};
+
 struct ParticleInstance {
     float posSize[4];
     float color[4];
@@ -180,16 +188,18 @@ void FillUiInstance(const UiItem& it, UiInstance& o) {
     o.outlineColor[3] = it.outlineColor.a;
 }
 
-// A multisampled colour + depth target and the single-sample copy it resolves into
-// (a renderbuffer for the window, a texture for offscreen views).
+// A colour + depth target. Multisampled, it resolves into a single-sample copy (a
+// renderbuffer for the window, a texture for offscreen views); without samples it draws
+// straight into that copy, which saves a full-screen blit per frame.
 struct Target {
     int width = 0, height = 0, samples = 0;
+    int wanted = -1;  // the samples asked for (the driver may have given fewer)
     bool texture = false;
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0;
 
     void Release() {
-        if (msFbo) glDeleteFramebuffers(1, &msFbo);
+        if (msFbo && msFbo != resolveFbo) glDeleteFramebuffers(1, &msFbo);
         if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
         if (msColor) glDeleteRenderbuffers(1, &msColor);
         if (msDepth) glDeleteRenderbuffers(1, &msDepth);
@@ -201,13 +211,45 @@ struct Target {
         width = height = 0;
     }
 
+    // The single-sample colour buffer on the bound framebuffer.
+    void AttachResolveColor(int w, int h) {
+        if (texture) {
+            glGenTextures(1, &resolveColor);
+            glBindTexture(GL_TEXTURE_2D, resolveColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+        } else {
+            glGenRenderbuffers(1, &resolveColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+        }
+    }
+
     // (Re)creates the buffers for a new size; false when the driver refuses them.
     bool Ensure(int w, int h, int wantSamples, bool asTexture) {
-        if (w == width && h == height && asTexture == texture && msFbo) return true;
+        if (w == width && h == height && asTexture == texture && msFbo && wantSamples == wanted) return true;
         Release();
         width = w;
         height = h;
         texture = asTexture;
+        wanted = wantSamples;
+        if (wantSamples <= 0) {
+            samples = 0;
+            glGenFramebuffers(1, &resolveFbo);
+            msFbo = resolveFbo;
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+            AttachResolveColor(w, h);
+            glGenRenderbuffers(1, &msDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+            return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
         for (int s = wantSamples; s >= 0; s = s > 0 ? 0 : -1) {
             samples = s;
             glGenFramebuffers(1, &msFbo);
@@ -229,25 +271,12 @@ struct Target {
         if (!msFbo) return false;
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        if (texture) {
-            glGenTextures(1, &resolveColor);
-            glBindTexture(GL_TEXTURE_2D, resolveColor);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-        } else {
-            glGenRenderbuffers(1, &resolveColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
-        }
+        AttachResolveColor(w, h);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 
     void Resolve() {
+        if (msFbo == resolveFbo) return;  // drawn in place
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -264,12 +293,31 @@ struct GpuMesh {
 constexpr int kMeshStride = sizeof(MeshInstance);
 constexpr int kUiStride = sizeof(UiInstance);
 
+// A mesh's vertices on the bound vertex buffer: position, normal, colour (40 bytes).
+void MeshVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
+}
+
+// MeshInstances on the bound buffer from byte `base`: model, normal matrix, colour, emissive.
+void MeshInstanceLayout(size_t base) {
+    for (int c = 0; c < 4; ++c) InstanceAttrib(GLuint(2 + c), 4, kMeshStride, base + size_t(c) * 16);
+    for (int c = 0; c < 3; ++c) InstanceAttrib(GLuint(6 + c), 3, kMeshStride, base + 64 + size_t(c) * 12);
+    InstanceAttrib(9, 4, kMeshStride, base + 100);
+    InstanceAttrib(10, 4, kMeshStride, base + 116);
+}
+
 }  // namespace
 
 // ---- The renderer ---------------------------------------------------------------------------------
 struct Gles3Renderer::Impl {
     RenderStats* stats = nullptr;
     int maxSamples = 0;
+    QualityTier tier;
     int64_t frameNo = 0;
 
     GLuint meshProg = 0, shadowProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
@@ -281,15 +329,13 @@ struct Gles3Renderer::Impl {
     GLint shadowViewProj = -1, lineViewProj = -1;
     GLint particleViewProj = -1, particleRight = -1, particleUp = -1;
     GLint skyTop = -1, skyHorizon = -1, skyBottom = -1;
-    struct {
-        GLint viewProj, model, color, half, radius;
-    } spriteU{};
+    GLint spriteViewProj = -1;
     GLint uiScreen = -1, uiFont = -1, uiImage = -1;
 
     GLuint emptyVao = 0;
     GLuint meshInstVbo = 0, shadowVao = 0, shadowVbo = 0, lineVao = 0, lineVbo = 0;
-    GLuint particleVao = 0, particleVbo = 0, uiVao = 0, uiVbo = 0;
-    size_t meshInstCap = 0, shadowCap = 0, lineCap = 0, particleCap = 0, uiCap = 0;
+    GLuint particleVao = 0, particleVbo = 0, spriteVao = 0, spriteVbo = 0, uiVao = 0, uiVbo = 0;
+    size_t meshInstCap = 0, shadowCap = 0, lineCap = 0, particleCap = 0, spriteCap = 0, uiCap = 0;
     GLuint fontTex = 0, whiteTex = 0;
 
     Target main;
@@ -297,12 +343,22 @@ struct Gles3Renderer::Impl {
     std::vector<Target> offscreen;
     std::unordered_map<uint64_t, GpuMesh> meshes;
 
+    // The main view's still one-off meshes, merged per material.
+    struct StaticGpu {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+    };
+    StaticBatcher batcher;
+    std::vector<StaticGpu> staticGpu;
+    GLuint staticInstVbo = 0;
+
     // Scratch, kept to avoid allocating per frame.
     std::vector<MeshInstance> meshInst;
-    std::vector<uint32_t> order;
+    std::vector<uint32_t> order, dynamicOrder;
     std::vector<ShadowInstance> shadowInst;
     std::vector<LineVertex> lineVerts;
     std::vector<ParticleInstance> alphaParticles, addParticles;
+    std::vector<SpriteInstance> spriteInst;
     std::vector<UiItem> labelItems;
     std::vector<UiInstance> uiInst;
 
@@ -338,15 +394,14 @@ struct Gles3Renderer::Impl {
         skyTop = glGetUniformLocation(skyProg, "uTop");
         skyHorizon = glGetUniformLocation(skyProg, "uHorizon");
         skyBottom = glGetUniformLocation(skyProg, "uBottom");
-        spriteU = {glGetUniformLocation(spriteProg, "uViewProj"), glGetUniformLocation(spriteProg, "uModel"),
-                   glGetUniformLocation(spriteProg, "uColor"), glGetUniformLocation(spriteProg, "uHalf"),
-                   glGetUniformLocation(spriteProg, "uRadius")};
+        spriteViewProj = glGetUniformLocation(spriteProg, "uViewProj");
         uiScreen = glGetUniformLocation(uiProg, "uScreen");
         uiFont = glGetUniformLocation(uiProg, "uFont");
         uiImage = glGetUniformLocation(uiProg, "uImage");
 
         glGenVertexArrays(1, &emptyVao);
         glGenBuffers(1, &meshInstVbo);
+        glGenBuffers(1, &staticInstVbo);
         // Fixed vertex layouts: each stream buffer has its own VAO.
         glGenVertexArrays(1, &shadowVao);
         glGenBuffers(1, &shadowVbo);
@@ -362,6 +417,8 @@ struct Gles3Renderer::Impl {
         glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(28));
         glGenVertexArrays(1, &particleVao);
         glGenBuffers(1, &particleVbo);
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiVbo);
         glBindVertexArray(0);
@@ -387,10 +444,12 @@ struct Gles3Renderer::Impl {
 
         GLint ms = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &ms);
-        maxSamples = std::min(4, int(ms));
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        tier = ChooseQualityTier(name ? name : "", int(ms));
+        maxSamples = tier.samples;
 #ifndef __EMSCRIPTEN__
-        // VOLTMERGE_MSAA=0 (or 2) trades edge quality for speed on slow software GL.
-        if (const char* env = std::getenv("VOLTMERGE_MSAA")) maxSamples = std::clamp(std::atoi(env), 0, maxSamples);
+        // VOLTMERGE_MSAA=N asks for N samples whatever the tier (up to what the driver has).
+        if (const char* env = std::getenv("VOLTMERGE_MSAA")) maxSamples = std::clamp(std::atoi(env), 0, std::min(4, int(ms)));
 #endif
         return true;
     }
@@ -441,12 +500,7 @@ struct Gles3Renderer::Impl {
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * 4), v.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
-        glEnableVertexAttribArray(11);
-        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
+        MeshVertexLayout();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
@@ -486,10 +540,7 @@ struct Gles3Renderer::Impl {
                 glBindVertexArray(gm->vao);
                 glBindBuffer(GL_ARRAY_BUFFER, meshInstVbo);
                 size_t base = i * kMeshStride;
-                for (int c = 0; c < 4; ++c) InstanceAttrib(2 + c, 4, kMeshStride, base + size_t(c) * 16);
-                for (int c = 0; c < 3; ++c) InstanceAttrib(6 + c, 3, kMeshStride, base + 64 + size_t(c) * 12);
-                InstanceAttrib(9, 4, kMeshStride, base + 100);
-                InstanceAttrib(10, 4, kMeshStride, base + 116);
+                MeshInstanceLayout(base);
                 glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
                                         reinterpret_cast<const void*>(size_t(sub.firstIndex) * 4), GLsizei(j - i));
                 Draw();
@@ -502,7 +553,61 @@ struct Gles3Renderer::Impl {
         glBindVertexArray(0);
     }
 
-    void DrawMeshes(const WorldList& w, const Mat4& viewProj, bool transparent) {
+    // The merged groups to the GPU: each its own vertex and index buffers, and one identity
+    // instance (white, the group's emissive) in staticInstVbo.
+    void UploadStatic() {
+        const auto& groups = batcher.groups();
+        while (staticGpu.size() < groups.size()) {
+            StaticGpu g;
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+            staticGpu.push_back(g);
+        }
+        std::vector<MeshInstance> inst(groups.size());
+        for (size_t i = 0; i < groups.size(); ++i) {
+            MeshItem identity;
+            identity.color = Color::White();
+            identity.emissive = groups[i].emissive;
+            identity.lit = groups[i].lit;
+            FillMeshInstance(identity, inst[i]);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, staticInstVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(MeshInstance)), inst.data(), GL_STATIC_DRAW);
+        for (size_t i = 0; i < groups.size(); ++i) {
+            StaticGpu& g = staticGpu[i];
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(groups[i].vertices.size() * 4), groups[i].vertices.data(), GL_STATIC_DRAW);
+            MeshVertexLayout();
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(groups[i].indices.size() * 4), groups[i].indices.data(),
+                         GL_STATIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, staticInstVbo);
+            const size_t base = i * kMeshStride;
+            MeshInstanceLayout(base);
+            g.indexCount = GLsizei(groups[i].indices.size());
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawStatic() {
+        const auto& groups = batcher.groups();
+        for (size_t i = 0; i < groups.size() && i < staticGpu.size(); ++i) {
+            const StaticGpu& g = staticGpu[i];
+            if (g.indexCount <= 0) continue;
+            glBindVertexArray(g.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            Draw();
+            stats->meshBatches++;
+            stats->staticGroups++;
+            stats->triangles += int(g.indexCount / 3);
+        }
+        stats->staticItems = int(batcher.mergedItems());
+        glBindVertexArray(0);
+    }
+
+    void DrawMeshes(const WorldList& w, const Mat4& viewProj, bool transparent, bool mainView) {
         order.clear();
         for (uint32_t i = 0; i < w.meshes.size(); ++i) {
             const MeshItem& m = w.meshes[i];
@@ -532,7 +637,13 @@ struct Gles3Renderer::Impl {
         SetColor3(meshU.ambSky, w.lighting.ambientSky);
         SetColor3(meshU.ambGround, w.lighting.ambientGround);
         glUniform3f(meshU.eye, w.camera.position.x, w.camera.position.y, w.camera.position.z);
-        DrawMeshRuns(w, order);
+        if (transparent || !mainView) {
+            DrawMeshRuns(w, order);
+            return;
+        }
+        if (batcher.Update(w, order, dynamicOrder)) UploadStatic();
+        DrawStatic();
+        DrawMeshRuns(w, dynamicOrder);
     }
 
     void DrawShadows(const WorldList& w, const Mat4& viewProj) {
@@ -688,31 +799,42 @@ struct Gles3Renderer::Impl {
         DrawUi(labelItems, nullptr, width, height);
     }
 
+    // Every world sprite in one instanced call, in their order (instances draw in turn).
     void DrawSprites(const WorldList& w, const Mat4& viewProj) {
         if (w.sprites.empty()) return;
         order.resize(w.sprites.size());
         std::iota(order.begin(), order.end(), 0u);
         std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return w.sprites[a].order < w.sprites[b].order; });
-        glUseProgram(spriteProg);
-        glBindVertexArray(emptyVao);
-        glUniformMatrix4fv(spriteU.viewProj, 1, GL_FALSE, viewProj.m);
+        spriteInst.clear();
         for (uint32_t i : order) {
             const SpriteItem& s = w.sprites[i];
             if (s.color.a <= 0 || s.size.x <= 0 || s.size.y <= 0) continue;
             float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f, shorter = std::min(hx, hy);
             float radius = s.shape == 1 ? shorter : s.shape == 2 ? Clamp01(s.cornerRadius) * shorter : 0.0f;
-            glUniformMatrix4fv(spriteU.model, 1, GL_FALSE, s.model.m);
-            glUniform4f(spriteU.color, s.color.r, s.color.g, s.color.b, s.color.a);
-            glUniform2f(spriteU.half, hx, hy);
-            glUniform1f(spriteU.radius, radius);
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-            Draw();
+            SpriteInstance& in = spriteInst.emplace_back();
+            std::memcpy(in.model, s.model.m, sizeof in.model);
+            in.color[0] = s.color.r;
+            in.color[1] = s.color.g;
+            in.color[2] = s.color.b;
+            in.color[3] = s.color.a;
+            in.shape[0] = hx;
+            in.shape[1] = hy;
+            in.shape[2] = radius;
+            in.shape[3] = 0;
         }
+        if (spriteInst.empty()) return;
+        Upload(spriteVbo, spriteInst.data(), spriteInst.size() * sizeof(SpriteInstance), spriteCap);
+        glUseProgram(spriteProg);
+        glUniformMatrix4fv(spriteViewProj, 1, GL_FALSE, viewProj.m);
+        glBindVertexArray(spriteVao);
+        for (int a = 0; a < 6; ++a) InstanceAttrib(GLuint(a), 4, sizeof(SpriteInstance), size_t(a) * 16);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(spriteInst.size()));
+        Draw();
         glBindVertexArray(0);
     }
 
-    void DrawWorld(const WorldList& w, int width, int height) {
+    void DrawWorld(const WorldList& w, int width, int height, bool mainView) {
         const Color cc = w.camera.clearColor;
         glViewport(0, 0, width, height);
         glDepthMask(GL_TRUE);
@@ -727,7 +849,7 @@ struct Gles3Renderer::Impl {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        DrawMeshes(w, viewProj, false);
+        DrawMeshes(w, viewProj, false, mainView);
         if (w.sky.enabled) {
             // After the opaque world, on the far plane: it only fills what nothing covers,
             // which saves most of a full-screen pass on software GL.
@@ -743,7 +865,7 @@ struct Gles3Renderer::Impl {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawShadows(w, viewProj);
-        DrawMeshes(w, viewProj, true);
+        DrawMeshes(w, viewProj, true, mainView);
         DrawLines(w, viewProj);
         DrawParticles(w, viewProj, w.camera.view);
         DrawSprites(w, viewProj);
@@ -812,7 +934,7 @@ struct Gles3Renderer::Impl {
             int w = std::clamp(v.width, 1, 2048), h = std::clamp(v.height, 1, 2048);
             if (!offscreen[i].Ensure(w, h, maxSamples, true)) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, offscreen[i].msFbo);
-            DrawWorld(v.world, w, h);
+            DrawWorld(v.world, w, h, false);
             offscreen[i].Resolve();
         }
         // Text laid out this frame may have baked new glyphs.
@@ -827,7 +949,7 @@ struct Gles3Renderer::Impl {
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, main.msFbo);
-        DrawWorld(f.world, w, h);
+        DrawWorld(f.world, w, h, true);
         UploadFont();
         DrawUi(f.ui, &f, w, h);
         main.Resolve();
@@ -859,6 +981,8 @@ void Gles3Renderer::Render(const Frame& frame) {
 }
 
 int Gles3Renderer::samples() const { return impl_->main.samples; }
+
+const QualityTier& Gles3Renderer::tier() const { return impl_->tier; }
 
 bool Gles3Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
     Target& t = impl_->main;

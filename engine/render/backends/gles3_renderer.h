@@ -1,6 +1,7 @@
 #pragma once
-// The GLES 3.0 / WebGL 2 renderer: draws one gfx::Frame into a multisampled target of its
-// own, resolves it (that copy is what screenshots read) and shows it in the window.
+// The GLES 3.0 / WebGL 2 renderer: draws one gfx::Frame into a target of its own
+// (multisampled unless the driver is a software rasterizer, then resolved: that copy is what
+// screenshots read) and shows it in the window.
 //
 // Pass order per view: sky -> opaque meshes (instanced by geometry) -> blob shadows ->
 // transparent meshes (back to front) -> lines -> particles and halos -> world labels ->
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/frame.h"
+#include "engine/render/quality_tier.h"
 
 namespace engine::gfx {
 
@@ -20,6 +22,8 @@ struct RenderStats {
     int triangles = 0;
     int meshBatches = 0;
     int meshInstances = 0;
+    int staticGroups = 0;  // merged meshes of still one-off items (one call each)
+    int staticItems = 0;   // the items merged into them
 };
 
 class Gles3Renderer {
@@ -38,6 +42,8 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     int samples() const;
+    // What Init chose from the driver (a software rasterizer draws without multisampling).
+    const QualityTier& tier() const;
 
 private:
     struct Impl;

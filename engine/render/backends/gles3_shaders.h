@@ -55,8 +55,12 @@ void main() {
     vec3 v = normalize(uEye - vWorld);
     float diffuse = clamp(dot(n, uToLight) * 0.75 + 0.25, 0.0, 1.0);
     vec3 hemi = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-    float specular = pow(max(dot(n, normalize(uToLight + v)), 0.0), 40.0);
+    // Powers by multiplication: pow() costs far more on software GL, for the same picture.
+    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = edge * edge * edge;
+    float h = max(dot(n, normalize(uToLight + v)), 0.0);
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h32 = h8 * h8 * h8 * h8;
+    float specular = h32 * h8;
     vec3 color = base * (hemi * 0.62 + uLightColor * diffuse * 0.6)
                + uLightColor * specular * 0.22
                + mix(base, vec3(1.0), 0.5) * rim * 0.22
@@ -200,33 +204,40 @@ void main() {
 }
 )";
 
-// ---- Sprites: flat quads in the world (rect, circle or rounded rect) -----------------------------------
+// ---- Sprites: flat quads in the world (rect, circle or rounded rect), instanced -------------------------
 inline constexpr const char* kSpriteVs = R"(#version 300 es
+layout(location = 0) in vec4 iModel0;
+layout(location = 1) in vec4 iModel1;
+layout(location = 2) in vec4 iModel2;
+layout(location = 3) in vec4 iModel3;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec4 iShape;  // half size xy, corner radius
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform vec2 uHalf;
 out vec2 vLocal;
+flat out vec4 vColor;
+flat out vec3 vShape;
 const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
 void main() {
     vec2 c = kCorners[gl_VertexID];
-    vLocal = c * uHalf;
-    gl_Position = uViewProj * (uModel * vec4(vLocal, 0.0, 1.0));
+    vLocal = c * iShape.xy;
+    vColor = iColor;
+    vShape = iShape.xyz;
+    gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(vLocal, 0.0, 1.0));
 }
 )";
 inline constexpr const char* kSpriteFs = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
-uniform vec4 uColor;
-uniform vec2 uHalf;
-uniform float uRadius;   // corner radius in the sprite's units (circle: the shorter half)
+flat in vec4 vColor;
+flat in vec3 vShape;  // half size xy, corner radius in the sprite's units (circle: the shorter half)
 out vec4 oColor;
 void main() {
-    vec2 q = abs(vLocal) - uHalf + uRadius;
-    float d = min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - uRadius;
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - vShape.z;
     float w = max(fwidth(d), 1e-6);
-    float a = uColor.a * (1.0 - smoothstep(-w, w, d));
+    float a = vColor.a * (1.0 - smoothstep(-w, w, d));
     if (a <= 0.0) discard;
-    oColor = vec4(uColor.rgb, a);
+    oColor = vec4(vColor.rgb, a);
 }
 )";
 

@@ -1,0 +1,57 @@
+#pragma once
+// Merges the world's still, one-off meshes into one mesh per material, so that the trees,
+// benches, signs and charger parts of a location cost a draw call or two instead of one
+// each. Repeated meshes are already drawn instanced; what is left are runs of a few items,
+// each of its own geometry.
+//
+// Nothing is marked static by hand: an item (a mesh, submesh and its place among the items
+// of that mesh) that has kept its placement and material for `kStillFrames` frames joins
+// the merged set; one that moves or changes leaves it at once. The merged geometry is
+// rebuilt only when the set changes, so a still scene rebuilds nothing.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/frame.h"
+
+namespace engine::gfx {
+
+class StaticBatcher {
+public:
+    static constexpr int kStillFrames = 30;
+    static constexpr size_t kMaxRun = 24;  // longer runs stay instanced (one call already)
+
+    // One merged mesh: world-space vertices with the items' colours baked in, drawn with
+    // one identity instance and the group's emissive and lit flag.
+    struct Group {
+        bool lit = true;
+        Color emissive = Color::Clear();
+        std::vector<float> vertices;  // position xyz, normal xyz, colour rgba per vertex
+        std::vector<uint32_t> indices;
+    };
+
+    // Sorts the opaque items of `w` (indices in `order`, grouped by mesh and submesh) into
+    // the merged set or `dynamic` (drawn as usual). True when the groups were rebuilt.
+    bool Update(const WorldList& w, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
+
+    const std::vector<Group>& groups() const { return groups_; }
+    size_t mergedItems() const { return merged_.size(); }
+
+private:
+    struct Tracked {
+        Mat4 model;
+        Color color, emissive;
+        bool lit = true;
+        int stillFrames = 0;
+        int64_t seen = 0;
+    };
+    void Rebuild(const WorldList& w);
+
+    std::unordered_map<uint64_t, Tracked> tracked_;
+    std::vector<uint32_t> merged_;  // indices into this frame's items
+    std::vector<Group> groups_;
+    uint64_t signature_ = 0;
+    int64_t frame_ = 0;
+};
+
+}  // namespace engine::gfx
