@@ -1,0 +1,41 @@
+#include "game/ui/StartPanel.h"
+
+#include "engine/core/scene.h"
+#include "game/charging/ClickManager.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/ui/MoneyAnimation.h"
+#include "game/ui/Panel.h"
+
+void StartPanel::OnCreate() {
+    _panel = Get<TW::UI::Main::Panel>();
+    if (!_panel) return;
+    // The start screen has nothing to do when it shows or hides; the handlers are the
+    // panel-script contract all the same.
+    showHandler = _panel->onPanelShow.Subscribe([] {});
+    hideHandler = _panel->onPanelHide.Subscribe([] {});
+}
+
+void StartPanel::OnFirstFrame() {
+    default_ = this;
+    TutorialStage = PlayerPrefs::GetInt(PrefKeys::TutorialStage);
+    const GameData* data = GameData::Default();
+    if (data && data->DisableTutorial) {
+        TutorialStage = 7;
+        PlayerPrefs::SetInt(PrefKeys::TutorialStage, 7);
+    }
+    if (data && data->debugGiveAll) TutorialStage = 100;
+    clickManager = scene().Find<ClickManager>();
+}
+
+void StartPanel::ProgressTutorial() {
+    TutorialStage = TutorialStage + 1;
+    PlayerPrefs::SetInt(PrefKeys::TutorialStage, TutorialStage);
+}
+
+void StartPanel::OnDestroyed() {
+    showHandler = {};
+    hideHandler = {};
+    if (default_ == this) default_ = nullptr;
+}
