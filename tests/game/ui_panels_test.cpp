@@ -13,7 +13,14 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/Panel.h"
+#include "game/levels/Analytics.h"
+#include "game/ui/LevelTitle.h"
+#include "game/ui/LevelTransitionEffect.h"
+#include "game/ui/SwitchPanelButton.h"
+#include "game/ui/UILoadingPanel.h"
 #include "game/ui/UIManager.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -30,14 +37,16 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
+        Analytics::isReady = false;
         PlayerPrefs::Use(nullptr);
         GameData::ResetDefault();
     }
 
-    Panel& MakePanel(const char* name, bool hideOnStart) {
+    template <class P = Panel>
+    P& MakePanel(const char* name, bool hideOnStart) {
         engine::SceneObject& o = scene.CreateObject(name);
         o.Add<engine::UiGroup>();
-        Panel& p = o.Add<Panel>();
+        P& p = o.Add<P>();
         p.SetHideOnStart(hideOnStart);
         p.onPanelShow.Subscribe([this, name] { log.push_back(std::string("show ") + name); }).Detach();
         p.onPanelHide.Subscribe([this, name] { log.push_back(std::string("hide ") + name); }).Detach();
@@ -48,7 +57,9 @@ protected:
         data->Init();
         start = &MakePanel("Start", true);
         tutorial = &MakePanel("Tutorial", true);
-        loading = &MakePanel("Loading", false);
+        loading = &MakePanel<UILoadingPanel>("Loading", false);
+        hand = &scene.CreateObject("Hand");
+        hand->SetActive(false);
         // Built as a template is: the fields are filled before the creation hooks run.
         UIManager* m = nullptr;
         scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
@@ -57,6 +68,7 @@ protected:
             m->_startPanel = start;
             m->_tutorialPanel = tutorial;
             m->_loadingPanel = loading;
+            m->Hand = hand;
             return o;
         });
         return *m;
@@ -73,6 +85,7 @@ protected:
     Panel* start = nullptr;
     Panel* tutorial = nullptr;
     Panel* loading = nullptr;
+    engine::SceneObject* hand = nullptr;
 };
 
 TEST_F(UiPanels, FirstFramePutsEachPanelInItsAuthoredPose) {
@@ -178,6 +191,91 @@ TEST_F(UiPanels, SkipTutorialStoresTheTutorialAsDoneAtCreation) {
         scene.Clear();
         EXPECT_EQ(UIManager::Default(), nullptr);
     }
+}
+
+// The loading screen hands over in the late tick of the first frame in which the SDK is
+// ready, or once loadTime has passed: to the lessons while they are not done, else to play.
+TEST_F(UiPanels, LoadingHandsOverWhenTheSdkIsReadyOrItsTimeIsUp) {
+    struct Case {
+        bool sdkReady;
+        int tutorialStored;
+        bool promoCursor;
+        float handOverAfter;  // seconds of frames; loadTime counts from the first frame
+        UIState to;
+    };
+    const Case cases[] = {
+        {true, 0, false, 1.0f / 60, UIState::Tutorial},
+        {true, 1, true, 1.0f / 60, UIState::Start},
+        {false, 0, true, 1.0f + 1.0f / 60, UIState::Tutorial},
+        {false, 1, false, 1.0f + 1.0f / 60, UIState::Start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sdkReady) + " " + std::to_string(c.tutorialStored));
+        scene.Clear();
+        store.DeleteAll();
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, c.tutorialStored);
+        Analytics::isReady = c.sdkReady;
+        data->loadTime = 1.0f;
+        data->showPromoCursor = c.promoCursor;
+        UIManager& ui = MakeManager();
+        const int frames = int(c.handOverAfter * 60 + 0.5f);
+        for (int i = 1; i < frames; ++i) scene.Step(1.0f / 60.0f);
+        EXPECT_EQ(ui.CurentState(), UIState::Loading) << "not a frame early";
+        EXPECT_FALSE(hand->ActiveSelf());
+        scene.Step(1.0f / 60.0f);
+        EXPECT_EQ(ui.CurentState(), c.to);
+        EXPECT_EQ(hand->ActiveSelf(), c.promoCursor);
+        EXPECT_EQ(loading->CurrentPhase(), Phase::Hiding);
+        EXPECT_FALSE(loading->enabled());
+
+        // Once only: back in Loading (without the loading screen), nothing hands over again.
+        ui.HideActivePanel();
+        Seconds(1.5f);
+        EXPECT_EQ(ui.CurentState(), UIState::Loading);
+    }
+}
+
+TEST_F(UiPanels, ANextButtonSwitchesOnlyWhileTheScreenIsCovered) {
+    using TW::UI::Elements::SwitchPanelButton;
+    UIManager& ui = MakeManager();
+    LevelTransitionEffect* fx = nullptr;
+    SwitchPanelButton* next = nullptr;
+    SwitchPanelButton* now = nullptr;
+    scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+        engine::SceneObject& root = s.CreateObject("Buttons");
+        fx = &s.CreateObject("Transition", &root).Add<LevelTransitionEffect>();
+        fx->_hole = &s.CreateObject("Hole", &fx->object()).Add<engine::SpriteMask>();
+        for (auto [name, action] : {std::pair{"Next", SwitchPanelButton::LevelManagerAction::Next},
+                                    std::pair{"Now", SwitchPanelButton::LevelManagerAction::None}}) {
+            engine::SceneObject& b = s.CreateObject(name, &root);
+            s.CreateObject("Face", &b).Add<engine::Button>();  // the button may sit on a child
+            auto& sw = b.Add<SwitchPanelButton>();
+            sw._levelManagerAction = action;
+            (action == SwitchPanelButton::LevelManagerAction::Next ? next : now) = &sw;
+        }
+        next->_onClickState = UIState::Tutorial;
+        now->_onClickState = UIState::Start;
+        return root;
+    });
+    scene.Step(1.0f / 60.0f);
+    float holeAtSwitch = -1;
+    auto watch = ui.OnStateChanged.Subscribe([&](UIState, UIState) { holeAtSwitch = fx->_hole->node().LocalScale().x; });
+    next->object().FindInChildren<engine::Button>()->onClick.Invoke();
+    Seconds(0.4f);
+    EXPECT_EQ(ui.CurentState(), UIState::Loading);
+    Seconds(0.15f);
+    EXPECT_EQ(ui.CurentState(), UIState::Tutorial);
+    EXPECT_FLOAT_EQ(holeAtSwitch, 0.0f) << "switched at full cover";
+    now->object().FindInChildren<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(ui.CurentState(), UIState::Start);
+}
+
+TEST(LevelTitleText, PartsJoinWithSingleSpacesUpperCased) {
+    using TW::UI::Elements::LevelTitle;
+    EXPECT_EQ(LevelTitle::TitleFor("Level", "", false, 3), "LEVEL 3 ");
+    EXPECT_EQ(LevelTitle::TitleFor("Level", "", true, 3), "BONUS LEVEL ");
+    EXPECT_EQ(LevelTitle::TitleFor("Stage", "of the day", false, 12), "STAGE 12 OF THE DAY");
+    EXPECT_EQ(LevelTitle::TitleFor("", "", false, 1), " 1 ");
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// The game framed on every portrait screen from 3:4 to 9:21: the whole ground the player
+// plays on (seats, wires, the station and its car) is on screen and clear of the HUD.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/level_layout.h"
+#include "content/templates.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "game/audio/SoundHolder.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/levels/LevelManager.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class Framing : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        oldW = engine::Screen::width;
+        oldH = engine::Screen::height;
+        engine::Screen::width = GetParam().width;
+        engine::Screen::height = GetParam().height;
+        PlayerPrefs::Use(&store);
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        scene = std::make_unique<engine::Scene>();
+        scene->System<engine::InputSystem>();
+        scene->Instantiate(content::kGameScene);
+        scene->Step(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        scene.reset();
+        PlayerPrefs::Use(nullptr);
+        GameData::ResetDefault();
+        SoundHolder::ResetDefault();
+        engine::Screen::width = oldW;
+        engine::Screen::height = oldH;
+    }
+    engine::UiRect Rect(const char* name) {
+        engine::SceneObject* o = scene->FindObject(name);
+        EXPECT_TRUE(o) << name;
+        return o ? o->Get<engine::RectNode>()->ScreenRect() : engine::UiRect{};
+    }
+
+    int oldW = 0, oldH = 0;
+    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
+    std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_P(Framing, TheGroundIsOnScreenAndClearOfTheHud) {
+    engine::Camera* cam = engine::Camera::Main(*scene);
+    ASSERT_TRUE(cam);
+    const engine::SceneObject* level = LevelManager::Default()->LoadedLevel();
+    ASSERT_TRUE(level);
+    const engine::Mat4 toWorld = level->node().WorldMatrix();
+
+    // What must be seen: every seat and its machine's top, every bend of every wire, the
+    // station's pad, pillar and the car over it.
+    struct Point {
+        std::string what;
+        engine::Vec3 at;  // in the level's space
+    };
+    std::vector<Point> points;
+    for (int line = 0; line < content::kLines; ++line) {
+        for (int seat = 0; seat < content::kSeatsPerLine; ++seat) {
+            const std::string id = std::to_string(line) + "-" + std::to_string(seat);
+            points.push_back({"seat " + id, {content::SeatX(seat), 0, content::LineZ(line)}});
+            points.push_back({"athlete's head " + id, {content::SeatX(seat), 1.6f, content::LineZ(line)}});
+        }
+        for (engine::Vec3 p : content::BranchWirePoints(line)) points.push_back({"wire of line " + std::to_string(line), p});
+    }
+    for (engine::Vec3 p : content::MainWirePoints()) points.push_back({"main wire", p});
+    const engine::Vec3 c = content::kChargerPosition;
+    for (engine::Vec3 d : {engine::Vec3{-1.4f, 0, 0}, engine::Vec3{1.4f, 0, 0}, engine::Vec3{0, 1.6f, 0}, engine::Vec3{2.2f, 2.6f, 0.7f}})
+        points.push_back({"station", c + d});
+
+    const float w = float(engine::Screen::width), h = float(engine::Screen::height);
+    const float margin = 0.02f * w;
+    const engine::UiRect hud[] = {Rect("Balance"), Rect("BuyButton"), Rect("UpgradeSpeedButton"), Rect("UpgradeMoneyButton")};
+    for (const Point& p : points) {
+        const engine::Vec3 s = cam->WorldToScreenPoint(toWorld.TransformPoint(p.at));
+        SCOPED_TRACE(p.what + " at " + std::to_string(s.x) + ", " + std::to_string(s.y));
+        EXPECT_GT(s.z, 0);
+        EXPECT_GE(s.x, margin);
+        EXPECT_LE(s.x, w - margin);
+        EXPECT_GE(s.y, margin);
+        EXPECT_LE(s.y, h - margin);
+        for (const engine::UiRect& r : hud) EXPECT_FALSE(r.Contains({s.x, s.y})) << "under the HUD";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitShapes, Framing,
+                         ::testing::Values(Shape{"3x4", 1536, 2048}, Shape{"2x3", 1080, 1620}, Shape{"9x16", 1080, 1920},
+                                           Shape{"9x18", 1080, 2160}, Shape{"9x19_5", 1080, 2340},
+                                           Shape{"9x20", 1080, 2400}, Shape{"9x21", 1080, 2520}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
