@@ -1,8 +1,11 @@
-// What both browser scripts need before they start: a browser build, Debian's Chromium and
+// What the browser scripts need before they start: a browser build, Debian's Chromium and
 // playwright-core. Exits with status 77 (skipped) and says why when one is missing.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 export function skip(why) {
   console.log(`SKIP: ${why}`);
@@ -28,4 +31,116 @@ export async function browserEnv(webDir) {
   } catch {
     skip('playwright-core is not installed (scripts/browser-deps.sh)');
   }
+}
+
+// Serves a browser build on 127.0.0.1 as a plain static host would. `gzip` sends files
+// compressed to a browser that asks (read once, as a real host caches them); `rewrite(path,
+// bytes)` lets a test serve a changed file (a new release) without touching the build;
+// `offline(true)` stops listening, so every connection is refused, as a phone with no network
+// sees it; `offline(false)` listens on the same port again.
+export async function serveDir(webDir, { gzip = false, rewrite = null } = {}) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+  const files = new Map();
+  const server = createServer((req, res) => {
+    const path = new URL(req.url, 'http://127.0.0.1').pathname;
+    const file = join(webDir, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(webDir) || !existsSync(file)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    if (!files.has(file)) files.set(file, { raw: readFileSync(file), gz: null });
+    const entry = files.get(file);
+    const raw = rewrite ? rewrite(path, entry.raw) : entry.raw;
+    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (raw === entry.raw && !entry.gz) entry.gz = gzipSync(raw, { level: 9 });
+      const gz = raw === entry.raw ? entry.gz : gzipSync(raw, { level: 9 });
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': gz.length });
+      res.end(gz);
+    } else {
+      res.writeHead(200, { ...headers, 'Content-Length': raw.length });
+      res.end(raw);
+    }
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  const port = server.address().port;
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    async offline(on) {
+      if (on) {
+        server.closeAllConnections();
+        await new Promise((ok) => server.close(ok));
+      } else {
+        await new Promise((ok) => server.listen(port, '127.0.0.1', ok));
+      }
+    },
+    close: () => { server.closeAllConnections(); server.close(); },
+  };
+}
+
+// Headless Chromium as a phone: a touch screen, portrait, twice the pixel density, WebGL on
+// its software rasterizer, and no traffic of its own.
+export function launchPhone({ chromium, playwright }, profile) {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  return playwright.chromium.launchPersistentContext(profile, {
+    executablePath: chromium, headless: true, args,
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+}
+
+// What the game itself reports through its page hooks.
+export const game = {
+  frame: (page) => page.evaluate(() => (window.Module && Module._vm_frame ? Module._vm_frame() : 0)),
+  async waitFrames(page, n) {
+    const start = await game.frame(page);
+    await page.waitForFunction((s) => Module._vm_frame() >= s, start + n, { timeout: 30000 });
+  },
+  started: (page, frames = 30) => page.waitForFunction((n) => window.Module && Module._vm_frame && Module._vm_frame() > n,
+    frames, { timeout: 60000 }),
+  prefInt: (page, key) => page.evaluate((k) => Module.ccall('vm_pref_int', 'number', ['string'], [k]), key),
+  // Where a named object is on the canvas, in page coordinates (null when it is not there).
+  aim: (page, name) => page.evaluate((n) => {
+    if (!Module.ccall('vm_aim', 'number', ['string'], [n])) return null;
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    const x = Module._vm_aim_x(), y = Module._vm_aim_y();
+    return { x: r.left + x * r.width / c.width, y: r.top + (c.height - y) * r.height / c.height };
+  }, name),
+};
+
+// The checks of one script and its closing line.
+export function checks() {
+  const failures = [];
+  return {
+    failures,
+    check(ok, what) { console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`); if (!ok) failures.push(what); },
+    fail(e) { failures.push(String(e)); console.log(`FAIL: ${e}`); },
+    finish() {
+      console.log(`${failures.length === 0 ? 1 : 0} passed, ${failures.length === 0 ? 0 : 1} failed`);
+      process.exit(failures.length === 0 ? 0 : 1);
+    },
+  };
+}
+
+// Runs one test script's body on a fresh phone profile: `body(context, check)` checks what it
+// sees; whatever it throws is a failure; the browser, the server and the profile go at the
+// end, and the closing line says how it went.
+export async function playOnPhone(env, server, body) {
+  const profile = mkdtempSync(join(tmpdir(), 'voltmerge-chromium-'));
+  const context = await launchPhone(env, profile);
+  const run = checks();
+  try {
+    await body(context, run.check);
+  } catch (e) {
+    run.fail(e);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  run.finish();
 }

@@ -10,13 +10,12 @@
 //     --sounds   also wait until every sound is made (builds that mark it)
 // Exit status 0, 1 when the page did not start, 77 skipped (no build or no Chromium).
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { dirname, extname, join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-import { browserEnv } from './browser_env.mjs';
+import { browserEnv, launchPhone, serveDir } from './browser_env.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const argv = process.argv.slice(2);
@@ -37,47 +36,16 @@ if (!(runs >= 1) || !(cpu >= 1) || (net && net !== '4g')) {
 }
 const webDir = resolve(argv[0] || join(here, '..', '..', 'build-web'));
 
-const { chromium, playwright } = await browserEnv(webDir);
+const env = await browserEnv(webDir);
 
-// Files are read once and served gzipped to a browser that asks, as a real host would.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const files = new Map();
-const server = createServer((req, res) => {
-  const path = new URL(req.url, 'http://127.0.0.1').pathname;
-  const file = join(webDir, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(webDir) || !existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  if (!files.has(file)) {
-    const raw = readFileSync(file);
-    files.set(file, { raw, gz: gzipSync(raw, { level: 9 }) });
-  }
-  const { raw, gz } = files.get(file);
-  const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-  if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-    res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': gz.length });
-    res.end(gz);
-  } else {
-    res.writeHead(200, { ...headers, 'Content-Length': raw.length });
-    res.end(raw);
-  }
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+// Files are served gzipped to a browser that asks, as a real host would.
+const server = await serveDir(webDir, { gzip: true });
+const url = server.url;
 
 // One cold visit: what the page's clock said at each moment, in ms from navigation.
 async function visit() {
   const profile = mkdtempSync(join(tmpdir(), 'voltmerge-timing-'));
-  const context = await playwright.chromium.launchPersistentContext(profile, {
-    executablePath: chromium, headless: true, args,
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
-  });
+  const context = await launchPhone(env, profile);
   try {
     const page = await context.newPage();
     const errors = [];

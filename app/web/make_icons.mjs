@@ -1,0 +1,115 @@
+// Draws the page's app icons (the home-screen icon of an installed page) as PNG files:
+// a yellow lightning bolt with a dark outline on the game's blue, in a rounded square, and a
+// full-bleed "maskable" one whose bolt stays inside the safe circle a launcher may cut.
+//
+//   node app/web/make_icons.mjs OUT_DIR
+// Writes icon-192.png, icon-512.png, icon-maskable-512.png and apple-touch-icon.png (180).
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
+
+// The bolt in a 0..1 box, clockwise from the top.
+const BOLT = [[0.60, 0.04], [0.22, 0.56], [0.47, 0.56], [0.36, 0.96], [0.80, 0.40], [0.54, 0.40], [0.68, 0.04]];
+
+function inside(poly, x, y) {
+  let odd = false;
+  for (let i = 0, j = poly.length - 1; i < poly.length; j = i++) {
+    const [xi, yi] = poly[i], [xj, yj] = poly[j];
+    if ((yi > y) !== (yj > y) && x < ((xj - xi) * (y - yi)) / (yj - yi) + xi) odd = !odd;
+  }
+  return odd;
+}
+
+function distanceToEdges(poly, x, y) {
+  let best = Infinity;
+  for (let i = 0, j = poly.length - 1; i < poly.length; j = i++) {
+    const [ax, ay] = poly[j], [bx, by] = poly[i];
+    const dx = bx - ax, dy = by - ay;
+    const t = Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)));
+    best = Math.min(best, Math.hypot(x - ax - t * dx, y - ay - t * dy));
+  }
+  return best;
+}
+
+function roundedSquare(x, y, r) {
+  const cx = Math.min(Math.max(x, r), 1 - r), cy = Math.min(Math.max(y, r), 1 - r);
+  return Math.hypot(x - cx, y - cy) <= r;
+}
+
+const mix = (a, b, t) => a.map((v, i) => v + (b[i] - v) * t);
+const TOP = [126, 200, 240], BOTTOM = [38, 84, 170], BOLT_FILL = [255, 214, 64], BOLT_EDGE = [40, 30, 60];
+
+// One sample of the picture at (x, y) in 0..1; null is transparent.
+function sample(x, y, { maskable }) {
+  if (!maskable && !roundedSquare(x, y, 0.22)) return null;
+  // The bolt sits in the middle 60 % so a launcher's circle never cuts it.
+  const bx = (x - 0.2) / 0.6, by = (y - 0.2) / 0.6;
+  const inBolt = inside(BOLT, bx, by);
+  const edge = distanceToEdges(BOLT, bx, by);
+  if (inBolt && edge > 0.035) return mix(BOLT_FILL, [255, 245, 190], Math.max(0, 0.5 - by) * 0.8);
+  if (inBolt || edge < 0.035) return BOLT_EDGE;
+  const glow = Math.max(0, 1 - Math.hypot(x - 0.5, y - 0.5) / 0.5) * 0.25;
+  return mix(mix(TOP, BOTTOM, y), [255, 255, 255], glow);
+}
+
+function render(size, options) {
+  const rgba = Buffer.alloc(size * size * 4);
+  const n = 4;  // 4 x 4 samples a pixel: smooth edges
+  for (let py = 0; py < size; py++) {
+    for (let px = 0; px < size; px++) {
+      let r = 0, g = 0, b = 0, a = 0;
+      for (let sy = 0; sy < n; sy++) {
+        for (let sx = 0; sx < n; sx++) {
+          const c = sample((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size, options);
+          if (!c) continue;
+          r += c[0]; g += c[1]; b += c[2]; a += 1;
+        }
+      }
+      const o = (py * size + px) * 4;
+      if (a > 0) { rgba[o] = r / a; rgba[o + 1] = g / a; rgba[o + 2] = b / a; }
+      rgba[o + 3] = Math.round((255 * a) / (n * n));
+    }
+  }
+  return png(size, rgba);
+}
+
+const CRC = new Int32Array(256).map((_, k) => {
+  let c = k;
+  for (let i = 0; i < 8; i++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c;
+});
+function crc32(bytes) {
+  let c = -1;
+  for (const b of bytes) c = CRC[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ -1) >>> 0;
+}
+function chunk(type, data) {
+  const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+  const out = Buffer.alloc(body.length + 8);
+  out.writeUInt32BE(data.length, 0);
+  body.copy(out, 4);
+  out.writeUInt32BE(crc32(body), body.length + 4);
+  return out;
+}
+function png(size, rgba) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA
+  const rows = Buffer.alloc(size * (size * 4 + 1));
+  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+}
+
+const out = process.argv[2];
+if (!out) {
+  console.error('usage: node make_icons.mjs OUT_DIR');
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+writeFileSync(join(out, 'icon-192.png'), render(192, { maskable: false }));
+writeFileSync(join(out, 'icon-512.png'), render(512, { maskable: false }));
+writeFileSync(join(out, 'icon-maskable-512.png'), render(512, { maskable: true }));
+writeFileSync(join(out, 'apple-touch-icon.png'), render(180, { maskable: true }));
