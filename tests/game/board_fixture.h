@@ -1,8 +1,8 @@
 #pragma once
-// A small board built in code: lines of seats with their signs, athlete and sphere
-// templates, the pool container, a camera looking straight down, the money and price
-// services, a sound library whose plays can be read back, and a memory preference store.
-// Nothing here depends on the authored location, so the board's rules are tested alone.
+// The code-built test level (test_level.h) seen from a camera looking straight down, with
+// the money and price services, the tutorial, a sound library whose plays can be read back,
+// and a memory preference store. Nothing here depends on the authored location, so the
+// board's rules are tested alone.
 //
 // Layout: seat j of line i sits at (j * 1.5, 0, i * 2); the camera looks down from above
 // the middle of the board, so screen points of seats and athletes are easy to aim at.
@@ -42,32 +42,22 @@
 #include "game/economy/PriceService.h"
 #include "game/energy/ChargingSphere.h"
 #include "game/ui/Tutorial.h"
+#include "test_level.h"
 
 namespace board_test {
 
-inline constexpr int kLevels = 6;
-inline constexpr float kSeatStep = 1.5f;
-inline constexpr float kLineStep = 2.0f;
+using test_level::AthleteTemplate;
+using test_level::kLevels;
 
-inline std::string AthleteTemplate(int level) { return "board_test_athlete_" + std::to_string(level); }
-inline constexpr const char* kSphereTemplate = "board_test_sphere";
-
-// Registers the test templates once per process.
-void RegisterTemplates();
 // A sound library: every pack the board plays (or the packs named), each with one short clip.
 std::shared_ptr<SoundHolder> MakeSounds(std::initializer_list<const char*> keys = {"Select", "Slap", "Buy"});
 
-struct BoardShape {
-    int lines = 3;
-    int seats = 4;
-    std::vector<uint64_t> signPrices{500, 1000};  // one per line after the first
-};
 
 // The store outlives scenes: a "relaunch" builds a second scene over the same backend.
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTemplates();
+        test_level::RegisterTemplates();
         data = std::make_shared<GameData>();
         data->Init();
         sounds = MakeSounds();
@@ -150,7 +140,9 @@ protected:
     // ---- Board helpers --------------------------------------------------------------------------------
     GeneratorSeat& Seat(int line, int seat) { return *board->Lines[size_t(line)]->Seats[size_t(seat)]; }
     MergedObj* At(int line, int seat) { return board->Lines[size_t(line)]->objs[size_t(seat)].get(); }
-    engine::Vec3 SeatPos(int line, int seat) { return {seat * kSeatStep, 0, line * kLineStep}; }
+    engine::Vec3 SeatPos(int line, int seat) {
+        return shape.firstSeat + shape.lineStep * float(line) + shape.seatStep * float(seat);
+    }
     // An athlete of `lvl` on a seat, as the board restore puts it there.
     MergedObj& Place(int lvl, int line, int seat) {
         auto& s = Seat(line, seat);
@@ -164,8 +156,8 @@ protected:
     void SetMoney(uint64_t m) { MoneyService::Default()->SetMoney(m); }
     std::vector<std::string> Sounds() { return SoundHolder::TakePlayedKeys(); }
 
-    BoardShape shape;
-    bool autoExpand = true;
+    // Seats 1.5 apart along x, lines 2 apart along z (the test level's defaults).
+    test_level::Shape shape;
     bool collection = false;
     std::shared_ptr<GameData> data;
     std::shared_ptr<SoundHolder> sounds;

@@ -56,7 +56,7 @@ TEST_F(BoardPools, AReturnedCloneIsReusedBeforeOnesNeverHandedOut) {
 TEST_F(BoardPools, AnExhaustedPoolGrowsByOneOrNamesItsType) {
     for (bool expand : {true, false}) {
         SCOPED_TRACE(expand);
-        autoExpand = expand;
+        shape.autoExpand = expand;
         Build();
         PoolMono<MergedObj>& pool = *pools->AthletePool(2);
         EXPECT_EQ(pool.AutoExpand, expand);

@@ -1,8 +1,8 @@
 #pragma once
-// A small code-built charging station for the charge, athlete-output and wire tests: a board
-// of lines of four seats, a branch wire per line and a main wire with their polylines, the
-// pool container (athletes of three levels and pulse spheres), the charger with one device
-// and its charge display, and the money service over a memory store.
+// A small code-built charging station for the charge, athlete-output and wire tests: the test
+// level (test_level.h) with lines of four seats, every line unlocked, athletes of three
+// levels in its pools; a branch wire per line and a main wire with their polylines, the
+// charger with one device and its charge display, and the money service over a memory store.
 //
 // Geometry, chosen so that every polyline point has its own world position:
 //   main wire at (0, 0, 100), its point k at local (0, 0, k * spacing);
@@ -18,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/line_renderer.h"
+#include "game/board/CellManager.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
@@ -32,26 +33,16 @@
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
 #include "station_parts.h"
+#include "test_level.h"
 
 namespace charge_test {
 
-inline constexpr const char* kSphere = "charge_test_sphere";
-inline constexpr const char* kCylinder = "charge_test_cylinder";
-inline std::string AthleteTemplate(int level) { return "charge_test_athlete_" + std::to_string(level); }
+// Athletes of three levels: the configuration below has incomes for three.
 inline constexpr int kLevels = 3;
-
-inline void RegisterTemplates() {
-    static const bool once = [] {
-        station_parts::RegisterTemplates(kSphere, kCylinder, kLevels, AthleteTemplate);
-        return true;
-    }();
-    (void)once;
-}
 
 class ChargeScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTemplates();
         PlayerPrefs::Use(&store);
         data = std::make_shared<GameData>();
         data->Generators = {{0, 1.0, 10}, {1, 2.0, 20}, {2, 4.0, 40}};
@@ -75,12 +66,17 @@ protected:
             money = &s.CreateObject("Money", &root).Add<MoneyService>();
             s.CreateObject("Routes", &root).Add<LinesConection>();
 
-            auto& poolObj = s.CreateObject("Pools", &root);
-            poolObj.node().SetPosition({0, -20, 0});
-            pool = &poolObj.Add<PoolContainer>();
-            for (int level = 1; level <= kLevels; ++level) pool->Templates.push_back(AthleteTemplate(level));
-            pool->SphereTemplate = kSphere;
-            pool->Count = 4;
+            test_level::Shape shape;
+            shape.lines = lineCount;
+            shape.firstSeat = {0, 0, -10};
+            shape.seatStep = {2.0f, 0, 0};
+            shape.lineStep = {50.0f, 0, 0};
+            shape.levels = kLevels;
+            shape.poolCount = 4;
+            shape.poolAt = {0, -20, 0};
+            const test_level::Level level = test_level::Build(s, &root, shape);
+            pool = level.pools;
+            for (int line = 0; line < lineCount; ++line) level.board->ActiveAvailableLine(line);
 
             mainWire = &MakeWire(s, root, "MainWire", {0, 0, 100}, 8, spacing, [](int k, float d) {
                 return engine::Vec3{0, 0, k * d};
@@ -88,17 +84,7 @@ protected:
             mainWire->isMainLine = true;
 
             for (int line = 0; line < lineCount; ++line) {
-                auto& lineObj = s.CreateObject("Line " + std::to_string(line), &root);
-                lineObj.node().SetPosition({line * 50.0f, 0, -10});
-                auto& panel = lineObj.Add<GeneratorPanel>();
-                for (int seat = 0; seat < 4; ++seat) {
-                    auto& seatObj = s.CreateObject("Seat", &lineObj);
-                    seatObj.node().SetLocalPosition({seat * 2.0f, 0, 0});
-                    auto& gs = seatObj.Add<GeneratorSeat>();
-                    gs.SeatNum = seat;
-                    gs.isAvailable = true;
-                    panel.Seats.emplace_back(gs);
-                }
+                GeneratorPanel& panel = *level.board->Lines[size_t(line)];
                 WireCreate& wire = MakeWire(s, root, "Wire " + std::to_string(line), {line * 50.0f, 0, 0}, 12,
                                             spacing, [](int i, float d) { return engine::Vec3{i * d, 0, 0}; });
                 wire.MainLine = mainWire;
@@ -131,7 +117,7 @@ protected:
         for (int i = 0; i < count; ++i) line.points.push_back(pointAt(i, spacing));
         auto& wire = o.Add<WireCreate>();
         wire.lineRenderer = line;
-        wire.Cylinder = kCylinder;
+        wire.Cylinder = test_level::kCylinderTemplate;
         return wire;
     }
 

@@ -7,10 +7,10 @@
 //     Reveal        NewCar (the stand-in: reloads the location), its Transit object
 //     Canvas        the two upgrade buttons with their price texts, and a blocked panel
 //     Level         LevelManager, whose one entry is the location:
-//       Location    the "charging_test_location" template: LevelSettings at the root, a
-//                   board of one line of four seats, the pools, the charger at the origin,
-//                   the dealer (entrance at x = -10, exit at x = +10), the charge-complete
-//                   control and the click manager
+//       Level       the "charging_test_location" template: the test level (test_level.h)
+//                   with one line of four seats 2 apart at z = -8, and around it the
+//                   charger at the origin, the dealer (entrance at x = -10, exit at
+//                   x = +10), the charge-complete control and the click manager
 //
 // Two car templates, one per car level; each car has a "Body" child marked for scaling.
 // Energy is handed to the charger directly: the wires are tested elsewhere.
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "test_level.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
@@ -70,7 +71,7 @@ inline constexpr float kDt = 1.0f / 60.0f;
 
 inline void RegisterTemplates() {
     static const bool once = [] {
-        board_test::RegisterTemplates();
+        test_level::RegisterTemplates();
         for (int level = 0; level < 2; ++level)
             engine::Templates::Register(
                 CarTemplate(level), [level](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -82,30 +83,15 @@ inline void RegisterTemplates() {
                     return car;
                 });
         engine::Templates::Register(kLocation, [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
-            auto& root = s.CreateObject("Location", parent);
-            auto& level = root.Add<LevelSettings>();
-
-            auto& boardObj = s.CreateObject("Board", &root);
-            auto& board = boardObj.Add<CellManager>();
-            board.CellsLineAvailable = {true};
-            level.cellManager = board;
-            auto& poolObj = s.CreateObject("Pools", &root);
-            poolObj.node().SetPosition({0, -20, 0});
-            auto& pools = poolObj.Add<PoolContainer>();
-            for (int l = 1; l <= board_test::kLevels; ++l) pools.Templates.push_back(board_test::AthleteTemplate(l));
-            pools.SphereTemplate = board_test::kSphereTemplate;
-            pools.Count = 4;
-            board.poolContainer = pools;
-            auto& lineObj = s.CreateObject("Line 0", &boardObj);
-            auto& line = lineObj.Add<GeneratorPanel>();
-            for (int j = 0; j < 4; ++j) {
-                auto& seatObj = s.CreateObject("Seat 0-" + std::to_string(j), &lineObj);
-                seatObj.node().SetPosition({j * 2.0f, 0, -8});
-                auto& seat = seatObj.Add<GeneratorSeat>();
-                seat.SeatNum = j;
-                line.Seats.emplace_back(seat);
-            }
-            board.Lines.emplace_back(line);
+            test_level::Shape shape;
+            shape.lines = 1;
+            shape.firstSeat = {0, 0, -8};
+            shape.seatStep = {2.0f, 0, 0};
+            shape.poolCount = 4;
+            shape.poolAt = {0, -20, 0};
+            const test_level::Level built = test_level::Build(s, parent, shape);
+            auto& root = *built.root;
+            auto& level = *built.settings;
 
             auto& chargerObj = s.CreateObject("Charger", &root);
             auto& charger = chargerObj.Add<Charger>();

@@ -1,7 +1,8 @@
 #pragma once
-// Pieces of a code-built charging station that the charge tests and the game benchmark both
-// use: the templates its pools clone, and a count of the pulses in flight. No test framework
-// here, so that a benchmark can include it too.
+// Pieces of a code-built charging station: a count of the pulses in flight (the charge tests
+// and the game benchmark), and the bare athletes, sphere and wire segment the benchmark's
+// station clones (the tests clone the test level's, test_level.h). No test framework here,
+// so that a benchmark can include it too.
 #include <string>
 #include <string_view>
 

@@ -197,7 +197,7 @@ TEST_F(Wires, ReplacingTheLevelMidFlightEndsEveryPulse) {
     Step();
     EXPECT_EQ(scene.routines().Count(), 11 + 1);
 
-    scene.Destroy(*pool->object().Parent());
+    scene.Destroy(*mainWire->object().Parent());  // the whole station
     Step(30);
     EXPECT_EQ(scene.routines().Count(), 0);
     EXPECT_EQ(scene.ObjectCount(), 0u);
