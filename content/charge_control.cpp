@@ -26,8 +26,6 @@
 #include "game/charging/Device.h"
 #include "game/charging/DeviceControlButton.h"
 #include "game/charging/DeviceDealer.h"
-#include "game/collection/NewCar.h"
-#include "game/collection/Transit.h"
 
 namespace content {
 namespace {
@@ -238,15 +236,6 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     lookComp.fillRenderer = fillBar.Get<engine::MeshRenderer>();
     lookComp.anim = &anim;
     return control;
-}
-
-NewCar& BuildRevealStandIn(Scene& s, SceneObject& game) {
-    SceneObject& obj = s.CreateObject("NewCar", &game);
-    auto& reveal = obj.Add<NewCar>();
-    SceneObject& transitObj = s.CreateObject("Transit", &game);
-    reveal.Transit = &transitObj.Add<engine::AnimController>();
-    transitObj.Add<Transit>().newCar = &reveal;
-    return reveal;
 }
 
 }  // namespace content

@@ -1,14 +1,12 @@
 #pragma once
 // The charging station's moving parts: the dealer that brings and takes away cars, the
-// charge-complete control above the car, and (until the collection lands) the stand-ins
-// for the new-car reveal and the transition, which reload the location.
+// charge-complete control above the car, and the tap boost.
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
 class Charger;
 class DeviceDealer;
 class DeviceControlButton;
-class NewCar;
 
 namespace content {
 
@@ -25,8 +23,5 @@ DeviceDealer& BuildDeviceDealer(engine::Scene& s, engine::SceneObject& level, Ch
 // is full; a press then sends the car off. Becomes the charger's charge display.
 DeviceControlButton& BuildChargeControl(engine::Scene& s, engine::SceneObject& station, Charger& charger,
                                         DeviceDealer& dealer);
-
-// The reveal and the transition, outside the level (they survive a reload).
-NewCar& BuildRevealStandIn(engine::Scene& s, engine::SceneObject& game);
 
 }  // namespace content

@@ -7,15 +7,17 @@
 //     Main Camera, Sun, Sky
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
 //     Canvas                   the HUD: balance pill, BUY and upgrade buttons, settings, the
-//                              idle popup, flying coins
+//                              collection button, the idle popup, flying coins
 //     Screens, Transition      the loading, start and tutorial screens; the covering transition
-//     NewCar, Transit          the new-car reveal and the transition between screens
+//     NewCar, Turntable        the new-car reveal and the collection screens' controls,
+//     RevealCanvas, TransitCanvas  over the HUD, and the iris between screens
 //     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
 #include "content/gamedata_loader.h"
 #include "content/levels.h"
 #include "content/look/PortraitFraming.h"
+#include "content/reveal.h"
 #include "content/screens.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
@@ -79,6 +81,11 @@ void BuildHud(Scene& s, SceneObject& root) {
     auto& walker = buy.Add<BuyWalker>();
     walker.Text = &price;
     look::PressOnClick(button, walker);
+
+    // Top right: the collection, behind a trophy.
+    SceneObject& collection = Element(s, canvas, "CollectionButton", {1, 1}, {-110, -120}, {150, 150});
+    Panel(collection, look::kHudPanel, 44, "trophy", Color::Hex(0xffc83d));
+    collection.Add<engine::Button>();
 
     BuildUpgradeButtons(s, canvas);
     BuildMoneyUi(s, canvas, pill);
@@ -146,7 +153,7 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     BuildHud(s, root);
     BuildScreens(s, root);
 
-    BuildRevealStandIn(s, root);
+    BuildReveal(s, root, *root.FindChild("Canvas"));
     // Last: it loads the saved level at its creation, when everything above exists.
     BuildLevelManager(s, root);
     return root;

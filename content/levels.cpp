@@ -3,10 +3,13 @@
 #include <stdexcept>
 
 #include "content/look/palette.h"
+#include "content/reveal.h"
 #include "content/templates.h"
 #include "game/levels/LevelManager.h"
 
 namespace content {
+
+using engine::Color;
 
 LevelManager& BuildLevelManager(engine::Scene& s, engine::SceneObject& game) {
     auto& levels = s.CreateObject("Levels", &game).Add<LevelManager>();
@@ -14,6 +17,9 @@ LevelManager& BuildLevelManager(engine::Scene& s, engine::SceneObject& game) {
         const look::LocationPalette& p = look::kLocationPalettes[i];
         levels.Levels.push_back({LocationTemplate(i), LevelSky{p.skyTop, p.skyHorizon, p.skyBottom}, true});
     }
+    // The collection room: a visit from the game, never a place to start a run.
+    levels.Levels.push_back({kCollectionRoom, LevelSky{Color::Hex(0x0c1030), Color::Hex(0x2a2f6a), Color::Hex(0x4a3f8a)}, false});
+    if (levels.Levels.size() != size_t(kCollectionLevel) + 1) throw std::runtime_error("game: the collection room is not at its index");
     if (levels.Levels.empty()) throw std::runtime_error("game: the level list is empty");
     for (const Level& entry : levels.Levels)
         if (!engine::Templates::Has(entry.LevelTemplate))

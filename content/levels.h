@@ -1,6 +1,6 @@
 #pragma once
 // The level manager of the game scene and its regular list: the three locations, each
-// with its own sky.
+// with its own sky, and the collection room.
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 

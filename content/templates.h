@@ -10,6 +10,8 @@ namespace content {
 // ---- Template names ------------------------------------------------------------------------------
 inline constexpr const char* kGameScene = "game";
 inline constexpr const char* kFirstLocation = "level_location_0";
+inline constexpr const char* kCollectionRoom = "level_collection";
+inline constexpr const char* kCollectionShelf = "collection_shelf";
 inline constexpr const char* kEnergySphere = "energy_sphere";
 inline constexpr const char* kWireSegment = "wire_segment";
 inline constexpr int kAthleteLevels = 6;

@@ -34,6 +34,15 @@ public:
     float fillAmount = 1.0f;
 };
 
+// A full-screen cover with a circular hole in the middle, over everything drawn before it
+// (the world and the UI): the iris of a screen change. The hole's radius is `holeRadius`
+// (a fraction of the screen diagonal) times the object's x scale, so animating the scale
+// from 1 to 0 closes the screen and back to 1 opens it. Its rect only takes input.
+class UiIris : public UiGraphic {
+public:
+    float holeRadius = 1.0f;
+};
+
 // Shows what an offscreen camera sees (a turntable).
 class RawImage : public UiGraphic {
 public:

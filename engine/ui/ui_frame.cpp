@@ -116,6 +116,23 @@ void DrawText(UiDraw& draw, const UiText& t, const Placed& p, std::vector<UiItem
     Turn(out, first, p);
 }
 
+// Covers the whole window whatever its shape: the cover reaches two diagonals from the
+// centre. Fully open (the hole past the corners) it draws nothing.
+void DrawIris(const UiIris& iris, Frame& frame) {
+    const float alpha = UiGroup::EffectiveAlpha(iris.object());
+    const float hole = Clamp01(iris.holeRadius * iris.node().LocalScale().x);
+    if (alpha <= 0 || hole >= 1.0f) return;
+    const float w = float(frame.width), h = float(frame.height);
+    const float diagonal = std::sqrt(w * w + h * h);
+    UiItem it;
+    it.kind = UiKind::Mask;
+    it.center = {w * 0.5f, h * 0.5f};
+    it.half = Vec2(diagonal, diagonal) * 2.0f;
+    it.radius = hole * diagonal * 0.5f;
+    it.color = iris.color.WithAlpha(iris.color.a * alpha);
+    frame.ui.push_back(it);
+}
+
 }  // namespace
 
 void BuildUi(Scene& scene, Frame& frame) {
@@ -126,6 +143,10 @@ void BuildUi(Scene& scene, Frame& frame) {
     UiDraw draw(frame.ui);
     for (UiGraphic* g : graphics) {
         const SceneObject& obj = g->object();
+        if (auto* iris = dynamic_cast<UiIris*>(g)) {
+            DrawIris(*iris, frame);
+            continue;
+        }
         Placed p;
         if (!Place(obj, p) || p.half.x <= 0 || p.half.y <= 0) continue;
         ApplyPress(obj, p);

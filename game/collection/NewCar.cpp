@@ -1,29 +1,165 @@
 #include "game/collection/NewCar.h"
 
-#include "game/levels/LevelManager.h"
+#include <string>
+
+#include "engine/anim/anim_controller.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui_text.h"
+#include "game/collection/CarLevels.h"
+#include "game/collection/Collection.h"
+#include "game/collection/Collections.h"
+#include "game/collection/NewCarAnim.h"
+#include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/levels/Analytics.h"
+#include "game/levels/LevelManager.h"
 
-void NewCar::ShowClaimPanel(int32_t CarLevel) {
-    carLevel = CarLevel;
-    index = -1;
-    ReloadLocation();
+namespace {
+// Layer the UI camera draws and the main camera leaves out.
+constexpr int kUiLayer = 5;
+
+void SetLayer(engine::SceneObject& obj, int layer) {
+    obj.layer = layer;
+    for (engine::Node* child : obj.node().Children()) SetLayer(child->object(), layer);
+}
+}  // namespace
+
+const std::vector<std::string>& NewCar::CarModels() const { return GameData::Default()->ClearDevices; }
+
+void NewCar::SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
 }
 
-void NewCar::ReloadLocation() { reloadPending = true; }
+void NewCar::HideGame() {
+    SetActive(StartPanel, false);
+    if (engine::SceneObject* panel = GamePanel()) panel->SetActive(false);
+    SetActive(Hud, false);
+}
 
+engine::SceneObject* NewCar::GamePanel() const {
+    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) != 0 || !Tutorial) return StartPanel.get();
+    return Tutorial.get();
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+void NewCar::OnFirstFrame() {
+    if (!anim && UICanvas) anim = UICanvas->FindInChildren<engine::AnimController>(true);
+    if (Cilinder) {
+        for (const std::string& model : CarModels()) {
+            engine::SceneObject& car = scene().Instantiate(model, Cilinder.get());
+            SetLayer(car, kUiLayer);
+            car.node().SetLocalPosition(Pos);
+            car.node().SetRotation(engine::Quat::Euler(Rot));
+            car.node().SetLocalScale(Scale);
+            cars.emplace_back(&car);
+            car.SetActive(false);
+        }
+    }
+    SetActive(UICamera, false);
+}
+
+// ---- Claim ------------------------------------------------------------------------------------------
+void NewCar::ShowClaimPanel(int32_t CarLevel) {
+    const size_t shown = CarLevels::Clamp(carLevel, cars.size());
+    if (shown < cars.size()) SetActive(cars[shown], false);
+    SetActive(CollectionName, false);
+    carLevel = CarLevel;
+    HideGame();
+    SetActive(UICamera, true);
+    SetActive(UICanvas, true);
+    const size_t now = CarLevels::Clamp(carLevel, cars.size());
+    if (now < cars.size()) SetActive(cars[now], true);
+    SetActive(BackGround, true);
+    SetActive(ClaimObj, true);
+    if (anim) anim->SetTrigger("Reveal");
+}
+
+void NewCar::Claim() {
+    const size_t now = CarLevels::Clamp(carLevel, cars.size());
+    if (anim)
+        if (NewCarAnim* a = anim->object().Get<NewCarAnim>())
+            a->SetObjs(now < cars.size() ? cars[now].get() : nullptr, BackGround.get(), ClaimObj.get());
+    if (anim) anim->SetTrigger("Claim");
+    CloseTransit(1);
+    Analytics::NewDevice(CarLevels::ReportedLevel(carLevel));
+}
+
+void NewCar::ShowGame() { CloseTransit(-1); }
+
+void NewCar::ShowCollection() { CloseTransit(2); }
+
+void NewCar::CloseTransit(int32_t destination) {
+    index = destination;
+    if (!Transit) return;
+    Transit->object().SetActive(true);
+    Transit->SetTrigger("Close");
+}
+
+// ---- After the transition has closed --------------------------------------------------------------
 void NewCar::OnFrame() {
     if (!isTransitAvailable) return;
     isTransitAvailable = false;
-    if (index == -1) ReloadLocation();
+    switch (index) {
+        case 1: ShowCollection(carLevel); break;
+        case 2: ShowMenuCollection(); break;
+        case -1: Game(); break;
+        default: break;  // the screen stays covered until something opens it
+    }
 }
 
-void NewCar::OnLateFrame() {
-    if (!reloadPending) return;
-    reloadPending = false;
-    LoadLocation();
+void NewCar::ShowCollection(int32_t CarLevel) {
+    if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(CollectionLevelNum, false);
+    collections = scene().Find<Collections>();
+    if (collections) collections->SpawnDevice(CarLevel);
+    SetActive(BackGround, false);
+    SetActive(ClaimObj, false);
 }
 
-void NewCar::LoadLocation() {
+void NewCar::ShowMenuCollection() {
+    if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(CollectionLevelNum, false);
+    collections = scene().Find<Collections>();
+    const size_t shown = CarLevels::Clamp(carLevel, cars.size());
+    if (shown < cars.size()) SetActive(cars[shown], false);
+    HideGame();
+    SetActive(UICamera, true);
+    SetActive(UICanvas, true);
+    SetActive(BackGround, false);
+    SetActive(ClaimObj, false);
+    isButsAvailable = true;
+    SetActive(OKBut, true);
+}
+
+void NewCar::Game() {
+    SetActive(LeftBut, false);
+    SetActive(RightBut, false);
+    SetActive(OKBut, false);
+    isButsAvailable = false;
     if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), false);
+    collections = nullptr;
+    if (engine::SceneObject* panel = GamePanel()) panel->SetActive(true);
+    SetActive(Hud, true);
+    SetActive(UICanvas, false);
+    SetActive(UICamera, false);
+    Analytics::LevelStart(CarLevels::ReportedLevel(PlayerPrefs::GetInt(PrefKeys::CarLevel)));
+}
+
+// ---- Browsing -----------------------------------------------------------------------------------------
+void NewCar::Left() {
+    if (!collections || collections->activeCollectionNum <= 0) return;
+    collections->Show(collections->activeCollectionNum - 1);
+    ChangeCollectionName();
+}
+
+void NewCar::Right() {
+    if (!collections || collections->activeCollectionNum + 1 >= int32_t(collections->collections.size())) return;
+    collections->Show(collections->activeCollectionNum + 1);
+    ChangeCollectionName();
+}
+
+void NewCar::ChangeCollectionName() {
+    if (!CollectionNameText || !collections) return;
+    const std::vector<std::string>& names = GameData::Default()->CollectionsNames;
+    const int32_t shelf = collections->activeCollectionNum;
+    if (shelf >= 0 && size_t(shelf) < names.size()) CollectionNameText->text = names[size_t(shelf)];
 }

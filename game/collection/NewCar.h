@@ -1,42 +1,98 @@
 #pragma once
-// The new-car reveal and the way back to the game. Lives outside the level templates, so it
+// The new-car reveal and the collection screens. Lives outside the level templates, so it
 // survives level loads.
 //
-// For now it keeps only the entry points the charging station calls: the claim panel and
-// the collection screens are not built yet, so ShowClaimPanel goes straight back to the game
-// by reloading the location, as the return from the reveal does; the transition's end does
-// the same.
+//   game --ShowClaimPanel--> claim panel (the car turning on its turntable)
+//        --Claim--> transition closes (index 1) --> collection, the car arriving
+//        --OK (ShowGame)--> transition closes (index -1) --> game (Game reloads the location)
+//   game --menu (ShowCollection)--> transition (index 2) --> collection, OK at once --> game
+//
+// The transition's end (Transit) sets isTransitAvailable; the next frame tick here takes the
+// destination held in `index`.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
 class AnimController;
-}
+class UiText;
+}  // namespace engine
+class Collections;
 
 class NewCar : public engine::Component {
 public:
+    // ---- Authored -------------------------------------------------------------------------
+    // Placement of each reveal model on the turntable.
+    engine::Vec3 Pos{0, 0, -150};
+    engine::Vec3 Rot{16.63f, 145.77f, -13.2f};
+    engine::Vec3 Scale{100, 100, 100};
+    // The reveal models, one per car level, built before the first frame; at most one active.
+    std::vector<engine::Ref<engine::SceneObject>> cars;
+    engine::Ref<engine::SceneObject> UICanvas;
+    // Renders the turntable into the panel; active only while the reveal or collection UI is up.
+    engine::Ref<engine::SceneObject> UICamera;
+    engine::Ref<engine::AnimController> anim;
+    // The turntable; reveal models are its children.
+    engine::Ref<engine::SceneObject> Cilinder;
+    engine::Ref<engine::SceneObject> BackGround;
+    engine::Ref<engine::SceneObject> ClaimObj;
+    // The game's panels: the start panel, and the tutorial's while it runs.
+    engine::Ref<engine::SceneObject> StartPanel;
+    engine::Ref<engine::SceneObject> Tutorial;
+    // The HUD under the panels (balance, BUY, upgrades): away while the reveal or the
+    // collection is up, so the showroom is not covered by the board's buttons.
+    engine::Ref<engine::SceneObject> Hud;
+    engine::Ref<Collections> collections;
+    int32_t carLevel = 0;
+    engine::Ref<engine::SceneObject> OKBut;
+    engine::Ref<engine::SceneObject> LeftBut;
+    engine::Ref<engine::SceneObject> RightBut;
+    // The collection screen's buttons are usable (the shelf shows the browse buttons only then).
+    bool isButsAvailable = false;
     // The full-screen transition: triggers "Close" and "Open"; its object carries Transit.
     engine::Ref<engine::AnimController> Transit;
-    // Car level shown or being claimed.
-    int32_t carLevel = 0;
-    // Where to go once the transition has closed: -1 back to the game.
+    // Where to go once the transition has closed: 1 collection after a claim, 2 collection
+    // from the menu, -1 back to the game.
     int32_t index = -1;
     // Set by Transit once the transition has closed.
     bool isTransitAvailable = false;
+    engine::Ref<engine::SceneObject> CollectionName;
+    engine::Ref<engine::UiText> CollectionNameText;
+    // The collection room's index in the level manager's regular list.
+    int32_t CollectionLevelNum = 3;
 
-    // The completed car was the first of its car level.
+    // Reveal model templates by car level.
+    const std::vector<std::string>& CarModels() const;
+
+    // ---- Screens ----------------------------------------------------------------------------
+    // The completed car was the first of its car level (the dealer calls it).
     void ShowClaimPanel(int32_t CarLevel);
-    // Loads the location stored under "LocationLevel" in place of the current one, at the
-    // end of this frame (never under the feet of the component that asked).
-    void ReloadLocation();
+    void Claim();
+    // OK on the collection screen.
+    void ShowGame();
+    // The game menu's collection button.
+    void ShowCollection();
+    void ShowCollection(int32_t CarLevel);
+    void ShowMenuCollection();
+    void Game();
+    void Left();
+    void Right();
+    void ChangeCollectionName();
+
+    // The panel the game shows while it is played: the start panel once the tutorial is over
+    // (or when there is no tutorial panel), else the tutorial's.
+    engine::SceneObject* GamePanel() const;
 
 private:
-    bool reloadPending = false;
-
+    void OnFirstFrame() override;
     void OnFrame() override;
-    void OnLateFrame() override;
-    void LoadLocation();
+    // Opens the transition towards `destination`.
+    void CloseTransit(int32_t destination);
+    void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on);
+    // The game's panels away (the reveal or the collection comes up), or back.
+    void HideGame();
 };

@@ -2,6 +2,9 @@
 
 #include "engine/anim/anim_controller.h"
 #include "game/collection/NewCar.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/levels/LevelManager.h"
 
 void Transit::OpenAnim() { StartRoutine(Open()); }
 
@@ -10,8 +13,7 @@ void Transit::OnAnimEvent(std::string_view name) {
 }
 
 void Transit::OnFrame() {
-    // Until the transition has its closing animation, a "Close" on a controller without a
-    // graph counts as a closing that is already over.
+    // A transition without its animation (a code-built test scene) closes at once.
     engine::AnimController* anim = Get<engine::AnimController>();
     if (anim && !anim->Graph() && anim->IsTriggerSet("Close")) {
         anim->ResetTrigger("Close");
@@ -23,7 +25,7 @@ engine::Routine Transit::Open() {
     co_await engine::Wait(0.1f);
     if (isNewLocationLevel) {
         isNewLocationLevel = false;
-        if (newCar) newCar->ReloadLocation();
+        if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), true);
     } else if (newCar) {
         newCar->isTransitAvailable = true;
     }

@@ -72,7 +72,8 @@ TEST(ChargeFlow, FirstFullCarGoesTheRevealWayAndTheNextOneIsSwapped) {
                                // 0: four athletes charging the first car
                                "wait 90\ndump\n"  // 1: full
                                "press-object ChargeControl\nrelease-object ChargeControl\ndump\n"  // 2: sent
-                               "wait 4\ndump\n"   // 3: the location came back fresh
+                               // 3: the claim panel, then the collection and back: the location comes back fresh
+                               "wait 2.5\nclick ClaimButton\nwait 6\nclick OKButton\nwait 3\ndump\n"
                                "wait 90\ndump\n"  // 4: the second car full
                                "press-object ChargeControl\nrelease-object ChargeControl\ndump\n"  // 5
                                "wait 1.2\ndump\n"   // 6: before charging resumes
@@ -96,7 +97,9 @@ TEST(ChargeFlow, FirstFullCarGoesTheRevealWayAndTheNextOneIsSwapped) {
     // The first full car of the car level: it drives off and nothing replaces it...
     EXPECT_EQ(d[2]["device"]["charge"], capacity);
     EXPECT_TRUE(d[2]["charger"]["endCharging"].get<bool>());
-    // ...until the location is loaded again: a fresh charger, the same board, a new car.
+    // ...until the reveal is over and the location is loaded again: a fresh charger, the same
+    // board, a new car.
+    EXPECT_EQ(d[3]["screen"], "game");
     EXPECT_FALSE(d[3]["charger"]["endCharging"].get<bool>());
     EXPECT_EQ(d[3]["board"], d[0]["board"]);
     EXPECT_EQ(d[3]["device"]["capacity"], capacity);

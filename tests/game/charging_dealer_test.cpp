@@ -140,7 +140,7 @@ TEST_F(Dealer, FullCarDrivesOffTheNextArrivesAndChargingResumesOneSecondAfterItS
     EXPECT_GT(arriving->CurrentCharge, 0u);
 }
 
-TEST_F(Dealer, FirstCompletionOfACarLevelGoesTheRevealWayAndTheLocationComesBackFresh) {
+TEST_F(Dealer, FirstCompletionOfACarLevelOpensTheClaimPanelAndTheGameComesBackFresh) {
     Build();
     ArriveFirst();
     FillToComplete();
@@ -155,10 +155,15 @@ TEST_F(Dealer, FirstCompletionOfACarLevelGoesTheRevealWayAndTheLocationComesBack
     EXPECT_EQ(charger->AttachedDevices.size(), 1u);
     Frames(30);
     EXPECT_TRUE(charger->EndCharging);
-    EXPECT_EQ(reloads, 0);
+    EXPECT_FALSE(claim->ActiveSelf());
 
-    ASSERT_TRUE(FramesUntil([&] { return reloads == 1; }, 1.2f));
+    // When the car has left, the claim panel comes up over the game (nothing is reloaded).
+    ASSERT_TRUE(FramesUntil([&] { return claim->ActiveSelf(); }, 1.2f));
     EXPECT_EQ(reveal->carLevel, 0);
+    EXPECT_EQ(reloads, 0);
+    // Back from the reveal, the location comes up fresh.
+    reveal->Game();
+    EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(before);
     Frames(1);
     Refresh();
@@ -209,7 +214,8 @@ TEST_F(Dealer, ControlChoosesTheRevealWhenBothFlagsAreSetAndClearsBoth) {
     EXPECT_FALSE(charger->isNewCar);
     EXPECT_FALSE(charger->isChangeLevel);
     EXPECT_EQ(Slot0(), leaving);  // index 1: nothing replaces it
-    ASSERT_TRUE(FramesUntil([&] { return reloads == 1; }, 1.5f));
+    ASSERT_TRUE(FramesUntil([&] { return claim->ActiveSelf(); }, 1.5f));
+    EXPECT_EQ(reloads, 0);
     EXPECT_FALSE(transit->isNewLocationLevel);
 }
 

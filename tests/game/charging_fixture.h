@@ -4,7 +4,7 @@
 //
 //   Game (outside the location: survives a reload)
 //     Services      MoneyService, PriceService
-//     Reveal        NewCar (the stand-in: reloads the location), its Transit object
+//     Reveal        NewCar with only its claim control, and its Transit object
 //     Canvas        the two upgrade buttons with their price texts, and a blocked panel
 //     Level         LevelManager, whose one entry is the location:
 //       Level       the "charging_test_location" template: the test level (test_level.h)
@@ -162,6 +162,9 @@ protected:
 
             auto& revealObj = s.CreateObject("Reveal", &game);
             reveal = &revealObj.Add<NewCar>();
+            claim = &s.CreateObject("Claim", &revealObj);
+            claim->SetActive(false);
+            reveal->ClaimObj = claim;
             auto& transitObj = s.CreateObject("Transit", &revealObj);
             reveal->Transit = transitObj.Add<engine::AnimController>();
             transit = &transitObj.Add<Transit>();
@@ -264,6 +267,8 @@ protected:
 
     MoneyService* money = nullptr;
     NewCar* reveal = nullptr;
+    // The claim panel's control: shown while a new car waits to be claimed.
+    engine::SceneObject* claim = nullptr;
     LevelManager* levels = nullptr;
     // Location loads after the first.
     int reloads = 0;

@@ -112,7 +112,7 @@ TEST_F(TapBoost, BlockClickFindsTheClickManagerOfAReloadedLocation) {
     Build();
     BlockClick* block = panel->Get<BlockClick>();
     ASSERT_EQ(block->clickManager.get(), taps);
-    reveal->ReloadLocation();
+    levels->SelectLevel(0, false);
     Frames(2);
     Refresh();
     EXPECT_EQ(block->clickManager.get(), taps);

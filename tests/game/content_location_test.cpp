@@ -47,6 +47,7 @@
 #include "game/energy/WireCreate.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
+#include "game_scene_fixture.h"
 #include "station_parts.h"
 
 namespace {
@@ -63,25 +64,13 @@ float Contrast(engine::Color a, engine::Color b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-class Location : public ::testing::Test {
+class Location : public GameSceneTest {
 protected:
-    void SetUp() override { PlayerPrefs::Use(&store); }
-    void TearDown() override {
-        if (scene) scene->Clear();
-        scene.reset();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
-        SoundHolder::ResetDefault();
-    }
-
     // The game as it starts, one frame in (the board is restored and the wires are laid),
     // and past its loading screen (no analytics here: it waits out its time), which would
     // take the presses and cover the picture.
     void Start() {
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
-        scene = std::make_unique<engine::Scene>();
-        scene->System<engine::InputSystem>();
-        scene->Instantiate(content::kGameScene);
+        BuildGame();
         board = scene->Find<CellManager>();
         pools = scene->Find<PoolContainer>();
         charger = scene->Find<Charger>();
@@ -90,10 +79,6 @@ protected:
         const auto* loading = TW::UI::Main::UIManager::Default()->PanelOf(TW::UI::Main::UIState::Loading);
         while (loading->CurrentPhase() != TW::UI::Main::Panel::Phase::Hidden) Frames(1);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene->Step(1.0f / 60.0f);
-    }
-    void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
 
     GeneratorSeat& Seat(int line, int seat) { return *board->Lines[size_t(line)]->Seats[size_t(seat)]; }
     MergedObj* At(int line, int seat) { return board->Lines[size_t(line)]->objs[size_t(seat)].get(); }
@@ -154,8 +139,6 @@ protected:
         Frames(1);
     }
 
-    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
-    std::unique_ptr<engine::Scene> scene;
     CellManager* board = nullptr;
     PoolContainer* pools = nullptr;
     Charger* charger = nullptr;

@@ -1,0 +1,154 @@
+// The collection room, a level of its own ("level_collection"): a dark showroom with a
+// round, lit shelf of five pedestals in the middle, a garage door on the left through which a
+// claimed car drives in, and the shelf template ("collection_shelf") the room's manager
+// instantiates once per shelf.
+//
+//   Level Collection        LevelSettings (no board), LocationSky (showroom light), Collections
+//     Floor, Back Wall, Spots, Door
+//     Entrance, Exit        where the claimed car comes in and where it stops
+//   Shelf (one per shelf)   Collection; Platform, Rim, Place 0..4 (pedestal, anchor, fireworks)
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/look/LocationSky.h"
+#include "content/look/build.h"
+#include "content/look/palette.h"
+#include "content/look/SparkBurst.h"
+#include "content/templates.h"
+#include "engine/anim/anim_graph.h"
+#include "engine/render/particle_emitter.h"
+#include "game/collection/Collection.h"
+#include "game/collection/Collections.h"
+#include "game/economy/LevelSettings.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec3;
+namespace meshes = engine::meshes;
+using look::Part;
+
+// The showroom's light: a deep blue hall under warm spots.
+constexpr look::LocationPalette kShowroom = {
+    Color::Hex(0x1b2144), Color::Hex(0x232a55), Color::Hex(0xffffff), Color::Hex(0x2b3366), Color::Hex(0xffd66b),
+    Color::Hex(0x2a3160), Color::Hex(0x1b2144), Color::Hex(0x232a55), Color::Hex(0x0c1030), Color::Hex(0x2a2f6a),
+    Color::Hex(0x4a3f8a), Color::Hex(0x101533), Color{1, 0.95f, 0.86f, 1}, Color{0.55f, 0.58f, 0.85f, 1},
+    Color{0.32f, 0.3f, 0.45f, 1}, 1.05f};
+
+constexpr float kShelfRadius = 2.15f;
+constexpr float kPedestalTop = 0.34f;
+// The claimed car drives in along this line, in front of the shelf.
+constexpr Vec3 kEntrance{-6.5f, 0.05f, -1.3f};
+constexpr Vec3 kExit{0, 0.05f, -1.3f};
+
+// A shelf car: hidden until "Collect", which pops it in and reports its end.
+std::shared_ptr<const engine::AnimGraph> CollectGraph() {
+    static const auto graph = [] {
+        auto hidden = std::make_shared<engine::AnimClip>(0.1f);
+        hidden->Scale("", {{0, {0, 0, 0}}});
+        auto collect = std::make_shared<engine::AnimClip>(0.7f);
+        collect->Scale("", {{0, {0, 0, 0}}, {0.4f, {1.3f, 1.3f, 1.3f}}, {0.7f, {1, 1, 1}}});
+        collect->Position("", {{0, {0, 1.2f, 0}}, {0.4f, {0, 0.25f, 0}}, {0.7f, {0, 0, 0}}});
+        auto g = std::make_shared<engine::AnimGraph>();
+        g->AddState("Hidden", hidden, true);
+        g->AddState("Collect", collect).Event(0.7f, "CollectEnd");
+        g->AddAnyTransition("Collect").Trigger("Collect");
+        return std::shared_ptr<const engine::AnimGraph>(std::move(g));
+    }();
+    return graph;
+}
+
+// The arriving car: poses nothing while it drives; "Remove" hops it up towards the shelf,
+// spinning and shrinking, and reports its end.
+std::shared_ptr<const engine::AnimGraph> ArrivalGraph() {
+    static const auto graph = [] {
+        auto drive = std::make_shared<engine::AnimClip>(1.0f);
+        auto remove = std::make_shared<engine::AnimClip>(0.9f);
+        remove->Position("", {{0, kExit}, {0.45f, {0, 2.6f, -0.6f}}, {0.9f, {0, 2.4f, 0.6f}}});
+        remove->Rotation("", {{0, {0, 0, 0}}, {0.9f, {0, 540, 0}}});
+        remove->Scale("", {{0, {1, 1, 1}}, {0.35f, {1.25f, 1.25f, 1.25f}}, {0.9f, {0, 0, 0}}});
+        auto g = std::make_shared<engine::AnimGraph>();
+        g->AddState("Drive", drive, true);
+        g->AddState("Remove", remove).Event(0.9f, "RemoveEnd");
+        g->AddAnyTransition("Remove").Trigger("Remove");
+        return std::shared_ptr<const engine::AnimGraph>(std::move(g));
+    }();
+    return graph;
+}
+
+engine::ParticleEmitter& Fireworks(Scene& s, SceneObject& place, int i) {
+    static constexpr Color kSparks[5] = {Color::Hex(0xffd23f), Color::Hex(0xff5ad1), Color::Hex(0x4dd7ff),
+                                         Color::Hex(0x7dff8a), Color::Hex(0xff8a3d)};
+    SceneObject& o = look::Empty(s, place, "Fireworks", {0, 1.4f, 0});
+    auto& fx = o.Add<engine::ParticleEmitter>(120);
+    look::SparkBurst{110, 2.5f, 5.5f, 4.0f, 0.2f, 0.03f, kSparks[i % 5]}.ApplyTo(fx);
+    return fx;
+}
+
+SceneObject& BuildShelf(Scene& s, SceneObject* parent) {
+    SceneObject& root = s.CreateObject("Shelf", parent);
+    auto& shelf = root.Add<Collection>();
+    Part(s, root, "Platform", meshes::Cylinder(kShelfRadius + 0.9f, 0.26f, 64), look::Lit(Color::Hex(0x39407a)), {0, -0.2f, 0});
+    Part(s, root, "Top", meshes::Cylinder(kShelfRadius + 0.75f, 0.06f, 64), look::Lit(Color::Hex(0xe9ecf7)), {0, -0.05f, 0});
+    Part(s, root, "Rim", meshes::Torus(kShelfRadius + 0.9f, 0.07f, 64, 8), look::Glow(Color::Hex(0xffd66b), Color::Hex(0xffb000)),
+         {0, -0.07f, 0});
+    Part(s, root, "Hub", meshes::Cylinder(0.45f, 0.24f, 32), look::Glow(Color::Hex(0xffd66b), Color::Hex(0xb37a00)), {0, 0.1f, 0});
+    Part(s, root, "Hub Star", meshes::Sphere(0.22f, 16, 10), look::Glow(Color::Hex(0xfff4d6), Color::Hex(0xffe3a0)), {0, 0.42f, 0});
+    for (int i = 0; i < Collections::kPlaces; ++i) {
+        // The first place faces the viewer; the others follow round the ring.
+        const float a = -engine::kPi * 0.5f + float(i) * 2.0f * engine::kPi / float(Collections::kPlaces);
+        const Vec3 at{kShelfRadius * std::cos(a), 0, kShelfRadius * std::sin(a)};
+        SceneObject& place = look::Empty(s, root, "Place " + std::to_string(i), at);
+        Part(s, place, "Pedestal", meshes::Cylinder(1.0f, kPedestalTop, 40), look::Lit(Color::Hex(0xf5f7ff)), {0, kPedestalTop * 0.5f - 0.05f, 0});
+        Part(s, place, "Glow", meshes::Torus(1.0f, 0.05f, 40, 6), look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x40e0ff)),
+             {0, kPedestalTop, 0});
+        // Cars stand across the ring, nose along the tangent.
+        SceneObject& anchor = look::Empty(s, place, "Anchor", {0, kPedestalTop, 0}, {0, -a / engine::kDeg2Rad - 90, 0});
+        anchor.node().SetLocalScale({0.72f, 0.72f, 0.72f});
+        shelf.CarPlace.emplace_back(&anchor);
+        shelf.particles.emplace_back(&Fireworks(s, place, i));
+    }
+    return root;
+}
+
+SceneObject& BuildRoom(Scene& s, SceneObject* parent) {
+    SceneObject& level = s.CreateObject("Level Collection", parent);
+    level.Add<LevelSettings>().isCollection = true;
+    level.Add<LocationSky>().palette = &kShowroom;
+
+    Part(s, level, "Floor", meshes::Cylinder(16, 0.1f, 64), look::Lit(Color::Hex(0x262d5c)), {0, -0.05f, 2});
+    Part(s, level, "Floor Ring", meshes::Torus(6.2f, 0.06f, 64, 6), look::Glow(Color::Hex(0x5a66c8), Color::Hex(0x2a3380)), {0, 0.01f, 1.7f});
+    Part(s, level, "Back Wall", meshes::RoundedBox({22, 9, 0.6f}, 0.2f), look::Lit(Color::Hex(0x1d2350)), {0, 4.5f, 9.5f});
+    for (int i = 0; i < 5; ++i) {
+        const float x = -8.0f + 4.0f * float(i);
+        Part(s, level, "Spot " + std::to_string(i), meshes::Sphere(0.35f, 16, 10), look::Glow(Color::Hex(0xfff4d6), Color::Hex(0xffe3a0)),
+             {x, 7.6f, 9.1f});
+        Part(s, level, "Stripe " + std::to_string(i), meshes::RoundedBox({2.6f, 0.12f, 0.1f}, 0.05f),
+             look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x2a9cff)), {x, 2.2f, 9.15f});
+    }
+    // The garage door the claimed car comes through.
+    Part(s, level, "Door", meshes::RoundedBox({0.4f, 2.4f, 3.2f}, 0.1f), look::Glow(Color::Hex(0x3a4280), Color::Hex(0x1a2050)),
+         {-6.9f, 1.2f, -1.3f});
+    Part(s, level, "Door Light", meshes::RoundedBox({0.45f, 0.12f, 3.0f}, 0.05f), look::Glow(Color::Hex(0xffd66b), Color::Hex(0xffb000)),
+         {-6.85f, 2.5f, -1.3f});
+
+    auto& manager = look::Empty(s, level, "Collections").Add<Collections>();
+    manager.DeviceEntrance = &look::Empty(s, level, "Entrance", kEntrance);
+    manager.DeviceExit = &look::Empty(s, level, "Exit", kExit);
+    manager.mat = look::Flat(Color::Hex(0x0e1230, 0.92f));
+    manager.collectionController = CollectGraph();
+    manager.arrivalController = ArrivalGraph();
+    manager.ShelfTemplate = kCollectionShelf;
+    manager.CollectionsCount = 3;
+    return level;
+}
+
+const bool registered = (engine::Templates::Register(kCollectionRoom, BuildRoom),
+                         engine::Templates::Register(kCollectionShelf, BuildShelf), true);
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,265 @@
+// The reveal, the collection room and the way between them, on the game as content builds it:
+// the screens are driven through NewCar's operations, the animations run in real frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/templates.h"
+#include "engine/anim/anim_controller.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/ui/ui_text.h"
+#include "game/audio/SoundHolder.h"
+#include "game/collection/Collection.h"
+#include "game/collection/Collections.h"
+#include "game/collection/NewCar.h"
+#include "game/collection/NewCarAnim.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+#include "game/levels/AnalyticsSdk.h"
+#include "game/levels/LevelManager.h"
+#include "game_scene_fixture.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class CollectionGame : public GameSceneTest {
+protected:
+    void Start() {
+        BuildGame();
+        reveal = scene->Find<NewCar>();
+        ASSERT_TRUE(reveal);
+        Frames(1);
+        SoundHolder::TakePlayedKeys();
+    }
+    template <class F>
+    bool Until(F done, float seconds) {
+        for (int i = 0; i < int(seconds / kDt) + 1; ++i) {
+            if (done()) return true;
+            scene->Step(kDt);
+        }
+        return done();
+    }
+    Collections* Room() { return scene->Find<Collections>(); }
+    Collection* Shelf() { return scene->Find<Collection>(); }
+    bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->ActiveInScene(); }
+    // The reveal models shown on the turntable.
+    std::vector<int> ShownModels() {
+        std::vector<int> shown;
+        for (size_t i = 0; i < reveal->cars.size(); ++i)
+            if (reveal->cars[i] && reveal->cars[i]->ActiveSelf()) shown.push_back(int(i));
+        return shown;
+    }
+    bool Silhouette(const engine::SceneObject& copy) {
+        std::vector<engine::MeshRenderer*> renderers;
+        copy.FindAllInChildren<engine::MeshRenderer>(renderers, true);
+        for (engine::MeshRenderer* r : renderers)
+            for (const engine::Material& m : r->materials)
+                if (m.color != Room()->mat.color) return false;
+        return !renderers.empty();
+    }
+    // Waits until the room is up with its shelf built.
+    bool RoomUp() {
+        return Until([&] { return Room() && Shelf() && !Shelf()->shadows.empty(); }, 1.5f);
+    }
+    // Claims the car shown and waits until the shelf has taken it (OK usable).
+    void ClaimAndCollect() {
+        reveal->Claim();
+        ASSERT_TRUE(Until([&] { return reveal->isButsAvailable; }, 8.0f));
+    }
+
+    NewCar* reveal = nullptr;
+};
+
+// ---- Reveal and claim -----------------------------------------------------------------------------
+
+TEST_F(CollectionGame, TheFirstCarIsClaimedIntoPlaceZeroOfTheFirstShelf) {
+    Start();
+    reveal->ShowClaimPanel(0);
+    EXPECT_EQ(ShownModels(), std::vector<int>{0});
+    EXPECT_TRUE(Shown(reveal->ClaimObj));
+    EXPECT_TRUE(Shown(reveal->BackGround));
+    EXPECT_FALSE(reveal->Hud->ActiveSelf());  // the HUD is away while the panel is up
+    Frames(30);
+    EXPECT_EQ(SoundHolder::TakePlayedKeys(), std::vector<std::string>{"NewCar"});
+
+    reveal->Claim();
+    EXPECT_EQ(reveal->index, 1);
+    ASSERT_TRUE(RoomUp());
+    // The room replaced the location; the car drives in, the buttons wait for it.
+    EXPECT_EQ(LevelManager::Default()->LoadedTemplate(), content::kCollectionRoom);
+    EXPECT_FALSE(reveal->isButsAvailable);
+    EXPECT_FALSE(Shown(reveal->OKBut));
+    ASSERT_TRUE(Shelf());
+    EXPECT_EQ(Room()->activeCollectionNum, 0);
+    EXPECT_EQ(reveal->CollectionNameText->text, GameData::Default()->CollectionsNames[0]);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Silhouette(*Shelf()->shadows[size_t(i)])) << i;
+
+    ASSERT_TRUE(Until([&] { return reveal->isButsAvailable; }, 8.0f));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CollectionPos(0)), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Collection(0)), 0);
+    EXPECT_FALSE(Shelf()->shadows[0]);                        // the silhouette went...
+    EXPECT_TRUE(Shelf()->particles[0]->IsPlaying());          // ...with fireworks
+    EXPECT_TRUE(Silhouette(*Shelf()->shadows[1]));
+    EXPECT_EQ(Shelf()->cars[0]->Graph(), nullptr);            // frozen in its final pose
+    EXPECT_EQ(Shelf()->cars[0]->node().LocalScale(), engine::Vec3(1, 1, 1));
+    EXPECT_TRUE(Shown(reveal->OKBut));
+    EXPECT_TRUE(ShownModels().empty());                       // the turntable's car went at the claim
+    std::vector<std::string> sounds = SoundHolder::TakePlayedKeys();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Firework"), sounds.end());
+
+    reveal->ShowGame();
+    ASSERT_TRUE(Until([&] { return Room() == nullptr; }, 1.0f));
+    EXPECT_EQ(LevelManager::Default()->LoadedTemplate(), content::LocationTemplate(0));
+    EXPECT_TRUE(reveal->Hud->ActiveSelf());
+    EXPECT_FALSE(reveal->UICanvas->ActiveSelf());
+    EXPECT_FALSE(reveal->isButsAvailable);
+}
+
+TEST_F(CollectionGame, AtMostOneRevealModelIsShownAndCarLevelsPastTheLastShowTheLast) {
+    Start();
+    const int last = int(GameData::Default()->ClearDevices.size()) - 1;
+    reveal->ShowClaimPanel(2);
+    reveal->ShowClaimPanel(1);
+    EXPECT_EQ(ShownModels(), std::vector<int>{1});
+    reveal->ShowClaimPanel(last + 1);  // one past the last car (its quota met)
+    EXPECT_EQ(ShownModels(), std::vector<int>{last});
+    reveal->ShowClaimPanel(0);
+    EXPECT_EQ(ShownModels(), std::vector<int>{0});
+}
+
+TEST_F(CollectionGame, TheAnalyticsNumberNeverPassesTheLastCar) {
+    Start();
+    const int cars = int(GameData::Default()->DevicesTemplates.size());
+    engine::LogCapture log;
+    reveal->ShowClaimPanel(cars);  // stored one past the last template
+    reveal->Claim();
+    PlayerPrefs::SetInt(PrefKeys::CarLevel, cars);
+    reveal->Game();
+    const std::vector<std::string> lines = log.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LEVEL COMPLETE " + std::to_string(cars) + "!"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LEVEL START " + std::to_string(cars) + "!"), lines.end());
+}
+
+TEST_F(CollectionGame, TheTurntableSpinsWhileThePanelIsUpAndStartsOverAtZero) {
+    Start();
+    reveal->ShowClaimPanel(0);
+    Frames(60);
+    const engine::Node& table = reveal->Cilinder->node();
+    EXPECT_GT(std::abs(table.LocalRotation().y), 0.05f);
+    reveal->UICanvas->SetActive(false);
+    EXPECT_EQ(table.LocalRotation(), engine::Quat::Identity());
+}
+
+TEST_F(CollectionGame, AnUnknownDestinationLeavesTheScreenCovered) {
+    Start();
+    engine::SceneObject* location = LevelManager::Default()->LoadedLevel();
+    reveal->index = 7;
+    reveal->isTransitAvailable = true;
+    Frames(2);
+    EXPECT_EQ(LevelManager::Default()->LoadedLevel(), location);
+    EXPECT_FALSE(reveal->isTransitAvailable);
+}
+
+// ---- The shelves --------------------------------------------------------------------------------------
+
+TEST_F(CollectionGame, TheMenuCollectionHasOkAtOnceAndBrowsesByTheShelfRule) {
+    Start();
+    reveal->ShowCollection();
+    ASSERT_TRUE(RoomUp());
+    EXPECT_TRUE(reveal->isButsAvailable);
+    EXPECT_TRUE(Shown(reveal->OKBut));
+    EXPECT_FALSE(Shown(reveal->ClaimObj));
+    EXPECT_TRUE(ShownModels().empty());
+    struct Case {
+        int shelf;
+        bool left, right;
+    };
+    for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
+        SCOPED_TRACE(c.shelf);
+        while (Room()->activeCollectionNum < c.shelf) reveal->Right();
+        while (Room()->activeCollectionNum > c.shelf) reveal->Left();
+        Frames(1);
+        EXPECT_EQ(Shown(reveal->LeftBut), c.left);
+        EXPECT_EQ(Shown(reveal->RightBut), c.right);
+        EXPECT_EQ(reveal->CollectionNameText->text, GameData::Default()->CollectionsNames[size_t(c.shelf)]);
+        // Only the shelf shown is up.
+        for (size_t i = 0; i < Room()->collections.size(); ++i)
+            EXPECT_EQ(Room()->collections[i]->object().ActiveSelf(), int(i) == c.shelf);
+    }
+}
+
+TEST_F(CollectionGame, ASingleShelfShowsNoBrowseButton) {
+    Start();
+    reveal->ShowCollection();
+    ASSERT_TRUE(Until([&] { return Room() != nullptr; }, 1.0f));
+    // Before the room's first frame: one shelf only.
+    Room()->CollectionsCount = 1;
+    Frames(2);
+    EXPECT_EQ(Room()->collections.size(), 1u);
+    EXPECT_FALSE(Shown(reveal->LeftBut));
+    EXPECT_FALSE(Shown(reveal->RightBut));
+}
+
+TEST_F(CollectionGame, TheFifthCarCompletesTheShelfAndTheNextVisitOpensTheNext) {
+    PlayerPrefs::SetInt(PrefKeys::CollectionPos(0), 4);
+    Start();
+    reveal->ShowClaimPanel(4);
+    ClaimAndCollect();
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CollectionPos(0)), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Collection(0)), 1);
+
+    reveal->ShowGame();
+    // The menu button can be pressed again once the transition has opened (it covers it).
+    ASSERT_TRUE(Until([&] { return Room() == nullptr && reveal->Transit->IsInState("Opened"); }, 2.0f));
+    reveal->ShowCollection();
+    ASSERT_TRUE(RoomUp());
+    EXPECT_EQ(Room()->activeCollectionNum, 1);
+    // Browsing back: a complete shelf shows every car in its own colours, whatever its count.
+    PlayerPrefs::SetInt(PrefKeys::CollectionPos(0), 2);
+    reveal->Left();
+    Frames(1);
+    ASSERT_EQ(Shelf()->CollectionNum, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Silhouette(*Shelf()->shadows[size_t(i)])) << i;
+}
+
+TEST_F(CollectionGame, DraggingSpinsTheShelfAboutTheWorldUp) {
+    Start();
+    reveal->ShowCollection();
+    ASSERT_TRUE(RoomUp());
+    auto& input = scene->System<engine::InputSystem>();
+    Collection& shelf = *Shelf();
+    input.SetPointer({300, 900}, true, true);
+    Frames(1);  // the press itself turns nothing
+    EXPECT_EQ(shelf.node().Rotation(), engine::Quat::Identity());
+    input.SetPointer({400, 900}, true, true);
+    Frames(1);
+    const engine::Vec3 forward = shelf.node().Rotation().Rotate({0, 0, 1});
+    const float degrees = std::atan2(forward.x, forward.z) / engine::kDeg2Rad;
+    EXPECT_NEAR(degrees, -100.0f * 50.0f / 60.0f, 0.1f);
+    input.SetPointer({400, 900}, false, true);
+}
+
+TEST_F(CollectionGame, QuittingInTheRoomRemembersTheLocation) {
+    PlayerPrefs::SetInt(PrefKeys::LocationLevel, 1);
+    PlayerPrefs::SetInt(PrefKeys::LastLevelIndex, 1);
+    Start();
+    reveal->ShowCollection();
+    ASSERT_TRUE(Until([&] { return Room() != nullptr; }, 1.0f));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LastLevelIndex), content::kLocations);
+    scene->SendAppQuit();
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LastLevelIndex), 1);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The game scene as content builds it, over a memory store: for tests of the real location,
+// the reveal and the collection room.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/templates.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "game/audio/SoundHolder.h"
+#include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/economy/PrefKeys.h"
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Use(&store); }
+    void TearDown() override {
+        if (scene) scene->Clear();
+        scene.reset();
+        PlayerPrefs::Use(nullptr);
+        GameData::ResetDefault();
+        SoundHolder::ResetDefault();
+    }
+
+    // Builds the game (the tutorial counted as done); nothing is stepped yet.
+    void BuildGame() {
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        scene = std::make_unique<engine::Scene>();
+        scene->System<engine::InputSystem>();
+        scene->Instantiate(content::kGameScene);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene->Step(1.0f / 60.0f);
+    }
+    void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
+
+    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
+    engine::PrefStore store{backend};
+    std::unique_ptr<engine::Scene> scene;
+};
