@@ -19,7 +19,7 @@ TEST(AmbientFlow, TheGateSwingsForEachLeavingCarAndTheCableHoldsItsLength) {
     // Money for a full line of athletes, then two cars filled and sent off.
     std::string script = "pref-int MoneyCount1 100000\n";
     for (int i = 0; i < 4; ++i) script += "click BuyButton\n";
-    for (int car = 0; car < 2; ++car)
+    for (int car = 0; car < 2; ++car) {
         script +=
             "wait 110\n"
             "dump\n"
@@ -28,6 +28,9 @@ TEST(AmbientFlow, TheGateSwingsForEachLeavingCarAndTheCableHoldsItsLength) {
             "dump\n"
             "wait 3\n"
             "dump\n";
+        // The first car of the game is a new one: claimed, seen on its shelf, and back to play.
+        if (car == 0) script += "click ClaimButton\nwait 6\nclick OKButton\nwait 1\n";
+    }
     e2e::RunResult r = e2e::RunScript(dir, script);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = r.Dumps();
