@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "game/board/Generator.h"
 #include "game/board/PoolContainer.h"
@@ -39,8 +38,7 @@ void OfflineEarnings::Returned(double secondsAway, const PoolContainer* pool) {
     const uint64_t earned = Earned(BaseIncomePerSecond(*pool), secondsAway);
     if (earned == 0) return;
     const uint64_t owed = Owed();
-    const uint64_t total = earned > std::numeric_limits<uint64_t>::max() - owed ? std::numeric_limits<uint64_t>::max()
-                                                                                 : owed + earned;
+    const uint64_t total = SplitValue::SaturatingAdd(owed, earned);
     SplitValue::Write(total, PrefKeys::IdleMoney1, PrefKeys::IdleMoney2);
     PlayerPrefs::Save();
 }
