@@ -14,6 +14,7 @@
 #include "game/ui/MoneyAnimation.h"
 #include "game/ui/Panel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/StartPanel.h"
 
 namespace content {
 namespace {
@@ -103,8 +104,8 @@ void SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* captio
     OnClick(toggle, std::move(flip));
 }
 
-void BuildSettings(Scene& s, SceneObject& canvas) {
-    SceneObject& panelObj = look::Element(s, canvas, "SettingsPanel", {0.5f, 0.5f}, {0, 120}, {780, 600});
+void BuildSettings(Scene& s, SceneObject& screen) {
+    SceneObject& panelObj = look::Element(s, screen, "SettingsPanel", {0.5f, 0.5f}, {0, 120}, {780, 600});
     look::Panel(panelObj, kCardEdge, 56);
     look::Panel(look::Element(s, panelObj, "Card", {0.5f, 0.5f}, {0, 0}, {756, 576}), kCard, 46).raycastTarget =
         false;
@@ -137,7 +138,7 @@ void BuildSettings(Scene& s, SceneObject& canvas) {
     done.Add<BlockClick>();
 
     // Top left, clear of the balance pill.
-    SceneObject& open = look::Element(s, canvas, "SettingsButton", {0, 1}, {100, -120}, {124, 124});
+    SceneObject& open = look::Element(s, screen, "SettingsButton", {0, 1}, {100, -120}, {124, 124});
     look::Panel(open, look::kHudPanel, 62);
     look::Panel(look::Element(s, open, "Icon", {0.5f, 0.5f}, {0, 0}, {88, 88}), Color::Clear(), 0, "gear",
                 Color::White())
@@ -153,7 +154,6 @@ const bool registered = (engine::Templates::Register(kMoneyBadge, BuildBadge), t
 }  // namespace
 
 void BuildMoneyUi(Scene& s, SceneObject& canvas, SceneObject& balancePill) {
-    BuildSettings(s, canvas);
     IdleCollect& collect = BuildIdlePopup(s, canvas, balancePill);
 
     // Badges fly above everything else of the HUD: their layer is the canvas's last child.
@@ -163,6 +163,11 @@ void BuildMoneyUi(Scene& s, SceneObject& canvas, SceneObject& balancePill) {
     coins._moneyTarget = &fly;
     coins._moneyImage = kMoneyBadge;
     collect.Coins = &coins;
+}
+
+void BuildStartScreen(Scene& s, SceneObject& start) {
+    start.Add<StartPanel>()._moneyAnimation = s.Find<MoneyAnimation>(true);
+    BuildSettings(s, start);
 }
 
 }  // namespace content

@@ -1,13 +1,17 @@
 // The game's screens, over the HUD:
 //
 //   Screens                 canvas (drawn over the HUD), UIManager
-//     StartPanel            the screen of play: empty, the HUD underneath is the game
+//     StartPanel            the screen of play: the HUD underneath is the game; the
+//                           settings button and panel
 //     TutorialPanel         the lessons
 //       Tutorial            Tutorial + its animation (which hint is up, when the banner shows)
 //         TutorialBanner    the banner's backdrop, with its text
 //         BuyHint           a tapping hand on BUY
 //         StationHint       a tapping hand on the charging station
 //         MergeHint         a hand swiping between two equal athletes
+//     HUDPanel, MoneyPanel, ShowcasePanel, FailPanel
+//                           the finish strip and the end-of-level screens, hidden: no flow of
+//                           this game wins a level
 //     LoadingPanel          the game's name and a progress bar, until loading hands over
 //     PromoHand             a hand on the pointer for promotional captures (showPromoCursor)
 //   Transition              LevelTransitionEffect (moves onto the main camera)
@@ -18,6 +22,8 @@
 #include "content/look/LoadingBar.h"
 #include "content/look/ScreenFollower.h"
 #include "content/look/hud.h"
+#include "content/money_ui.h"
+#include "content/result_screens.h"
 #include "content/look/palette.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
@@ -204,12 +210,14 @@ void BuildScreens(Scene& s, SceneObject& root) {
     SceneObject& start = Screen(s, canvas, "StartPanel");
     auto& startPanel = start.Add<Panel>();
     startPanel.SetHideOnStart(true);
+    BuildStartScreen(s, start);
 
     SceneObject& lessons = Screen(s, canvas, "TutorialPanel");
     auto& tutorialPanel = lessons.Add<Panel>();
     tutorialPanel.SetHideOnStart(true);
     BuildTutorial(s, lessons);
 
+    BuildResultScreens(s, canvas);
     UILoadingPanel& loading = BuildLoading(s, canvas);
 
     SceneObject& promo = look::Element(s, canvas, "PromoHand", {0.5f, 0.5f}, {0, 0}, {10, 10});

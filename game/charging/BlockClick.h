@@ -20,4 +20,7 @@ private:
     void OnPointerExit() override;
     // A hidden element must not leave taps blocked.
     void OnDisabled() override;
+
+    // The pointer is over this element: its block is the one in force.
+    bool blocking = false;
 };

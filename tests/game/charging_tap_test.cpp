@@ -99,6 +99,12 @@ TEST_F(TapBoost, PressesOverABlockingElementDoNotCountUntilItIsHidden) {
     input().SetPointer(onPanel, false, false);
     Frames(1);
     EXPECT_TRUE(Sounds().empty());
+    // Hiding some other blocking element (a screen elsewhere) changes nothing...
+    engine::SceneObject& other = scene.CreateObject("Other");
+    other.Add<BlockClick>();
+    Frames(1);
+    other.SetActive(false);
+    EXPECT_FALSE(taps->isClickAvailable);
     // ...until the panel is hidden: then the same press counts.
     panel->SetActive(false);
     EXPECT_TRUE(taps->isClickAvailable);
