@@ -12,8 +12,10 @@ if [ "${1:-}" = "--sanitize" ]; then
     BUILD="$ROOT/build-asan"
     EXTRA=(-DVOLTMERGE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
-build_into "$BUILD" "${EXTRA[@]}"
+# Tests on, whatever an earlier ./run.sh left in the build's cache (it builds without them).
+build_into "$BUILD" -DVOLTMERGE_TESTS=ON "${EXTRA[@]}"
 "$ROOT/scripts/build-web.sh"
 "$ROOT/scripts/browser-deps.sh"
 cd "$BUILD"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 900
+# A run that finds no test is a failure, not a pass.
+ctest --output-on-failure --no-tests=error -j "$(build_jobs)" --timeout 900

@@ -29,12 +29,15 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-d
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri sox)
 WEB_PACKAGES=(emscripten nodejs chromium)
 
+# How many jobs a build or a test run takes: every core, or VOLTMERGE_JOBS on a shared machine.
+build_jobs() {
+    echo "${VOLTMERGE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
+
 # Configures and builds into $1 with extra cmake arguments after it.
 build_into() {
     local dir=$1
     shift
-    local jobs
-    jobs=$(nproc 2>/dev/null || echo 2)
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null || exit 1
-    cmake --build "$dir" -j "$jobs" || exit 1
+    cmake --build "$dir" -j "$(build_jobs)" || exit 1
 }
