@@ -39,7 +39,7 @@ void BuyLine::OnPointerDown() {
     if (cellManager) cellManager->ActiveAvailableLine(LineNum - 1);
     if (anim) anim->SetEnabled(true);
     if (particle) particle->Play();
-    if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
+    if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
 }
 
 void BuyLine::AnimEnd() { object().SetActive(false); }

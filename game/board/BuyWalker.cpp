@@ -77,7 +77,7 @@ void BuyWalker::PressButton() {
         price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);
         money->SpendMoney(paid);
         cellManager->AddNewGenerator();
-        if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
+        if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
     }
     ShowPrice();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
 #include "game/board/BuyLine.h"
 #include "game/board/CellManager.h"
@@ -56,6 +57,19 @@ void LevelSettings::OnCreate() { default_ = this; }
 void LevelSettings::OnFirstFrame() {
     if (!isCollection) LoadProgress();
     ProcessIdle();
+}
+
+void LevelSettings::OnFrame() {
+    // Real time: slow motion must not stretch what a crash can cost.
+    sinceCheckpoint += time().unscaledDeltaTime;
+    if (sinceCheckpoint >= kCheckpointSeconds) Checkpoint();
+}
+
+void LevelSettings::Checkpoint() {
+    sinceCheckpoint = 0;
+    if (wipedAtQuit) return;
+    if (!isCollection) SaveProgress();
+    PlayerPrefs::Save();
 }
 
 void LevelSettings::LoadProgress() {
@@ -137,7 +151,8 @@ void LevelSettings::OnPause() {
     _pauseTime = GetCurrentTime();
     PlayerPrefs::SetInt(PrefKeys::WasPaused, 1);
     SplitValue::WriteDouble(_pauseTime, PrefKeys::PauseTime1, PrefKeys::PauseTime2);
-    PlayerPrefs::Save();
+    // The system may kill a paused game without a word: the board goes with the flush.
+    Checkpoint();
 }
 
 void LevelSettings::OnResume() {

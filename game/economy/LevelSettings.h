@@ -1,8 +1,10 @@
 #pragma once
 // The root of every level template. Writes the board (unlocked lines, which seat holds an
 // athlete of which level) into the preference store and rebuilds it when the level comes
-// up; keeps the pause record and flushes the store on pause or focus loss; and wipes the
-// store when the application quits before the tutorial's first merge.
+// up; keeps the pause record; saves the board and flushes the store on pause or focus
+// loss, after each purchase and at least every kCheckpointSeconds of play (a crash gives
+// no pause); and wipes the store when the application quits before the tutorial's first
+// merge.
 #include <cstdint>
 #include <functional>
 
@@ -31,6 +33,10 @@ public:
 
     void LoadProgress();
     void SaveProgress();
+    // Saves the board and flushes the store, so that a kill from now on loses nothing; the
+    // next periodic checkpoint is kCheckpointSeconds of play away. Purchases call it.
+    void Checkpoint();
+    static constexpr float kCheckpointSeconds = 30;
 
     // Local wall-clock time as seconds since the Unix epoch, as the local calendar reads it
     // (the local date and time taken as if it were UTC). Tests and the driver replace it.
@@ -44,6 +50,7 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnAppFocus(bool focused) override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
@@ -59,6 +66,8 @@ private:
     bool wipedAtQuit = false;
     // LoadProgress has run: the board in the scene is the player's.
     bool boardRestored = false;
+    // Real seconds of play since the last checkpoint.
+    float sinceCheckpoint = 0;
 
     static inline LevelSettings* default_ = nullptr;
 };

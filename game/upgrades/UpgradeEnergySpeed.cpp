@@ -49,7 +49,7 @@ void UpgradeEnergySpeed::PressButton() {
             const float lowered = time - GameData::Default()->Speed.TimeCount;
             PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, lowered);
         }
-        if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
+        if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
     }
     ShowPrice();
 }

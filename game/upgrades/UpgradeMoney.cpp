@@ -44,7 +44,7 @@ void UpgradeMoney::PressButton() {
         // No upper limit; float arithmetic, as stored.
         const float raised = moneyMultiplier + GameData::Default()->Money.MoneyMultiplierCount;
         PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, raised);
-        if (LevelSettings* level = LevelSettings::Default()) level->SaveProgress();
+        if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
     }
     ShowPrice();
 }

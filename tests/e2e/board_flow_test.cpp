@@ -44,7 +44,8 @@ TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
                        "click BuyButton\n"
                        "wait 0.5\n"  // the balance label has rolled down to the new balance
                        "dump\n"
-                       // The pause flushes the store; nothing writes the board after it.
+                       // The pause saves the board and flushes the store; nothing writes
+                       // it again in the next 30 seconds of play.
                        "pause\n"
                        "resume\n"
                        "drag-object \"Athlete 0-1\" \"Athlete 0-0\" 0.5\n"
@@ -85,8 +86,9 @@ TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
     EXPECT_GT(later["device"]["charge"].get<uint64_t>(), merged["device"]["charge"].get<uint64_t>());
     EXPECT_LE(later["device"]["charge"].get<uint64_t>(), later["device"]["capacity"].get<uint64_t>());
 
-    // Killed without a quit: the merge was never written, so the board is the one the pause
-    // flushed, two level-1 athletes, and the store holds the balance of that moment.
+    // Killed without a quit, within 30 seconds of the pause: the merge was never written, so
+    // the board is the one the pause flushed, two level-1 athletes, and the store holds the
+    // balance of that moment.
     EXPECT_EQ(Seats(relaunched, 0), json::parse("[1, 1, null, null]"));
     EXPECT_EQ(relaunched["board"]["live"], 2);
     EXPECT_EQ(relaunched["prefs"]["Generator_0_1_Exists"]["int"], 1);
@@ -94,6 +96,40 @@ TEST(BoardFlow, AKilledGameComesBackWithTheBoardAsLastFlushed) {
     EXPECT_EQ(relaunched["prefs"]["GeneratorPriceNum"]["int"], 2);
     EXPECT_EQ(relaunched["board"]["lines"][1]["unlocked"], false);
     EXPECT_EQ(relaunched["device"]["charge"], 0);
+}
+
+// The phone's system kills a game it has paused, and a crash gives no pause at all: what
+// the player did before either must come back.
+TEST(BoardFlow, AKillAfterAPauseOrHalfAMinuteOfPlayKeepsTheBoardOnScreen) {
+    const struct {
+        const char* then;  // after the merge, before the kill
+        const char* what;
+    } cases[] = {
+        {"pause\n", "a pause"},
+        {"focus off\n", "a focus loss"},
+        {"wait 31\n", "half a minute of play"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto r = RunScript(dir, std::string("pref-int MoneyCount1 2000\n"
+                                            "frames 1\n"  // the loading screen's frame
+                                            "click BuyButton\n"
+                                            "click BuyButton\n"
+                                            "wait 1\n"
+                                            "drag-object \"Athlete 0-1\" \"Athlete 0-0\" 0.5\n"
+                                            "wait 0.5\n"
+                                            "dump\n") +
+                                    c.then +
+                                    "kill\n"
+                                    "frames 1\n"
+                                    "dump\n");
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        auto d = r.Dumps();
+        ASSERT_EQ(d.size(), 2u) << c.what << ": " << r.out;
+        EXPECT_EQ(Seats(d[0], 0), json::parse("[2, null, null, null]")) << c.what;
+        EXPECT_EQ(Seats(d[1], 0), Seats(d[0], 0)) << "after " << c.what;
+        EXPECT_EQ(d[1]["board"]["live"], 1) << c.what;
+    }
 }
 
 TEST(BoardFlow, SignsAndAthletesAnswerToTheirStableNames) {
