@@ -91,7 +91,7 @@ bool TextOf(const engine::SceneObject& obj, std::string& out) {
 
 void WriteUi(engine::Scene& scene, json& section) {
     static constexpr std::string_view kLabels[] = {"BalanceLabel", "BuyPrice",     "SpeedPrice",    "IncomePrice",
-                                                   "ChargeText",   "LevelTitle",   "CollectionName"};
+                                                   "ChargeText",   "LevelTitle",   "CollectionName", "FpsLabel"};
     json texts = json::object();
     std::string text;
     for (std::string_view name : kLabels)

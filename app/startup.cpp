@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/dev_menu.h"
 #include "content/gamedata_loader.h"
 #include "content/sounds/sound_library.h"
 #include "engine/core/log.h"
@@ -61,6 +62,15 @@ EM_JS(void, vm_make_sounds_between_frames, (double sliceMs), {
     }
     setTimeout(slice, 0);
 });
+
+// The developer menu is for play-testing: a page gets it only when opened with ?debug.
+EM_JS(int, vm_page_asks_for_debug, (), {
+    try {
+        return new URLSearchParams(self.location.search).has('debug') ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 #endif
 
 }  // namespace
@@ -112,6 +122,9 @@ bool Startup(const Options& options, std::string& error) {
         return false;
     }
     MarkStartup("config");
+#ifdef __EMSCRIPTEN__
+    content::AllowDeveloperMenu(vm_page_asks_for_debug() != 0);
+#endif
     // A player hears the game: its sounds are made in the background from now on, the
     // ones a first touch plays first. Scripted runs (headless or not) make each when it
     // first plays instead, so that they repeat exactly whatever the threads do.

@@ -14,7 +14,9 @@
 //     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
+#include "content/dev_menu.h"
 #include "content/gamedata_loader.h"
+#include "content/look/SunFromNode.h"
 #include "content/levels.h"
 #include "content/look/PortraitFraming.h"
 #include "content/reveal.h"
@@ -33,6 +35,8 @@
 #include "engine/render/light.h"
 #include "engine/render/sky.h"
 #include "engine/ui/ui.h"
+#include "game/ambient/LightRotator.h"
+#include "game/ambient/UIColorBehaviour.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundtrackPlayer.h"
 #include "game/board/BuyWalker.h"
@@ -89,6 +93,13 @@ void BuildHud(Scene& s, SceneObject& root) {
 
     BuildUpgradeButtons(s, canvas);
     BuildMoneyUi(s, canvas, pill);
+
+    // Under the balance, a line in the configuration's UI colour.
+    SceneObject& accent = Element(s, pill, "Accent", {0.5f, 0}, {0, -6}, {320, 10});
+    Panel(accent, Color::White(), 5).raycastTarget = false;
+    accent.Add<UIColorBehaviour>();
+
+    if (DeveloperMenuAllowed()) BuildDevMenu(s, canvas);
 }
 
 // Where the camera stands: its 60 degrees on a 9:16 screen show the whole board, the wire
@@ -139,8 +150,15 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     cam.Add<ResolutionHandler>();
     BuildCameraSystem(cam);
 
-    // Light from over the viewer's shoulder, so the faces we see are the lit ones.
-    s.CreateObject("Sun", &root).Add<engine::Light>().direction = Vec3(0.35f, -1.0f, 0.55f).Normalized();
+    // Light from over the viewer's shoulder, so the faces we see are the lit ones; it swaps
+    // shoulders as levels load and start.
+    SceneObject& sun = s.CreateObject("Sun", &root);
+    auto& flip = sun.Add<LightRotator>();
+    flip.rot0 = {56.8f, 32.4f, 0};
+    flip.rot1 = {56.8f, -32.4f, 0};
+    sun.node().SetLocalEuler(flip.rot0);
+    sun.Add<engine::Light>();
+    sun.Add<SunFromNode>();
     auto& sky = s.CreateObject("Sky", &root).Add<engine::Sky>();
     sky.top = Color::Hex(0x2a84ff);
     sky.horizon = Color::Hex(0xa9d6ff);

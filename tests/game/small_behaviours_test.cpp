@@ -1,5 +1,6 @@
 // The small presentation behaviours: spinning in game time, breathing, the first-slot
-// material swap, the frame counter in real seconds, and the space-key switch.
+// material swap, the frame counter in real seconds, the space-key switch, and the level
+// light that flips with the level events.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,14 +9,18 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_text.h"
 #include "game/ambient/FPSCounter.h"
 #include "game/ambient/GlyphTestWeaponSwitch.h"
+#include "game/ambient/LightRotator.h"
 #include "game/ambient/MaterialChanger.h"
 #include "game/ambient/PulseAnim.h"
 #include "game/ambient/Rotator.h"
 #include "game/ambient/SlowmoToggler.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/levels/LevelManager.h"
 
 namespace {
 
@@ -112,6 +117,40 @@ TEST_F(SmallBehaviours, TheSpaceKeyShowsTheSecondObjectThenTheFirstAgain) {
     press();
     EXPECT_TRUE(weapon.ActiveSelf());
     EXPECT_FALSE(vaccum.ActiveSelf());
+}
+
+TEST_F(SmallBehaviours, TheLevelLightFlipsOnEveryLevelEventExceptInABonusLevel) {
+    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
+    PlayerPrefs::Use(&store);
+    // No level entries: the manager loads nothing and the events are raised by hand.
+    LevelManager& levels = scene.CreateObject("Levels").Add<LevelManager>();
+    auto& sun = scene.CreateObject("Sun");
+    auto& light = sun.Add<LightRotator>();
+    light.rot0 = {50, 30, 0};
+    light.rot1 = {50, -30, 0};
+    scene.Step(kFrame);
+    auto facing = [&](Vec3 euler) { return engine::Distance(sun.node().Forward(), engine::Quat::Euler(euler).Rotate({0, 0, 1})) < 1e-4f; };
+    EXPECT_TRUE(facing(light.rot0));
+
+    levels.OnLevelLoad.Invoke();
+    EXPECT_TRUE(facing(light.rot1));
+    EXPECT_TRUE(light.State());
+    levels.OnLevelStarted.Invoke();
+    EXPECT_TRUE(facing(light.rot0));
+    EXPECT_FALSE(light.State());
+
+    levels.isBonus = true;
+    levels.OnLevelLoad.Invoke();
+    levels.OnLevelStarted.Invoke();
+    EXPECT_TRUE(facing(light.rot0));
+    EXPECT_FALSE(light.State());
+
+    // Gone, the light hears nothing more.
+    levels.isBonus = false;
+    scene.DestroyNow(sun);
+    levels.OnLevelLoad.Invoke();
+    scene.Clear();
+    PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace
