@@ -5,7 +5,8 @@
 // pools, and the pulse routines' frames from the routine pool.
 //
 // BM_FullBoard runs a station built here in code (the same pieces the level template holds);
-// BM_LevelLocation0 runs the authored level when content has registered it;
+// BM_LevelLocation0 runs the authored level when content has registered it, with and without
+// its ropes and barrier transitions;
 // BM_RealGameFullBoard runs the whole game as the headless driver does (HUD, panels, camera,
 // input), past the tutorial, with every line unlocked and every seat taken.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/line_renderer.h"
 #include "content/gamedata_loader.h"
+#include "content/look/CablePlug.h"
+#include "content/look/RopeLine.h"
+#include "game/ambient/BarrierMoveTransition.h"
+#include "game/ambient/BarrierRotateTransition.h"
+#include "game/ambient/BarrierSwingTransition.h"
 #include "game/board/CellManager.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
@@ -38,6 +44,7 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/LinesConection.h"
+#include "game/energy/Rope.h"
 #include "game/energy/WireCreate.h"
 #include "tests/game/station_parts.h"
 
@@ -187,8 +194,20 @@ void BM_FullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FullBoard)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
+// Switches off every rope, its drawing and the cable's plug, and every barrier transition.
+void StillAmbience(engine::Scene& scene) {
+    using namespace Tallowin::BarrierTransitions;
+    for (auto* c : scene.FindAll<Rope>()) c->SetEnabled(false);
+    for (auto* c : scene.FindAll<content::RopeLine>()) c->SetEnabled(false);
+    for (auto* c : scene.FindAll<content::CablePlug>()) c->SetEnabled(false);
+    for (auto* c : scene.FindAll<BarrierMoveTransition>()) c->SetEnabled(false);
+    for (auto* c : scene.FindAll<BarrierRotateTransition>()) c->SetEnabled(false);
+    for (auto* c : scene.FindAll<BarrierSwingTransition>()) c->SetEnabled(false);
+}
+
 // The authored location with the built-in configuration, every line unlocked and every seat
-// taken, the charge interval at half a second.
+// taken, the charge interval at half a second. Arg 1: as authored; arg 0: its ropes and
+// barrier transitions switched off, so the pair gives their share of the frame.
 void BM_LevelLocation0(benchmark::State& state) {
     if (!engine::Templates::Has("level_location_0")) {
         state.SkipWithError("content has not registered \"level_location_0\" yet");
@@ -214,14 +233,16 @@ void BM_LevelLocation0(benchmark::State& state) {
             state.SkipWithError("the level has no board or no pool container");
         } else {
             FillBoard(*board);
+            if (state.range(0) == 0) StillAmbience(scene);
             RunFrames(state, scene, *pool);
+            state.counters["ropes"] = state.range(0) == 0 ? 0 : double(scene.FindAll<Rope>().size());
         }
         scene.Clear();
     }
     PlayerPrefs::Use(nullptr);
     GameData::ResetDefault();
 }
-BENCHMARK(BM_LevelLocation0)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK(BM_LevelLocation0)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 void BM_RealGameFullBoard(benchmark::State& state) {
     auto backend = std::make_shared<engine::MemoryPrefBackend>();

@@ -17,4 +17,7 @@ public:
     // The point's world up axis; a zero vector leaves the rotation as it is.
     engine::Vec3 direction() const;
     void direction(engine::Vec3 up);
+
+    // The shortest world rotation that turns +Y onto `up`; false for a zero vector.
+    static bool UpRotation(engine::Vec3 up, engine::Quat& out);
 };

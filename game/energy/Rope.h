@@ -2,6 +2,7 @@
 // A hanging cable: an ordered chain of points moved by position-based (Verlet) dynamics,
 // with inertia, damping, gravity and a fixed distance between neighbours. Locked points are
 // pins that never move. Nothing else calls it; it runs on its own every frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,12 +40,27 @@ public:
 private:
     bool CanSimulate = false;
 
-    // Target distance between neighbours. The divisor is the number of points, not segments.
-    float Lenght() const;
+    // A step works on a copy of the points' world positions and writes them (and the up axes
+    // the passes turned) back once at its end: moving a node costs a matrix inverse, and the
+    // passes move every point a dozen times a frame. Sized once, so a step allocates nothing.
+    std::vector<engine::Vec3> positions_;
+    std::vector<engine::Vec3> directions_;
+    std::vector<uint8_t> turned_;
+    // 1 for a locked point, 2 for a missing one (destroyed), read once a step.
+    std::vector<uint8_t> pinned_;
+    // Each point's node version after the last write: an unchanged node is still where the
+    // copy says, so only points moved from outside (a pin someone carries) are read again.
+    std::vector<uint32_t> versions_;
+
+    // Target distance between neighbours, for a chain whose ends stand at `first` and `last`.
+    // The divisor is the number of points, not segments.
+    float Lenght(engine::Vec3 first, engine::Vec3 last) const;
     void Init();
     void Simulate();
     engine::Routine DelaySimulation();
     void ConstraintPass();
+    void Load();
+    void Store();
 
     void OnFirstFrame() override;
     void OnFrame() override;

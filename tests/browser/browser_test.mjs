@@ -31,6 +31,9 @@ await playOnPhone(env, server, async (context, check) => {
   // Where the button is, from the game itself, turned into page coordinates.
   const aim = await game.aim(page, target);
   check(aim !== null, `"${target}" is on the canvas`);
+  // The developer menu is for play-testing: a player's page has none.
+  const hasDevMenu = async (p) => (await game.aim(p, 'DevSwitch')) !== null;
+  check(!(await hasDevMenu(page)), 'no developer menu without ?debug');
 
   await game.waitFrames(page, 30);
   const before = await canvasShot();
@@ -53,8 +56,9 @@ await playOnPhone(env, server, async (context, check) => {
   await page.close({ runBeforeUnload: false });
   const again = await context.newPage();
   again.on('pageerror', (e) => errors.push(String(e)));
-  await again.goto(server.url);
+  await again.goto(`${server.url}?debug`);
   await game.started(again, 10);
+  check(await hasDevMenu(again), 'the developer menu is built with ?debug');
   const savedAfterReload = await game.prefInt(again, savedKey);
   check(savedAfterReload === savedAfterTap, `${savedKey} survives the page being closed and opened again (${savedAfterReload})`);
   check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
