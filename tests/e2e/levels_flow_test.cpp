@@ -7,25 +7,16 @@
 #include <string>
 #include <utility>
 
-#include "engine/prefs/prefs.h"
 #include "run_game.h"
 
 namespace {
 
 using nlohmann::json;
 
-// Writes a store as an earlier version of the game (or an earlier run) left it.
-void SeedStore(const e2e::TempDir& dir, std::initializer_list<std::pair<const char*, int>> keys) {
-    std::filesystem::create_directories(dir / "data");
-    engine::PrefStore store(engine::MakeSqlitePrefBackend(dir / "data"));
-    for (const auto& [key, value] : keys) store.SetInt(key, value);
-    store.Save();
-}
-
 TEST(LevelsFlow, ALaunchStartsOnTheSavedLocation) {
     struct Case {
         const char* what;
-        std::initializer_list<std::pair<const char*, int>> store;
+        std::initializer_list<std::pair<std::string, int>> store;
         const char* loaded;
     };
     const Case cases[] = {
@@ -36,7 +27,7 @@ TEST(LevelsFlow, ALaunchStartsOnTheSavedLocation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         e2e::TempDir dir;
-        SeedStore(dir, c.store);
+        e2e::SeedStore(dir, c.store);
         const e2e::RunResult r = e2e::RunScript(dir, "frames 2\ndump\nquit\nframes 2\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         for (const json& d : r.Dumps()) {

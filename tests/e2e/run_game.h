@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/prefs/prefs.h"
 
 namespace e2e {
 
@@ -60,6 +64,14 @@ inline RunResult RunScript(const TempDir& dir, const std::string& script, const 
     r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
     return r;
+}
+
+// Writes the store of `dir` as an earlier version of the game (or an earlier run) left it.
+inline void SeedStore(const TempDir& dir, std::initializer_list<std::pair<std::string, int>> keys) {
+    std::filesystem::create_directories(dir / "data");
+    engine::PrefStore store(engine::MakeSqlitePrefBackend(dir / "data"));
+    for (const auto& [key, value] : keys) store.SetInt(key, value);
+    store.Save();
 }
 
 }  // namespace e2e

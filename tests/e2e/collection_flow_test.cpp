@@ -1,0 +1,174 @@
+// The reward moment and the collection as a player meets them, through the headless driver:
+// the first full car is claimed, drives onto its shelf and the game comes back as it was; the
+// fifth car of a shelf completes it; the last car of a location moves the game on; the menu
+// opens the collection; and a run killed in the room starts the next one in the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/gamedata_loader.h"
+#include "game/economy/GameData.h"
+#include "run_game.h"
+
+namespace {
+
+using nlohmann::json;
+
+const GameData& Config() {
+    static const std::shared_ptr<GameData> data = content::LoadEmbeddedGameData();
+    return *data;
+}
+
+// Four athletes on the first line, then long enough for a car of `level` to fill, and sent.
+std::string FillAndSend(int level) {
+    const double perSecond = 4 * Config().Generators[0].EnergyGenerate / Config().BaseChargeTime;
+    const int seconds = int(double(Config().Devices[size_t(level)].Capacity) / perSecond) + 20;
+    // Past the loading screen first: it takes the presses while it is up.
+    std::string s = "wait 2\npref-int MoneyCount1 100000\n";
+    for (int i = 0; i < 4; ++i) s += "click BuyButton\n";
+    return s + "wait " + std::to_string(seconds) + "\ndump\npress-object ChargeControl\nrelease-object ChargeControl\n";
+}
+
+// Runs `script` on the store of `dir`; every dump it printed, `count` of them.
+std::vector<json> Dumps(const e2e::TempDir& dir, const std::string& script, size_t count) {
+    const e2e::RunResult r = e2e::RunScript(dir, script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<json> d = r.Dumps();
+    EXPECT_EQ(d.size(), count) << r.err;
+    d.resize(count);
+    return d;
+}
+
+bool Logged(const json& d, const std::string& line) {
+    const json& log = d["log"];
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+TEST(CollectionFlow, TheFirstFullCarIsClaimedSeenOnItsShelfAndPlayGoesOnAsItWas) {
+    e2e::TempDir dir;
+    const std::string script = FillAndSend(0) +
+                               "wait 2.5\ndump\n"                  // 1: the claim panel
+                               "click ClaimButton\nwait 0.3\ndump\n"  // 2: the iris closing
+                               "wait 1.5\ndump\n"                  // 3: the room, the car driving in
+                               "wait 4\ndump\n"                    // 4: on its shelf, with fireworks
+                               "click OKButton\nwait 0.3\ndump\n"   // 5: the iris again
+                               "wait 3\ndump\n";                   // 6: back in play
+    const std::vector<json> d = Dumps(dir, script, 7);
+    if (HasFailure()) return;
+
+    EXPECT_EQ(d[0]["screen"], "game");
+    EXPECT_EQ(d[1]["screen"], "claim");
+    EXPECT_EQ(d[1]["levels"]["loaded"], "level_location_0");
+    EXPECT_EQ(d[2]["screen"], "transit");
+    EXPECT_TRUE(Logged(d[2], "LEVEL COMPLETE 1!"));
+    EXPECT_EQ(d[2]["analytics"], json::parse(R"([{"event":"complete","level":1}])"));
+
+    EXPECT_EQ(d[3]["screen"], "collection");
+    EXPECT_EQ(d[3]["levels"]["loaded"], "level_collection");
+    EXPECT_EQ(d[3]["collection"]["active"], 0);
+    EXPECT_EQ(d[3]["collection"]["shelves"][0]["pos"], 0);  // still on its way
+    EXPECT_EQ(d[3]["ui"]["texts"]["CollectionName"], Config().CollectionsNames[0]);
+    EXPECT_EQ(d[4]["collection"]["shelves"][0]["pos"], 1);
+    EXPECT_EQ(d[4]["collection"]["shelves"][0]["complete"], false);
+    std::vector<std::string> sounds;
+    for (size_t i = 1; i <= 4; ++i)
+        for (const json& s : d[i]["sounds"]) sounds.push_back(s);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "NewCar"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Firework"), sounds.end());
+
+    EXPECT_EQ(d[5]["screen"], "transit");
+    EXPECT_EQ(d[6]["screen"], "game");
+    EXPECT_EQ(d[6]["levels"]["loaded"], "level_location_0");
+    EXPECT_TRUE(Logged(d[5], "LEVEL START 1!") || Logged(d[6], "LEVEL START 1!"));
+    EXPECT_EQ(d[5]["analytics"].size() + d[6]["analytics"].size(), 1u);
+    EXPECT_EQ(d[6]["board"], d[0]["board"]);
+    EXPECT_EQ(d[6]["ui"]["texts"]["BalanceLabel"].is_string(), true);
+
+    // Both notifications reached the journal, one line each.
+    std::ifstream journal(dir / "data/analytics.jsonl");
+    std::vector<json> lines;
+    for (std::string line; std::getline(journal, line);) lines.push_back(json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "complete");
+    EXPECT_EQ(lines[1]["name"], "start");
+    EXPECT_EQ(lines[0]["session"], lines[1]["session"]);
+}
+
+TEST(CollectionFlow, TheFifthCarCompletesItsShelfAndTheNextVisitOpensTheNext) {
+    e2e::TempDir dir;
+    e2e::SeedStore(dir, {{"Tutorial", 1}, {"CarLevel", 4}, {"Collection_0_Pos", 4}});
+    const std::string script = FillAndSend(4) + "wait 2.5\nclick ClaimButton\nwait 8\ndump\n"  // 1: on the shelf
+                               "click OKButton\nwait 2\nclick CollectionButton\nwait 1.5\ndump\n";  // 2: a visit
+    const std::vector<json> d = Dumps(dir, script, 3);
+    if (HasFailure()) return;
+    EXPECT_EQ(d[1]["collection"]["shelves"][0], json::parse(R"({"pos":5,"complete":true})"));
+    EXPECT_EQ(d[2]["screen"], "collection");
+    EXPECT_EQ(d[2]["collection"]["active"], 1);
+    EXPECT_EQ(d[2]["ui"]["texts"]["CollectionName"], Config().CollectionsNames[1]);
+}
+
+TEST(CollectionFlow, TheLastCarOfALocationMovesTheGameOnThroughTheIrisAndARelaunchStaysThere) {
+    e2e::TempDir dir;
+    const int last = Config().LastCollectionCarLevel[0];
+    const int quota = Config().Devices[size_t(last)].CarLevelUpgradeCount;
+    e2e::SeedStore(dir, {{"Tutorial", 1}, {"CarLevel", last}, {"CarLevelCount", quota - 1}, {"Collection_0", 1}, {"Collection_0_Pos", 5}});
+    const std::string script = FillAndSend(last) + "wait 1.45\ndump\n"  // 1: the car left, the iris closing
+                               "wait 2\ndump\n"                        // 2: the next location
+                               "quit\nframes 2\ndump\n";               // 3: after a relaunch
+    const std::vector<json> d = Dumps(dir, script, 4);
+    if (HasFailure()) return;
+    EXPECT_EQ(d[0]["levels"]["loaded"], "level_location_0");
+    EXPECT_EQ(d[1]["screen"], "transit");
+    for (size_t i = 2; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d[i]["screen"], "game");
+        EXPECT_EQ(d[i]["levels"]["loaded"], "level_location_1");
+        EXPECT_EQ(d[i]["levels"]["index"], 1);
+        EXPECT_EQ(d[i]["charger"]["locationLevel"], 1);
+        EXPECT_EQ(d[i]["charger"]["carLevel"], last + 1);
+    }
+}
+
+TEST(CollectionFlow, TheMenuOpensTheCollectionWithOkAtOnceAndBrowses) {
+    e2e::TempDir dir;
+    const std::string script =
+        "wait 2\nclick CollectionButton\nwait 1.5\ndump\n"  // 0
+        "click RightButton\nframes 2\ndump\n"                // 1
+        "click RightButton\nframes 2\ndump\n"                // 2
+        "click LeftButton\nframes 2\ndump\n"                 // 3
+        "click OKButton\nwait 1.5\ndump\n";                  // 4
+    const std::vector<json> d = Dumps(dir, script, 5);
+    if (HasFailure()) return;
+    const int expected[] = {0, 1, 2, 1};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(d[i]["screen"], "collection");
+        EXPECT_EQ(d[i]["collection"]["active"], expected[i]);
+        EXPECT_EQ(d[i]["ui"]["texts"]["CollectionName"], Config().CollectionsNames[size_t(expected[i])]);
+    }
+    EXPECT_EQ(d[4]["screen"], "game");
+    // Opening the collection claims nothing; coming back to play is a level start.
+    EXPECT_EQ(d[0]["analytics"], json::array());
+    EXPECT_EQ(d[4]["analytics"], json::parse(R"([{"event":"start","level":1}])"));
+}
+
+TEST(CollectionFlow, ARunKilledInTheRoomStartsTheNextOneInTheGame) {
+    e2e::TempDir dir;
+    e2e::SeedStore(dir, {{"Tutorial", 1}, {"LocationLevel", 2}, {"LastLevelIndex", 2}});
+    // The store is flushed while the room is up (a pause), then the process dies.
+    const std::string script = "wait 2\nclick CollectionButton\nwait 1.5\ndump\npause\nresume\nkill\nframes 2\ndump\n";
+    const std::vector<json> d = Dumps(dir, script, 2);
+    if (HasFailure()) return;
+    EXPECT_EQ(d[0]["levels"]["loaded"], "level_collection");
+    EXPECT_EQ(d[0]["prefs"]["LastLevelIndex"]["int"], 3);
+    EXPECT_EQ(d[1]["screen"], "game");
+    EXPECT_EQ(d[1]["levels"]["loaded"], "level_location_2");
+}
+
+}  // namespace
