@@ -6,6 +6,7 @@
 //       Accent            the configuration's UI colour
 //       FpsLabel          FPSCounter: frames in the last real second
 //       DevMoney 100 ...  thirteen buttons, each adding its amount through the money service
+//       DevSlowmo         SlowmoToggler: a quarter speed and back
 #include "content/dev_menu.h"
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "game/ambient/FPSCounter.h"
 #include "game/ambient/GlyphTestWeaponSwitch.h"
+#include "game/ambient/SlowmoToggler.h"
 #include "game/ambient/UIColorBehaviour.h"
 #include "game/charging/BlockClick.h"
 #include "game/economy/MoneyService.h"
@@ -82,6 +84,20 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
             })
             .Detach();  // wired for the button's lifetime
         ++i;
+    }
+    // In the cell after the last amount: slow motion, to watch an animation closely.
+    {
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonSize.x * 0.5f + 12);
+        const float y = top - float(i / 2) * (kButtonSize.y + 16);
+        SceneObject& b = look::Element(s, menu, "DevSlowmo", {0.5f, 0.5f}, {x, y}, kButtonSize);
+        look::Panel(b, Color::Hex(0x3a86ff), 28);
+        look::Label(s, b, "Label", "SLOW-MO", 36, {0, 0}, {200, 80});
+        engine::Ref<SlowmoToggler> slowmo(&b.Add<SlowmoToggler>());
+        b.Add<engine::Button>()
+            .onClick.Subscribe([slowmo] {
+                if (slowmo) slowmo->Slowmo(slowmo->scene().time().timeScale == 1.0f);
+            })
+            .Detach();
     }
 
     auto& sw = root.Add<GlyphTestWeaponSwitch>();

@@ -55,15 +55,15 @@ Rope& BuildRope(Scene& s, SceneObject& parent, std::string name, Vec3 from, Vec3
 // rests in its holster.
 void BuildStationCable(Scene& s, SceneObject& station, Charger& charger) {
     SceneObject& pillar = *station.FindChild("Pillar");
-    SceneObject& anchor = look::Empty(s, pillar, "Cable Anchor", {-0.45f, 0.75f, -0.5f});
+    SceneObject& anchor = look::Empty(s, pillar, "Cable Anchor", {-0.5f, 1.2f, -0.5f});
     Part(s, anchor, "Collar", meshes::Cylinder(0.1f, 0.12f, 16), look::Lit(Color::Hex(0x2c3560)), {}, {90, 0, 0});
-    SceneObject& holster = look::Empty(s, pillar, "Cable Holster", {-0.3f, 1.05f, -0.56f});
+    SceneObject& holster = look::Empty(s, pillar, "Cable Holster", {-0.05f, 0.95f, -0.56f});
     Part(s, holster, "Cup", meshes::RoundedBox({0.2f, 0.22f, 0.1f}, 0.04f), look::Lit(Color::Hex(0x2c3560)), {0, 0, 0.04f});
 
     Rope& rope = BuildRope(s, station, "StationCable", anchor.node().Position(), holster.node().Position(), 12, 0.5f,
                            0.12f, Color::Hex(0x1d2346));
     rope.FixedLenght = true;
-    rope.RopeLenght = 2.6f;
+    rope.RopeLenght = 1.9f;
     rope.NumIteraion = 12;
     rope.Smooth = 0.06f;
     rope.GravityScale = {0, -9.81f, 0};

@@ -1,5 +1,5 @@
-// The developer menu through the driver: hidden until the space key, a frame counter and
-// money buttons while shown, hidden again on the next press and after a relaunch.
+// The developer menu through the driver: hidden until the space key, a frame counter,
+// money buttons and slow motion while shown, hidden again on the next press and after a relaunch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(DevMenu, TheSpaceKeyShowsAndHidesTheMenuWhoseButtonsAddMoney) {
+TEST(DevMenu, TheSpaceKeyShowsAndHidesTheMenuWhoseButtonsAddMoneyAndSlowTheGame) {
     e2e::TempDir dir;
     e2e::RunResult r = e2e::RunScript(dir,
                                       "wait 1\n"
@@ -19,6 +19,11 @@ TEST(DevMenu, TheSpaceKeyShowsAndHidesTheMenuWhoseButtonsAddMoney) {
                                       "click DevMoney 1K\n"
                                       "click DevMoney 100T\n"
                                       "dump\n"
+                                      "click DevSlowmo\n"
+                                      "dump\n"
+                                      "wait 2\n"
+                                      "dump\n"
+                                      "click DevSlowmo\n"
                                       "key space\n"
                                       "dump\n"
                                       "key space\n"
@@ -26,16 +31,20 @@ TEST(DevMenu, TheSpaceKeyShowsAndHidesTheMenuWhoseButtonsAddMoney) {
                                       "dump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 5u);
+    ASSERT_EQ(d.size(), 7u);
     EXPECT_FALSE(d[0]["ui"]["texts"].contains("FpsLabel"));
     // Shown: the counter has counted a real second of the driver's 60 frames a second.
     ASSERT_TRUE(d[1]["ui"]["texts"].contains("FpsLabel"));
     EXPECT_EQ(d[1]["ui"]["texts"]["FpsLabel"], "60");
     const uint64_t before = d[1]["money"]["balance"];
     EXPECT_EQ(d[2]["money"]["balance"].get<uint64_t>() - before, 1'000ull + 100'000'000'000'000ull);
-    EXPECT_FALSE(d[3]["ui"]["texts"].contains("FpsLabel"));
+    // Slow motion: two seconds of the driver's frames are half a second of game time, and
+    // the counter still counts real seconds.
+    EXPECT_NEAR(d[4]["time"].get<double>() - d[3]["time"].get<double>(), 0.5, 0.02);
+    EXPECT_EQ(d[4]["ui"]["texts"]["FpsLabel"], "60");
+    EXPECT_FALSE(d[5]["ui"]["texts"].contains("FpsLabel"));
     // Shown when the game quit: a fresh launch starts with it hidden.
-    EXPECT_FALSE(d[4]["ui"]["texts"].contains("FpsLabel"));
+    EXPECT_FALSE(d[6]["ui"]["texts"].contains("FpsLabel"));
 }
 
 TEST(DevMenu, ItsButtonsDoNothingWhileItIsHidden) {
