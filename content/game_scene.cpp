@@ -19,6 +19,7 @@
 #include "content/look/SunFromNode.h"
 #include "content/levels.h"
 #include "content/look/PortraitFraming.h"
+#include "content/look/SafeAreaShift.h"
 #include "content/reveal.h"
 #include "content/screens.h"
 #include "content/look/hud.h"
@@ -100,6 +101,8 @@ void BuildHud(Scene& s, SceneObject& root) {
     accent.Add<UIColorBehaviour>();
 
     if (DeveloperMenuAllowed()) BuildDevMenu(s, canvas);
+    // On a notched phone everything on an edge moves clear of the cut-outs.
+    look::FitToSafeArea(canvas);
 }
 
 // Where the camera stands: its 60 degrees on a 9:16 screen show the whole board, the wire

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "content/look/LoadingBar.h"
+#include "content/look/SafeAreaShift.h"
 #include "content/look/ScreenFollower.h"
 #include "content/look/hud.h"
 #include "content/money_ui.h"
@@ -141,11 +142,13 @@ Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     SceneObject& banner = look::Element(s, root, "TutorialBanner", {0.5f, 1}, {0, -252}, {860, 100});
     look::Panel(banner, kBannerBack, 50).raycastTarget = false;
     auto& text = look::Label(s, banner, "TutorialText", Tutorial::BUY, 54, {0, 0}, {820, 84});
+    banner.Add<SafeAreaShift>();  // under the balance, which moves clear of a notch
     tutorial.BackGround = &banner;
     tutorial.Text = &text;
 
     // On BUY: the button sits at the bottom centre, 300 high.
     SceneObject& buy = look::Element(s, root, "BuyHint", {0.5f, 0}, {150, 170}, {10, 10});
+    buy.Add<SafeAreaShift>();  // with the button
     HandImage(s, buy, "Hand").Add<FloatingHandStatic>();
 
     SceneObject& station = look::Element(s, root, "StationHint", {0.5f, 0.5f}, {0, 0}, {10, 10});

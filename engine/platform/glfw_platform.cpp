@@ -10,6 +10,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -18,6 +19,29 @@
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_renderer.h"
 #include "engine/render/scene_frame.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's safe-area inset on one side (0 left, 1 right, 2 top, 3 bottom) where it overlaps
+// the canvas, in CSS pixels: a probe padded by env(safe-area-inset-*) tells the inset, the
+// canvas's place on the page how much of it falls on the canvas.
+EM_JS(double, vm_safe_area_inset, (int side), {
+    var probe = document.getElementById('vm-safe-area');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'vm-safe-area';
+        probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;' +
+            'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+    }
+    var cs = getComputedStyle(probe);
+    var inset = parseFloat([cs.paddingLeft, cs.paddingRight, cs.paddingTop, cs.paddingBottom][side]) || 0;
+    var c = document.getElementById('canvas');
+    if (!c) return 0;
+    var r = c.getBoundingClientRect();
+    var gap = [r.left, window.innerWidth - r.right, r.top, window.innerHeight - r.bottom][side];
+    return Math.max(0, inset - Math.max(0, gap));
+});
+#endif
 
 namespace engine {
 namespace {
@@ -128,12 +152,31 @@ public:
         glfwGetWindowSize(window_, &ww, &wh);
         if (w > 0 && h > 0 && (w != ww || h != wh)) glfwSetWindowSize(window_, w, h);
     }
+
+    // The notch and the home bar, in drawing-buffer pixels (the CSS insets at the canvas's
+    // density). Read twice a second or so: turning the phone moves them, and asking the
+    // page for styles every frame would cost a style pass each time.
+    void ReadSafeArea() {
+        if (safeAreaPolls_++ % 30 != 0) return;
+        double cssW = 0, cssH = 0;
+        if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssH <= 0) return;
+        int fw = 0, fh = 0;
+        glfwGetFramebufferSize(window_, &fw, &fh);
+        const float density = fh > 0 ? float(double(fh) / cssH) : 1.0f;
+        Screen::safeArea = {float(vm_safe_area_inset(0)) * density, float(vm_safe_area_inset(1)) * density,
+                            float(vm_safe_area_inset(2)) * density, float(vm_safe_area_inset(3)) * density};
+    }
+#endif
+
+#ifdef __EMSCRIPTEN__
+    unsigned safeAreaPolls_ = 0;
 #endif
 
     float Poll(PlatformEvents& ev) override {
         glfwPollEvents();  // in the browser, events also arrive between frames
 #ifdef __EMSCRIPTEN__
         FitCanvasToPage();
+        ReadSafeArea();
 #endif
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);

@@ -31,8 +31,9 @@ TEST(FirstSession, LoadingThenBuyTapBuyAndTheFirstMergeEndsTheLessons) {
                        "dump\n"            // 4: the tap lesson's banner
                        "wait 7\n"
                        "dump\n"            // 5: the next athlete is affordable: back to BUY
+                       "press-object \"Athlete 0-0\"\nrelease-object \"Athlete 0-0\"\n"
                        "wait 3\n"
-                       "dump\n"            // 6: and it stays there
+                       "dump\n"            // 6: and it stays there; a press on an athlete is no lesson yet
                        "click BuyButton\n"
                        "wait 1\n"
                        "dump\n"            // 7: the merge lesson

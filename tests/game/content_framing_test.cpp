@@ -20,6 +20,7 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ protected:
         SoundHolder::ResetDefault();
         engine::Screen::width = oldW;
         engine::Screen::height = oldH;
+        engine::Screen::safeArea = {};
     }
     engine::UiRect Rect(const char* name) {
-        engine::SceneObject* o = scene->FindObject(name);
+        engine::SceneObject* o = scene->FindObject(name, true);
         EXPECT_TRUE(o) << name;
         return o ? o->Get<engine::RectNode>()->ScreenRect() : engine::UiRect{};
     }
@@ -101,6 +103,25 @@ TEST_P(Framing, TheGroundIsOnScreenAndClearOfTheHud) {
         EXPECT_LE(s.y, h - margin);
         for (const engine::UiRect& r : hud) EXPECT_FALSE(r.Contains({s.x, s.y})) << "under the HUD";
     }
+}
+
+// A notched phone: the top and bottom of the HUD move in by the insets, and back when the
+// insets go (the phone turned).
+TEST_P(Framing, TheHudKeepsClearOfANotchAndTheHomeBar) {
+    TW::UI::Main::UIManager::Default()->SetCurentState(TW::UI::Main::UIState::Tutorial);  // the banner up
+    scene->Step(1.0f / 60.0f);
+    const engine::UiRect before[] = {Rect("Balance"), Rect("BuyButton"), Rect("TutorialBanner")};
+    engine::Screen::safeArea = {0, 0, 120, 70};
+    scene->Step(1.0f / 60.0f);
+    const float h = float(engine::Screen::height);
+    EXPECT_LE(Rect("Balance").max.y, h - 120);
+    EXPECT_NEAR(Rect("Balance").max.y, before[0].max.y - 120, 0.5f);
+    EXPECT_NEAR(Rect("BuyButton").min.y, before[1].min.y + 70, 0.5f);
+    EXPECT_NEAR(Rect("TutorialBanner").max.y, before[2].max.y - 120, 0.5f) << "the banner stays under the balance";
+    engine::Screen::safeArea = {};
+    scene->Step(1.0f / 60.0f);
+    EXPECT_NEAR(Rect("Balance").max.y, before[0].max.y, 0.5f);
+    EXPECT_NEAR(Rect("BuyButton").min.y, before[1].min.y, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, Framing,
