@@ -35,13 +35,12 @@ void IdleCollect::Collect() {
     const int count = paid < uint64_t(kCoins) ? 1 : kCoins;
     const uint64_t share = paid / uint64_t(count);
     engine::Ref<MoneyAnimation> coins = Coins;
-    for (int i = 0; i < count; ++i) {
-        // The first coin carries what the even shares leave over.
-        const uint64_t amount = i == 0 ? paid - share * uint64_t(count - 1) : share;
+    // The first coin leaves at the press and carries what the even shares leave over.
+    Coins->PlayMoneyUpAnim(paid - share * uint64_t(count - 1), from, to, 1.0f);
+    for (int i = 1; i < count; ++i)
         Invoke(
-            [coins, amount, from, to] {
-                if (coins) coins->PlayMoneyUpAnim(amount, from, to, 1.0f);
+            [coins, share, from, to] {
+                if (coins) coins->PlayMoneyUpAnim(share, from, to, 1.0f);
             },
             kCoinGap * float(i));
-    }
 }

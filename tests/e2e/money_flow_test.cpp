@@ -36,6 +36,11 @@ uint64_t Earned(const json& d, double seconds) {
 
 uint64_t Balance(const json& d) { return d["money"]["balance"].get<uint64_t>(); }
 
+bool Heard(const json& d, const char* key) {
+    const json& s = d["sounds"];
+    return std::find(s.begin(), s.end(), key) != s.end();
+}
+
 TEST(OfflineFlow, TimeAwayIsOfferedCollectedOnceAndKeptUntilCollected) {
     TempDir dir;
     auto r = RunScript(dir,
@@ -96,6 +101,8 @@ TEST(OfflineFlow, TimeAwayIsOfferedCollectedOnceAndKeptUntilCollected) {
     EXPECT_EQ(Balance(collected), Balance(back) + expected);
     EXPECT_EQ(collected["idle"]["amount"], 0);
     EXPECT_EQ(collected["idle"]["open"], false);
+    // The coins set off with a ding towards the balance.
+    EXPECT_TRUE(Heard(collected, "CoinDing")) << collected["sounds"];
 
     // Killed right after collecting: paid, and not offered again.
     EXPECT_EQ(relaunched["idle"], json::parse(R"({"open": false, "amount": 0})"));
@@ -110,11 +117,6 @@ TEST(OfflineFlow, TimeAwayIsOfferedCollectedOnceAndKeptUntilCollected) {
     EXPECT_EQ(clockBack["idle"], json::parse(R"({"open": false, "amount": 0})"));
     // A quit and a quick relaunch is an absence far below the minimum.
     EXPECT_EQ(afterQuit["idle"], json::parse(R"({"open": false, "amount": 0})"));
-}
-
-bool Heard(const json& d, const char* key) {
-    const json& s = d["sounds"];
-    return std::find(s.begin(), s.end(), key) != s.end();
 }
 
 TEST(SettingsFlow, SwitchedOffSoundStaysOffAcrossRuns) {
