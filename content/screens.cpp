@@ -187,9 +187,9 @@ UILoadingPanel& BuildLoading(Scene& s, SceneObject& canvas) {
     auto& fillImage = look::Panel(fill, kBarFill, 20);
     fillImage.raycastTarget = false;
     fillImage.fillAmount = 0;
-    panel.Add<LoadingBar>().fill = &fillImage;
     look::Label(s, panel, "LoadingText", "LOADING...", 44, {0, -420}, {600, 70});
     auto& loading = panel.Add<UILoadingPanel>();
+    panel.Add<LoadingBar>().fill = &fillImage;  // after the panel: it listens to its hiding
     // A slower fade than the other screens: the game comes up from under it.
     loading._animDuration = 0.6f;
     return loading;

@@ -5,6 +5,7 @@
 #include "content/sounds/sound_library.h"
 #include "engine/core/time.h"
 #include "game/economy/GameData.h"
+#include "game/ui/Panel.h"
 
 namespace content {
 
@@ -28,7 +29,11 @@ void LoadingBar::OnFrame() {
     fill->fillAmount = std::max(fill->fillAmount, std::min(want, 1.0f));
 }
 
-void LoadingBar::OnDisabled() {
+void LoadingBar::OnCreate() {
+    if (auto* panel = Get<TW::UI::Main::Panel>()) onHide_ = panel->onPanelHide.Subscribe([this] { Fill(); });
+}
+
+void LoadingBar::Fill() {
     if (fill) fill->fillAmount = 1;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The loading screen's progress bar: it fills as the first sounds are made and as the
-// loading time runs out, and is full by the time the screen hands over. It never runs back.
+// loading time runs out, and is full as the screen hands over (the panel on its object
+// begins to hide). It never runs back.
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 
@@ -15,8 +17,11 @@ public:
     static float SoundsMadeShare();
 
 private:
+    void OnCreate() override;
     void OnFrame() override;
-    void OnDisabled() override;
+    void Fill();
+
+    engine::Subscription onHide_;
 };
 
 }  // namespace content

@@ -174,4 +174,28 @@ TEST_F(TutorialHandTest, ItTrailsAHeldPointerButNotOneHeldStill) {
     EXPECT_NEAR(image->node().LocalScale().x, 0.6f, 0.05f) << "held on its target, it presses down";
 }
 
+TEST_F(TutorialHandTest, WithNoSpawnDistanceATrailMarkIsLeftEveryFrameAndFadesAway) {
+    engine::Templates::Register("hands_test_trail", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& o = s.CreateObject("Trail", parent);
+        o.Add<engine::RectNode>();
+        o.Add<engine::Image>();
+        return o;
+    });
+    engine::SceneObject& holder = Ui("Trails");
+    hand->_useTrail = true;
+    hand->_trailSpawnDistance = 0;
+    hand->_trailLifeTime = 0.1f;
+    hand->_trailTemplate = "hands_test_trail";
+    hand->_trailHolder = &holder;
+    Seconds(0.05f);
+    EXPECT_EQ(holder.node().Children().size(), 5u);
+    const auto* first = holder.node().Children().front()->object().Get<engine::Image>();
+    EXPECT_LT(first->color.a, 1.0f);
+    EXPECT_NEAR(holder.node().Children().front()->object().node().Position().x, At().x, 1e-3f);
+    Seconds(0.2f);
+    // Each lives its life time: only the last tenth of a second's marks are left.
+    EXPECT_LE(holder.node().Children().size(), 11u);
+    EXPECT_GE(holder.node().Children().size(), 9u);
+}
+
 }  // namespace
