@@ -1,6 +1,6 @@
 // What makes a location feel alive beyond the board: the station's charging cable and its
-// exit gate, a string of lights over the plaza, a lawn sprinkler, and the spinning and
-// breathing details of the pillar and the signs.
+// exit gate, a string of lights over the plaza, a lawn sprinkler, a line-marking trolley on
+// the track, and the spinning and breathing details of the pillar and the signs.
 //
 //   Charger
 //     StationCable        Rope from the pillar to the car's socket; CablePlug on its last point
@@ -8,6 +8,7 @@
 //     GateTrigger         the trigger zone the leaving cars drive through
 //   Festoon               Rope between two poles, with bulbs on its points
 //   Sprinkler             BarrierRotateTransition spinning its head
+//   MarkingCart           BarrierMoveTransition up and down the track's left lane
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "content/look/RopeLine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
+#include "game/ambient/BarrierMoveTransition.h"
 #include "game/ambient/BarrierRotateTransition.h"
 #include "game/ambient/PulseAnim.h"
 #include "game/ambient/Rotator.h"
@@ -142,6 +144,28 @@ void BuildSprinkler(Scene& s, SceneObject& level) {
     spin._speed = 4.0f;  // per physics step: 200 degrees a second
 }
 
+// A line-marking trolley that rolls up and down the left lane of the track, resting at
+// each end.
+void BuildMarkingCart(Scene& s, SceneObject& level) {
+    constexpr float kLane = -3.97f;
+    SceneObject& near = look::Empty(s, level, "Cart Stop Near", {kLane, 0, 0.5f});
+    SceneObject& far = look::Empty(s, level, "Cart Stop Far", {kLane, 0, 6.5f});
+    SceneObject& cart = look::Empty(s, level, "MarkingCart", near.node().LocalPosition());
+    look::Shadowed(Part(s, cart, "Tank", meshes::RoundedBox({0.34f, 0.26f, 0.5f}, 0.06f), look::Lit(Color::Hex(0xffd23f)), {0, 0.22f, 0}), 0.3f);
+    Part(s, cart, "Handle", meshes::RoundedBox({0.3f, 0.05f, 0.05f}, 0.02f), look::Lit(Color::Hex(0x5a6378)), {0, 0.5f, -0.34f});
+    for (float side : {-0.12f, 0.12f})
+        Part(s, cart, "Handle Bar", meshes::Box({0.03f, 0.3f, 0.03f}), look::Lit(Color::Hex(0x5a6378)), {side, 0.38f, -0.3f}, {-30, 0, 0});
+    for (float x : {-0.19f, 0.19f})
+        for (float z : {-0.16f, 0.16f})
+            Part(s, cart, "Wheel", meshes::Cylinder(0.08f, 0.05f, 12), look::Lit(Color::Hex(0x262a38)), {x, 0.08f, z}, {0, 0, 90});
+    auto& move = cart.Add<Tallowin::BarrierTransitions::BarrierMoveTransition>();
+    move._leftPoint = &near;
+    move._rightPoint = &far;
+    move._transitDuration = 4.0f;
+    move._pauseDuration = 1.5f;
+    move._easeToLeft = move._easeToRight = engine::Ease::InOutSine;
+}
+
 }  // namespace
 
 void BuildAmbience(Scene& s, SceneObject& level, Charger& charger) {
@@ -150,6 +174,7 @@ void BuildAmbience(Scene& s, SceneObject& level, Charger& charger) {
     BuildExitGate(s, station);
     BuildFestoon(s, level);
     BuildSprinkler(s, level);
+    BuildMarkingCart(s, level);
 
     // The bolt on the pillar's cap turns; the bolt on its screen and the signs' padlocks breathe.
     if (SceneObject* bolt = station.FindChild("Pillar/Bolt")) bolt->Add<Rotator>().Speed = {0, 120, 0};

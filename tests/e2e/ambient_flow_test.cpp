@@ -2,6 +2,7 @@
 // come and go, and the gate swings up for every car that leaves, then comes down again.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "run_game.h"
@@ -60,10 +61,18 @@ TEST(AmbientFlow, TheGateSwingsForEachLeavingCarAndTheCableHoldsItsLength) {
             EXPECT_LT((*cable)["stretch"].get<double>(), 0.1);
         }
     }
-    // The sprinkler keeps turning.
+    // The sprinkler keeps turning and the trolley keeps rolling along its lane.
     const nlohmann::json* sprinkler = Named(dumps.back()["barriers"], "SprinklerHead");
     ASSERT_TRUE(sprinkler);
     EXPECT_EQ((*sprinkler)["kind"], "rotate");
+    std::set<double> cartAt;
+    for (const auto& d : dumps) {
+        const nlohmann::json* cart = Named(d["barriers"], "MarkingCart");
+        ASSERT_TRUE(cart);
+        EXPECT_EQ((*cart)["kind"], "move");
+        cartAt.insert((*cart)["position"][2].get<double>());
+    }
+    EXPECT_GT(cartAt.size(), 1u);
 }
 
 }  // namespace
