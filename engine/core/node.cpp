@@ -29,6 +29,7 @@ void Node::Update() const {
         lossyScale_ = localScale_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
 }
 
 void Node::SetLocalPosition(Vec3 p) {
@@ -44,9 +45,12 @@ void Node::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
+// A node moved by its world position is read back at once, often many times a frame (a
+// rope's points): the parent's matrix gives the position without building this node's own.
 Vec3 Node::Position() const {
-    Update();
-    return world_.Translation();
+    if (!dirty_) return world_.Translation();
+    if (!parent_) return localPosition_;
+    return parent_->WorldMatrix().TransformPoint(localPosition_);
 }
 Quat Node::Rotation() const {
     Update();
@@ -60,10 +64,18 @@ const Mat4& Node::WorldMatrix() const {
     Update();
     return world_;
 }
+const Mat4& Node::InverseWorldMatrix() const {
+    Update();
+    if (inverseDirty_) {
+        inverse_ = world_.Inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
 
 void Node::SetPosition(Vec3 p) {
     if (parent_) {
-        SetLocalPosition(parent_->WorldMatrix().Inverse().TransformPoint(p));
+        SetLocalPosition(parent_->InverseWorldMatrix().TransformPoint(p));
     } else {
         SetLocalPosition(p);
     }

@@ -38,7 +38,9 @@ public:
     Vec3 Up() const { return Rotation().Rotate(Vec3::Up()); }
     Vec3 Right() const { return Rotation().Rotate(Vec3::Right()); }
     Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().TransformPoint(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().TransformPoint(world); }
+    // The inverse of the world matrix, kept until the node's world placement changes.
+    const Mat4& InverseWorldMatrix() const;
+    Vec3 InverseTransformPoint(Vec3 world) const { return InverseWorldMatrix().TransformPoint(world); }
 
     // ---- Hierarchy -----------------------------------------------------------------
     Node* Parent() const { return parent_; }
@@ -65,7 +67,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     mutable Mat4 world_;
+    mutable Mat4 inverse_;
     mutable Quat worldRotation_;
     mutable Vec3 lossyScale_{1, 1, 1};
     uint32_t version_ = 0;

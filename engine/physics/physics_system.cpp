@@ -1,6 +1,8 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <exception>
 
 #include "engine/core/guarded.h"
@@ -122,18 +124,33 @@ void PhysicsSystem::Step() {
         k.trigger = c->isTrigger;
     }
 
-    // Overlapping pairs. Colliders are kept in registration order, so the keys come out sorted.
-    next_.clear();
+    // Overlapping pairs. The colliders are swept along x, so only those whose x spans meet
+    // are compared; then the pairs are sorted by key, the order the last step's are in.
+    sweep_.resize(n);
     for (size_t i = 0; i < n; ++i) {
+        const float x = cache_[i].shape.boundsMin.x;
+        sweep_[i] = {std::isnan(x) ? std::numeric_limits<float>::infinity() : x, uint32_t(i)};
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
+        return a.minX != b.minX ? a.minX < b.minX : a.index < b.index;
+    });
+    next_.clear();
+    for (size_t s = 0; s < n; ++s) {
+        const uint32_t i = sweep_[s].index;
         const Cached& a = cache_[i];
-        for (size_t j = i + 1; j < n; ++j) {
+        for (size_t t = s + 1; t < n; ++t) {
+            const uint32_t j = sweep_[t].index;
             const Cached& b = cache_[j];
+            if (!(b.shape.boundsMin.x < a.shape.boundsMax.x)) break;  // and so for every later one
             if (!a.trigger && !b.trigger) continue;
             if (a.object == b.object || (a.body && a.body == b.body)) continue;
             if (!BoundsOverlap(a.shape, b.shape) || !ShapesOverlap(a.shape, b.shape)) continue;
-            next_.push_back({Key(*colliders_[i], *colliders_[j]), colliders_[i], colliders_[j]});
+            Collider* first = colliders_[std::min(i, j)];
+            Collider* second = colliders_[std::max(i, j)];
+            next_.push_back({Key(*first, *second), first, second});
         }
     }
+    std::sort(next_.begin(), next_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 
     // Compare with the last step's pairs.
     events_.clear();

@@ -91,6 +91,11 @@ private:
     Scene& scene_;
     std::vector<Collider*> colliders_;  // registration order; null while a step is running
     std::vector<Cached> cache_;
+    struct SweepEntry {
+        float minX;
+        uint32_t index;  // into colliders_ and cache_
+    };
+    std::vector<SweepEntry> sweep_;  // by the left edge of the bounds
     std::vector<Pair> pairs_;           // sorted by key
     std::vector<Pair> next_;
     std::vector<Event> events_;

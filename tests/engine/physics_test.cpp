@@ -333,3 +333,20 @@ TEST(ContactShapes, SpheresGrowWithTheLargestAxisOfTheirScale) {
     parent.node().SetLocalScale({1, 1, 1});
     EXPECT_FALSE(ShapesOverlap(sphere.WorldShape(), box.WorldShape()));
 }
+
+// Colliders laid out right to left in the order they were made, so the order along x is
+// the reverse of the order contacts are told in; a line of spheres where each touches only
+// its neighbours, and one far off in y that shares an x span with all of them.
+TEST_F(Contacts, ManyCollidersMeetOnlyTheirNeighboursAndAreToldInCreationOrder) {
+    const char* names[] = {"s0", "s1", "s2", "s3", "s4"};
+    for (int i = 0; i < 5; ++i) Sphere(names[i], {float(4 - i) * 1.5f, 0, 0}, 1, true);
+    Box("far", {3, 50, 0}, {20, 1, 1}, true);
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"s0.begin(s1)", "s1.begin(s0)", "s1.begin(s2)", "s2.begin(s1)", "s2.begin(s3)",
+                           "s3.begin(s2)", "s3.begin(s4)", "s4.begin(s3)"}));
+    // The middle one moves out of the line, up to the far box.
+    scene.FindObject("s2")->node().SetLocalPosition({3, 50, 0});
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"s0.stay(s1)", "s1.stay(s0)", "s1.end(s2)", "s2.end(s1)", "s2.end(s3)", "s3.end(s2)",
+                           "s2.begin(far)", "far.begin(s2)", "s3.stay(s4)", "s4.stay(s3)"}));
+}
