@@ -100,13 +100,17 @@ void BuildBusyFrame(Frame& f, const Mesh* sphere, const Mesh* box, const Mesh* f
         w.meshes.push_back(m);
         w.shadows.push_back({{x, 0.01f, z}, 0.3f, 0.4f});
     }
+    static std::vector<Vec3> wirePoints;
+    wirePoints.clear();
+    for (int k = 0; k <= 20; ++k) wirePoints.push_back({std::sin(float(k) * 0.3f) * 2, 0.3f, float(k) * 0.8f - 6});
     LineItem wire;
-    for (int k = 0; k <= 20; ++k) wire.points.push_back({std::sin(float(k) * 0.3f) * 2, 0.3f, float(k) * 0.8f - 6});
+    wire.points = wirePoints.data();
+    wire.pointCount = wirePoints.size();
     wire.startColor = wire.endColor = Color::Hex(0x2a3350);
     wire.startWidth = wire.endWidth = 0.12f;
     w.lines.push_back(wire);
     for (int k = 0; k < 6; ++k) {
-        MeshItem p{sphere, 0, Mat4::TRS(wire.points[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f),
+        MeshItem p{sphere, 0, Mat4::TRS(wirePoints[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f),
                    Color::Hex(0xfff3a0)};
         p.emissive = Color::Hex(0xffd23f, 0.8f);
         p.glow = true;

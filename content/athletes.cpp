@@ -16,6 +16,7 @@
 //     Hand           the optional slap hand (removed unless the promo hand is on)
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/look/build.h"
 #include "content/look/palette.h"
@@ -90,23 +91,30 @@ std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
     });
 }
 
-std::shared_ptr<const engine::Mesh> LimbMesh(int level, bool arm) {
-    return look::Cached(std::string(arm ? "athlete_arm_" : "athlete_leg_") + std::to_string(level), [level, arm] {
-        const Color c = look::AthleteColor(level);
+// One arm and one leg for every level: the limb (submesh 0) and the hand or trainer
+// (submesh 1) take their colours from the materials, so the limbs of all athletes on the
+// board draw together, two instanced calls each.
+std::shared_ptr<const engine::Mesh> LimbMesh(bool arm) {
+    return look::Cached(arm ? "athlete_arm" : "athlete_leg", [arm] {
         engine::MeshBuilder b;
         if (arm) {
-            b.Add(*meshes::Capsule(0.085f, 0.44f, 12, 4), engine::Mat4::TRS({0, -0.19f, 0}, {}, {1, 1, 1}), c);
-            b.Add(*meshes::Sphere(0.09f, 12, 8), engine::Mat4::TRS({0, -0.42f, 0}, {}, {1, 1, 1}),
-                  level == 6 ? look::kGold : look::kBand);
+            b.Add(*meshes::Capsule(0.085f, 0.44f, 12, 4), engine::Mat4::TRS({0, -0.19f, 0}, {}, {1, 1, 1}), 0);
+            b.Add(*meshes::Sphere(0.09f, 12, 8), engine::Mat4::TRS({0, -0.42f, 0}, {}, {1, 1, 1}), 1);
         } else {
-            b.Add(*meshes::Capsule(0.1f, 0.36f, 12, 4), engine::Mat4::TRS({0, -0.17f, 0}, {}, {1, 1, 1}),
-                  {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1});
-            // A white trainer, toes towards the camera.
-            b.Add(*meshes::RoundedBox({0.16f, 0.1f, 0.24f}, 0.04f), engine::Mat4::TRS({0, -0.37f, -0.04f}, {}, {1, 1, 1}),
-                  look::kBand);
+            b.Add(*meshes::Capsule(0.1f, 0.36f, 12, 4), engine::Mat4::TRS({0, -0.17f, 0}, {}, {1, 1, 1}), 0);
+            // A trainer, toes towards the camera.
+            b.Add(*meshes::RoundedBox({0.16f, 0.1f, 0.24f}, 0.04f), engine::Mat4::TRS({0, -0.37f, -0.04f}, {}, {1, 1, 1}), 1);
         }
         return b.Build();
     });
+}
+
+// The limb's colours at a level: sleeve and hand (gold at the top level), or shorts-dark
+// leg and white trainer.
+std::vector<engine::Material> LimbMaterials(int level, bool arm) {
+    const Color c = look::AthleteColor(level);
+    if (arm) return {look::Lit(c), look::Lit(level == 6 ? look::kGold : look::kBand)};
+    return {look::Lit({c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1}), look::Lit(look::kBand)};
 }
 
 // ---- Animations (shared by every athlete) -----------------------------------------------------------------
@@ -196,7 +204,7 @@ std::shared_ptr<const engine::AnimGraph> HandGraph() {
 // ---- Pieces ---------------------------------------------------------------------------------------------------
 void Limb(Scene& s, SceneObject& model, const char* name, int level, bool arm, Vec3 pivot, Vec3 euler) {
     SceneObject& limb = look::Empty(s, model, name, pivot, euler);
-    limb.Add<engine::MeshRenderer>(LimbMesh(level, arm), look::Lit(Color::White()));
+    limb.Add<engine::MeshRenderer>(LimbMesh(arm), look::Lit(Color::White())).materials = LimbMaterials(level, arm);
 }
 
 void Badge(Scene& s, SceneObject& root, int level, float height) {

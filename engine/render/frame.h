@@ -27,7 +27,8 @@ struct MeshItem {
 };
 
 struct LineItem {
-    std::vector<Vec3> points;  // world space
+    const Vec3* points = nullptr;  // world space; points into the scene, valid while the frame is drawn
+    size_t pointCount = 0;
     float startWidth = 0.1f, endWidth = 0.1f;
     Color startColor, endColor;
 };

@@ -24,6 +24,13 @@ VAlign VOf(TextVAlign a) { return a == TextVAlign::Top ? VAlign::Top : a == Text
 
 float AxisLength(const Mat4& m, Vec3 axis) { return m.TransformVector(axis).Length(); }
 
+// A screen sprite or iris mask, waiting to be put in order.
+struct Over {
+    int order;
+    uint32_t seq;  // the order they came in, for equal orders
+    UiItem item;
+};
+
 // What `camera` sees of the collected world, into `w`.
 void FillView(const RenderWorld& rw, const Camera& camera, int width, int height, WorldList& w) {
     w.Clear();
@@ -67,7 +74,8 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
     for (const LineDraw& d : rw.lines) {
         if (!Sees(camera, d.layer) || d.pointCount < 2 || d.firstPoint + d.pointCount > rw.linePoints.size()) continue;
         LineItem l;
-        l.points.assign(rw.linePoints.begin() + d.firstPoint, rw.linePoints.begin() + d.firstPoint + d.pointCount);
+        l.points = rw.linePoints.data() + d.firstPoint;
+        l.pointCount = d.pointCount;
         l.startWidth = l.endWidth = d.width;
         Color c{d.color.r + d.emissive.r * d.emissive.a, d.color.g + d.emissive.g * d.emissive.a,
                 d.color.b + d.emissive.b * d.emissive.a, d.color.a};
@@ -92,11 +100,8 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
     }
 
     // Screen sprites and iris masks share one ordered overlay.
-    struct Over {
-        int order;
-        UiItem item;
-    };
-    std::vector<Over> over;
+    static std::vector<Over> over;  // scratch, kept between frames
+    over.clear();
     // Screen overlays belong to the screen: offscreen views (turntables) leave them out.
     const bool onScreen = !camera.renderToTexture;
     for (const SpriteDraw& d : rw.sprites) {
@@ -116,7 +121,7 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
         float shorter = std::min(it.half.x, it.half.y);
         it.radius = shape == 1 ? shorter : shape == 2 ? Clamp01(d.cornerRadius) * shorter : 0.0f;
         it.color = d.color;
-        over.push_back({d.order, it});
+        over.push_back({d.order, uint32_t(over.size()), it});
     }
     const float diagonal = std::sqrt(float(width) * float(width) + float(height) * float(height));
     for (const MaskDraw& m : rw.masks) {
@@ -127,9 +132,10 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
         it.half = Vec2(diagonal, diagonal) * 2.0f;  // covers the screen from any centre
         it.radius = std::max(0.0f, m.holeRadius) * diagonal;
         it.color = m.color;
-        over.push_back({m.order, it});
+        over.push_back({m.order, uint32_t(over.size()), it});
     }
-    std::stable_sort(over.begin(), over.end(), [](const Over& a, const Over& b) { return a.order < b.order; });
+    std::sort(over.begin(), over.end(),
+              [](const Over& a, const Over& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
     for (const Over& o : over) w.overlay.push_back(o.item);
 
     for (const ParticleDraw& p : rw.particles)

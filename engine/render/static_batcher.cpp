@@ -78,7 +78,7 @@ void StaticBatcher::Rebuild(const WorldList& w) {
         const Mesh& mesh = *m.mesh;
         const Color e = EmissiveOf(m);
         auto g = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
-            return x.lit == m.lit && x.emissive.r == e.r && x.emissive.g == e.g && x.emissive.b == e.b;
+            return !x.indices.empty() && x.lit == m.lit && x.emissive.r == e.r && x.emissive.g == e.g && x.emissive.b == e.b;
         });
         if (g == groups_.end()) {
             g = std::find_if(groups_.begin(), groups_.end(), [](const Group& x) { return x.indices.empty(); });
@@ -114,8 +114,7 @@ void StaticBatcher::Rebuild(const WorldList& w) {
             g->indices.insert(g->indices.end(), {base + a, base + b, base + c});
         }
     }
-    groups_.erase(std::remove_if(groups_.begin(), groups_.end(), [](const Group& g) { return g.indices.empty(); }),
-                  groups_.end());
+    // Emptied groups stay (skipped when drawn), keeping their storage for the next rebuild.
 }
 
 }  // namespace engine::gfx

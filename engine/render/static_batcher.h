@@ -34,6 +34,7 @@ public:
     // the merged set or `dynamic` (drawn as usual). True when the groups were rebuilt.
     bool Update(const WorldList& w, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
 
+    // Groups with no indices are empty ones kept for their storage: draw none of them.
     const std::vector<Group>& groups() const { return groups_; }
     size_t mergedItems() const { return merged_.size(); }
 

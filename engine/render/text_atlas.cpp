@@ -1,7 +1,9 @@
 #include "engine/render/text_atlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -23,7 +25,12 @@ constexpr uint32_t kReplacement = 0xFFFD;
 // ---- UTF-8 ----------------------------------------------------------------------------------
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
-    out.reserve(s.size());
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
+    out.clear();
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -52,7 +59,6 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
         out.push_back(overlong || surrogate || cp > 0x10FFFF ? kReplacement : cp);
         i += size_t(extra) + 1;
     }
-    return out;
 }
 
 // ---- Atlas -------------------------------------------------------------------------------------
@@ -67,7 +73,8 @@ FontAtlas& FontAtlas::Embedded() {
     return font;
 }
 
-FontAtlas::FontAtlas(const unsigned char* ttf) : impl_(new Impl), pixels_(size_t(kAtlasSize) * kAtlasSize, 0) {
+FontAtlas::FontAtlas(const unsigned char* ttf)
+    : impl_(new Impl), layouts_(std::make_unique<TextLayoutCache>()), pixels_(size_t(kAtlasSize) * kAtlasSize, 0) {
     if (!stbtt_InitFont(&impl_->info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
         LogError("text: the embedded font cannot be read; text will not show");
         delete impl_;
@@ -150,9 +157,10 @@ bool FontAtlas::TakeDirtyRows(int& firstRow, int& endRow) {
 // ---- Layout ------------------------------------------------------------------------------------
 namespace {
 
-struct Line {
-    std::vector<uint32_t> cps;
-    float width = 0;  // base pixels
+// A line of a text: code points [from, to) and its width in base pixels.
+struct LineRange {
+    size_t from = 0, to = 0;
+    float width = 0;
 };
 
 float Advance(FontAtlas& font, const std::vector<uint32_t>& cps, size_t from, size_t to) {
@@ -166,103 +174,172 @@ float Advance(FontAtlas& font, const std::vector<uint32_t>& cps, size_t from, si
 
 // Splits at '\n', then (when wrapping) at the last space that keeps a line within
 // `maxWidth` base pixels; a single word wider than the box stays whole.
-std::vector<Line> BreakLines(FontAtlas& font, const std::vector<uint32_t>& cps, float maxWidth) {
-    std::vector<Line> lines;
+void BreakLines(FontAtlas& font, const std::vector<uint32_t>& cps, float maxWidth, std::vector<LineRange>& lines) {
+    lines.clear();
     size_t start = 0;
     for (size_t i = 0; i <= cps.size(); ++i) {
         if (i < cps.size() && cps[i] != '\n') continue;
-        std::vector<uint32_t> para(cps.begin() + long(start), cps.begin() + long(i));
+        const size_t paraEnd = i;
+        size_t from = start;
         start = i + 1;
         if (maxWidth <= 0) {
-            lines.push_back({para, Advance(font, para, 0, para.size())});
+            lines.push_back({from, paraEnd, Advance(font, cps, from, paraEnd)});
             continue;
         }
-        size_t from = 0;
         while (true) {
-            size_t end = para.size();
-            if (Advance(font, para, from, end) > maxWidth) {
+            size_t end = paraEnd;
+            if (Advance(font, cps, from, end) > maxWidth) {
                 size_t best = 0;
                 for (size_t k = from + 1; k < end; ++k)
-                    if (para[k] == ' ' && Advance(font, para, from, k) <= maxWidth) best = k;
+                    if (cps[k] == ' ' && Advance(font, cps, from, k) <= maxWidth) best = k;
                 if (best) end = best;
             }
-            std::vector<uint32_t> part(para.begin() + long(from), para.begin() + long(end));
-            lines.push_back({part, Advance(font, part, 0, part.size())});
-            if (end >= para.size()) break;
+            lines.push_back({from, end, Advance(font, cps, from, end)});
+            if (end >= paraEnd) break;
             from = end + 1;  // drop the space the line broke at
         }
     }
-    return lines;
 }
 
 }  // namespace
 
 Vec2 MeasureText(FontAtlas& font, std::string_view text, float px) {
-    auto lines = BreakLines(font, DecodeUtf8(text), 0);
+    std::vector<LineRange> lines;
+    BreakLines(font, DecodeUtf8(text), 0, lines);
     float k = px / FontAtlas::kBaseSize, w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
     float h = lines.empty() ? 0 : (font.ascent() - font.descent() + font.lineHeight() * float(lines.size() - 1));
     return {w * k, h * k};
 }
 
+// ---- Layout cache ------------------------------------------------------------------------------
+// A laid-out text in base pixels from its anchor (the point of the box its alignment names),
+// so that the same text drawn at another size, place, colour or fade is the cached glyphs
+// moved and scaled: only a new text (or a new wrap width) is laid out again.
+struct TextLayoutCache {
+    struct Glyph {
+        Vec2 center, half;  // base pixels from the anchor
+        Vec4 uv;
+    };
+    struct Entry {
+        uint64_t key = 0;
+        std::string text;
+        HAlign h = HAlign::Center;
+        VAlign v = VAlign::Middle;
+        float wrapWidth = 0;  // base pixels; 0: lines break at '\n' only
+        uint64_t lastUse = 0;
+        std::vector<Glyph> glyphs;
+    };
+    // A fixed set of slots, the one used longest ago taken for a new text: once the slots'
+    // storage has grown to the game's texts, a changed text is laid out without allocating.
+    static constexpr size_t kSlots = 256;
+    std::array<uint64_t, kSlots> keys{};  // beside the entries, for a quick scan
+    std::array<Entry, kSlots> entries;
+    uint64_t uses = 0;
+    std::vector<uint32_t> cps;  // scratch
+    std::vector<LineRange> lines;
+
+    static uint64_t Key(std::string_view text, HAlign h, VAlign v, float wrapWidth) {
+        uint64_t k = 14695981039346656037ull;
+        auto mix = [&](const void* d, size_t n) {
+            for (size_t i = 0; i < n; ++i) k = (k ^ static_cast<const unsigned char*>(d)[i]) * 1099511628211ull;
+        };
+        mix(text.data(), text.size());
+        mix(&h, sizeof h);
+        mix(&v, sizeof v);
+        mix(&wrapWidth, sizeof wrapWidth);
+        return k | 1;  // 0 marks a free slot
+    }
+
+    const Entry& Get(FontAtlas& font, std::string_view text, HAlign h, VAlign v, float wrapWidth) {
+        ++uses;
+        const uint64_t key = Key(text, h, v, wrapWidth);
+        size_t oldest = 0;
+        for (size_t i = 0; i < kSlots; ++i) {
+            if (keys[i] == key) {
+                Entry& e = entries[i];
+                if (e.text == text && e.h == h && e.v == v && e.wrapWidth == wrapWidth) {
+                    e.lastUse = uses;
+                    return e;
+                }
+            }
+            if (entries[i].lastUse < entries[oldest].lastUse) oldest = i;
+        }
+        Entry& e = entries[oldest];
+        keys[oldest] = key;
+        e.key = key;
+        e.text.assign(text);
+        e.h = h;
+        e.v = v;
+        e.wrapWidth = wrapWidth;
+        e.lastUse = uses;
+        Lay(font, e);
+        return e;
+    }
+
+    void Lay(FontAtlas& font, Entry& e) {
+        e.glyphs.clear();
+        DecodeUtf8(e.text, cps);
+        BreakLines(font, cps, e.wrapWidth, lines);
+        // Baseline of the first line: the block's visual middle (between ascender and
+        // descender) sits where the alignment asks.
+        const float blockH = font.ascent() - font.descent() + font.lineHeight() * float(lines.size() - 1);
+        const float top = e.v == VAlign::Top ? 0 : e.v == VAlign::Bottom ? blockH : blockH * 0.5f;
+        float baseline = top - font.ascent();
+        for (const LineRange& line : lines) {
+            float x = e.h == HAlign::Left ? 0 : e.h == HAlign::Right ? -line.width : -line.width * 0.5f;
+            for (size_t i = line.from; i < line.to; ++i) {
+                const auto& g = font.Get(cps[i]);
+                if (g.visible)
+                    e.glyphs.push_back({{x + (g.left + g.right) * 0.5f, baseline + (g.top + g.bottom) * 0.5f},
+                                        {(g.right - g.left) * 0.5f, (g.top - g.bottom) * 0.5f},
+                                        g.uv});
+                x += g.advance;
+                if (i + 1 < line.to) x += font.Kern(cps[i], cps[i + 1]);
+            }
+            baseline -= font.lineHeight();
+        }
+    }
+};
+
 void LayoutText(FontAtlas& font, const TextBlock& b, std::vector<UiItem>& out) {
     if (b.text.empty() || b.size <= 0 || b.style.color.a <= 0) return;
     const float k = b.size / FontAtlas::kBaseSize;
-    auto lines = BreakLines(font, DecodeUtf8(b.text), b.wrap ? (b.max.x - b.min.x) / k : 0);
-    const float lineH = font.lineHeight() * k;
-    // Baseline of the first line: the block's visual middle (between ascender and
-    // descender) sits where the alignment asks.
-    const float blockH = (font.ascent() - font.descent()) * k + lineH * float(lines.size() - 1);
-    float top;
-    switch (b.style.valign) {
-        case VAlign::Top: top = b.max.y; break;
-        case VAlign::Bottom: top = b.min.y + blockH; break;
-        default: top = (b.min.y + b.max.y) * 0.5f + blockH * 0.5f; break;
-    }
-    float baseline = top - font.ascent() * k;
+    const auto& laid = font.layouts().Get(font, b.text, b.style.halign, b.style.valign,
+                                          b.wrap ? (b.max.x - b.min.x) / k : 0);
+    const Vec2 anchor{b.style.halign == HAlign::Left ? b.min.x : b.style.halign == HAlign::Right ? b.max.x : (b.min.x + b.max.x) * 0.5f,
+                      b.style.valign == VAlign::Top ? b.max.y : b.style.valign == VAlign::Bottom ? b.min.y : (b.min.y + b.max.y) * 0.5f};
 
     const float fieldPerPx = FontAtlas::FieldPerPixel(b.size);
     // The field reaches kPadding pixels out: outlines stay inside it, with room for the blur.
     const float outline = std::min(b.style.outline * b.size * fieldPerPx, 0.32f);
-    size_t first = out.size();
-    std::vector<UiItem> shadows;
-    for (auto& line : lines) {
-        float x;
-        switch (b.style.halign) {
-            case HAlign::Left: x = b.min.x; break;
-            case HAlign::Right: x = b.max.x - line.width * k; break;
-            default: x = (b.min.x + b.max.x) * 0.5f - line.width * k * 0.5f; break;
-        }
-        for (size_t i = 0; i < line.cps.size(); ++i) {
-            const auto& g = font.Get(line.cps[i]);
-            if (g.visible) {
-                UiItem it;
-                it.kind = UiKind::Glyph;
-                it.center = {x + (g.left + g.right) * 0.5f * k, baseline + (g.top + g.bottom) * 0.5f * k};
-                it.half = {(g.right - g.left) * 0.5f * k, (g.top - g.bottom) * 0.5f * k};
-                it.uv = g.uv;
-                it.color = b.style.color;
-                it.outline = outline;
-                it.outlineColor = b.style.outlineColor.WithAlpha(b.style.outlineColor.a * b.style.color.a);
-                out.push_back(it);
-                if (b.style.shadow) {
-                    UiItem s = it;
-                    float off = std::max(1.5f, b.size * 0.06f);
-                    s.center = s.center + Vec2(off * 0.4f, -off);
-                    s.color = Color(0.05f, 0.06f, 0.15f, 0.45f * b.style.color.a);
-                    s.outline = outline;
-                    s.outlineColor = s.color;
-                    s.softness = std::min(0.12f, 2.0f * fieldPerPx);  // a blur of about two pixels
-                    shadows.push_back(s);
-                }
-            }
-            x += g.advance * k;
-            if (i + 1 < line.cps.size()) x += font.Kern(line.cps[i], line.cps[i + 1]) * k;
-        }
-        baseline -= lineH;
-    }
+    UiItem it;
+    it.kind = UiKind::Glyph;
+    it.color = b.style.color;
+    it.outline = outline;
+    it.outlineColor = b.style.outlineColor.WithAlpha(b.style.outlineColor.a * b.style.color.a);
     // Shadows go under every glyph of the block, not just their own.
-    out.insert(out.begin() + long(first), shadows.begin(), shadows.end());
+    if (b.style.shadow) {
+        UiItem s = it;
+        const float off = std::max(1.5f, b.size * 0.06f);
+        s.color = Color(0.05f, 0.06f, 0.15f, 0.45f * b.style.color.a);
+        s.outlineColor = s.color;
+        s.softness = std::min(0.12f, 2.0f * fieldPerPx);  // a blur of about two pixels
+        for (const auto& g : laid.glyphs) {
+            s.center = anchor + g.center * k + Vec2(off * 0.4f, -off);
+            s.half = g.half * k;
+            s.uv = g.uv;
+            out.push_back(s);
+        }
+    }
+    for (const auto& g : laid.glyphs) {
+        it.center = anchor + g.center * k;
+        it.half = g.half * k;
+        it.uv = g.uv;
+        out.push_back(it);
+    }
 }
+
+TextLayoutCache& FontAtlas::layouts() { return *layouts_; }
 
 }  // namespace engine::gfx

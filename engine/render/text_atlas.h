@@ -6,6 +6,7 @@
 //
 // The atlas lives on the CPU; the renderer uploads the rows that changed before drawing.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,9 @@ namespace engine::gfx {
 
 // UTF-8 to code points. A malformed sequence reads as U+FFFD, never past the end.
 std::vector<uint32_t> DecodeUtf8(std::string_view text);
+void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out);  // into `out`, replacing it
+
+struct TextLayoutCache;
 
 class FontAtlas {
 public:
@@ -54,6 +58,9 @@ public:
     // Field units (0..1 around the 0.5 edge) per pixel of a glyph drawn at `px` size.
     static float FieldPerPixel(float px) { return kDistScale / 255.0f * kBaseSize / px; }
 
+    // Texts laid out with this font, kept until their text or wrap width changes.
+    TextLayoutCache& layouts();
+
     explicit FontAtlas(const unsigned char* ttf);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
@@ -64,6 +71,7 @@ private:
 
     struct Impl;
     Impl* impl_;
+    std::unique_ptr<TextLayoutCache> layouts_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::vector<uint8_t> pixels_;
     float scale_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
@@ -83,7 +91,9 @@ struct TextBlock {
 
 // Width and height in pixels of `text` at `px` size, lines broken at '\n' only.
 Vec2 MeasureText(FontAtlas& font, std::string_view text, float px);
-// Appends the glyph quads of the block (shadows first, then the glyphs).
+// Appends the glyph quads of the block (shadows first, then the glyphs). The layout of a
+// text is cached by the font: drawing it again at another size, place or colour lays
+// nothing out and allocates nothing.
 void LayoutText(FontAtlas& font, const TextBlock& block, std::vector<UiItem>& out);
 
 }  // namespace engine::gfx

@@ -138,7 +138,8 @@ void DrawIris(const UiIris& iris, Frame& frame) {
 void BuildUi(Scene& scene, Frame& frame) {
     UiSystem* ui = scene.FindSystem<UiSystem>();
     if (!ui) return;
-    std::vector<UiGraphic*> graphics;
+    static std::vector<UiGraphic*> graphics;  // scratch, kept between frames
+    graphics.clear();
     ui->CollectDrawList(graphics);
     UiDraw draw(frame.ui);
     for (UiGraphic* g : graphics) {

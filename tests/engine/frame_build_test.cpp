@@ -2,7 +2,10 @@
 // renderer receives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -102,6 +105,47 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
     LayoutText(font, {"charge two charge two", {0, 0}, {width, 300}, 30, style, false}, items);
     Box one = Bounds(items);
     EXPECT_LT(one.max.y - one.min.y, 40.0f);
+}
+
+// Layouts are kept per text: what is drawn again must still follow the text's content (a
+// buffer changed in place), its size, its place and its wrap width.
+TEST(TextLayout, ACachedLayoutFollowsTheTextItsSizePlaceAndWrapWidth) {
+    FontAtlas& font = FontAtlas::Embedded();
+    TextStyle style;
+    style.halign = HAlign::Left;
+    auto lay = [&](std::string_view text, Vec2 at, float size, float width, bool wrap) {
+        std::vector<UiItem> items;
+        LayoutText(font, {text, at, at + Vec2(width, 200), size, style, wrap}, items);
+        return items;
+    };
+    std::string label = "1.25K";
+    const auto first = lay(label, {0, 0}, 40, 300, false);
+    label[0] = '9';  // the same buffer, another text
+    const auto changed = lay(label, {0, 0}, 40, 300, false);
+    ASSERT_EQ(changed.size(), first.size());
+    EXPECT_NE(changed[0].uv.x, first[0].uv.x);  // another first glyph
+    EXPECT_EQ(changed[1].uv.x, first[1].uv.x);
+
+    // Twice the size, elsewhere: the same glyphs, twice as large and as far apart.
+    const auto big = lay(label, {50, 10}, 80, 600, false);
+    ASSERT_EQ(big.size(), changed.size());
+    for (size_t i = 0; i < big.size(); ++i) {
+        EXPECT_NEAR(big[i].half.x, changed[i].half.x * 2, 1e-3f);
+        EXPECT_NEAR(big[i].center.x - 50, changed[i].center.x * 2, 1e-2f);
+    }
+
+    // A narrower box breaks the same text into more lines.
+    const char* words = "one two three four";
+    auto rows = [](const std::vector<UiItem>& items) {  // glyph centres more than half a line apart
+        std::vector<float> ys;
+        for (const UiItem& it : items) ys.push_back(it.center.y);
+        std::sort(ys.begin(), ys.end());
+        size_t n = ys.empty() ? 0 : 1;
+        for (size_t i = 1; i < ys.size(); ++i) n += ys[i] - ys[i - 1] > 15 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(rows(lay(words, {0, 0}, 30, 1000, true)), 1u);
+    EXPECT_GE(rows(lay(words, {0, 0}, 30, 120, true)), 2u);
 }
 
 TEST(TextLayout, ShadowsGoUnderEveryGlyphAndEmptyTextDrawsNothing) {

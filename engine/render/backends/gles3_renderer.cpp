@@ -352,13 +352,21 @@ struct Gles3Renderer::Impl {
     std::vector<StaticGpu> staticGpu;
     GLuint staticInstVbo = 0;
 
-    // Scratch, kept to avoid allocating per frame.
+    // Scratch, kept to avoid allocating per frame. (Sorts are std::sort with the list order
+    // as the last key: std::stable_sort takes a buffer from the heap on every call.)
     std::vector<MeshInstance> meshInst;
     std::vector<uint32_t> order, dynamicOrder;
     std::vector<ShadowInstance> shadowInst;
     std::vector<LineVertex> lineVerts;
     std::vector<ParticleInstance> alphaParticles, addParticles;
     std::vector<SpriteInstance> spriteInst;
+    std::vector<Vec3> lineSides;
+    struct PlacedLabel {
+        const LabelItem* label;
+        Vec2 screen;
+        float px, rotation, depth;
+    };
+    std::vector<PlacedLabel> placedLabels;
     std::vector<UiItem> labelItems;
     std::vector<UiInstance> uiInst;
 
@@ -564,7 +572,8 @@ struct Gles3Renderer::Impl {
             glGenBuffers(1, &g.ebo);
             staticGpu.push_back(g);
         }
-        std::vector<MeshInstance> inst(groups.size());
+        std::vector<MeshInstance>& inst = meshInst;  // scratch: the frame's instances are filled after this
+        inst.resize(groups.size());
         for (size_t i = 0; i < groups.size(); ++i) {
             MeshItem identity;
             identity.color = Color::White();
@@ -618,14 +627,16 @@ struct Gles3Renderer::Impl {
         if (transparent) {
             // Far to near, so blending stacks the right way.
             Vec3 eye = w.camera.position;
-            std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-                return (w.meshes[a].model.Translation() - eye).SqrLength() >
-                       (w.meshes[b].model.Translation() - eye).SqrLength();
+            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+                float da = (w.meshes[a].model.Translation() - eye).SqrLength();
+                float db = (w.meshes[b].model.Translation() - eye).SqrLength();
+                return da != db ? da > db : a < b;
             });
         } else {
-            std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
                 const MeshItem &x = w.meshes[a], &y = w.meshes[b];
-                return x.mesh->id() != y.mesh->id() ? x.mesh->id() < y.mesh->id() : x.submesh < y.submesh;
+                if (x.mesh->id() != y.mesh->id()) return x.mesh->id() < y.mesh->id();
+                return x.submesh != y.submesh ? x.submesh < y.submesh : a < b;
             });
         }
         glUseProgram(meshProg);
@@ -669,10 +680,11 @@ struct Gles3Renderer::Impl {
     void DrawLines(const WorldList& w, const Mat4& viewProj) {
         lineVerts.clear();
         for (const LineItem& l : w.lines) {
-            size_t n = l.points.size();
-            if (n < 2) continue;
+            size_t n = l.pointCount;
+            if (n < 2 || !l.points) continue;
             // One side vector per point, facing the camera, shared by the two segments it joins.
-            std::vector<Vec3> side(n);
+            lineSides.resize(n);
+            std::vector<Vec3>& side = lineSides;
             for (size_t i = 0; i < n; ++i) {
                 Vec3 t = l.points[std::min(i + 1, n - 1)] - l.points[i == 0 ? 0 : i - 1];
                 Vec3 toCam = w.camera.position - l.points[i];
@@ -758,12 +770,8 @@ struct Gles3Renderer::Impl {
             out = {(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height)};
             return clip.w;
         };
-        struct Placed {
-            const LabelItem* label;
-            Vec2 screen;
-            float px, rotation, depth;
-        };
-        std::vector<Placed> placed;
+        std::vector<PlacedLabel>& placed = placedLabels;
+        placed.clear();
         for (const LabelItem& l : w.labels) {
             Vec2 s;
             float depth = toScreen(l.position, s);
@@ -781,9 +789,11 @@ struct Gles3Renderer::Impl {
             if (!(px >= 2.0f) || px > float(height) * 4) continue;
             placed.push_back({&l, s, px, rotation, depth});
         }
-        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
+        std::sort(placed.begin(), placed.end(), [](const PlacedLabel& a, const PlacedLabel& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.label < b.label;
+        });
         labelItems.clear();
-        for (const Placed& p : placed) {
+        for (const PlacedLabel& p : placed) {
             size_t first = labelItems.size();
             LayoutText(FontAtlas::Embedded(), {p.label->text, p.screen, p.screen, p.px, p.label->style, false}, labelItems);
             if (p.rotation != 0) {
@@ -804,8 +814,9 @@ struct Gles3Renderer::Impl {
         if (w.sprites.empty()) return;
         order.resize(w.sprites.size());
         std::iota(order.begin(), order.end(), 0u);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](uint32_t a, uint32_t b) { return w.sprites[a].order < w.sprites[b].order; });
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return w.sprites[a].order != w.sprites[b].order ? w.sprites[a].order < w.sprites[b].order : a < b;
+        });
         spriteInst.clear();
         for (uint32_t i : order) {
             const SpriteItem& s = w.sprites[i];
