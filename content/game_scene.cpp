@@ -26,6 +26,7 @@
 #include "content/look/palette.h"
 #include "content/charge_control.h"
 #include "content/money_ui.h"
+#include "content/result_screens.h"
 #include "content/upgrade_buttons.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
@@ -175,6 +176,7 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     BuildScreens(s, root);
 
     BuildReveal(s, root, *root.FindChild("Canvas"));
+    ConnectShowcaseView(s);
     // Last: it loads the saved level at its creation, when everything above exists.
     BuildLevelManager(s, root);
     return root;

@@ -4,6 +4,7 @@
 
 #include "content/look/hud.h"
 #include "content/look/palette.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/charging/BlockClick.h"
 #include "game/ui/FailAnim.h"
@@ -25,6 +26,8 @@ using engine::Vec2;
 constexpr Color kShade = Color::Hex(0x0e1330, 0.82f);
 constexpr Color kNext = Color::Hex(0x2bb673);
 constexpr Color kBonus = Color::Hex(0x9a4fe0);
+// The turntable view's own backdrop, so the picture reads as a lit stage.
+constexpr Color kStage = Color::Hex(0xfff1cf);
 
 // A hidden full-screen panel over a dark shade that takes every press.
 SceneObject& HiddenScreen(Scene& s, SceneObject& canvas, const char* name, bool shade = true) {
@@ -85,9 +88,16 @@ void BuildShowcaseScreen(Scene& s, SceneObject& canvas) {
     SceneObject& shine = look::Element(s, screen, "Shine", {0.5f, 0.5f}, {0, 60}, {900, 900});
     panel._shineEffect = &look::Panel(shine, Color::White(), 120);
     panel._shineEffect->raycastTarget = false;
-    SceneObject& picture = look::Element(s, screen, "Showcase", {0.5f, 0.5f}, {0, 60}, {640, 640});
-    panel._showcase = &picture.Add<engine::RawImage>();
+    // The picture is the turntable's view (ConnectShowcaseView) inside a disc of its stage.
+    SceneObject& picture = look::Element(s, screen, "Showcase", {0.5f, 0.5f}, {0, 60}, {700, 700});
+    look::Panel(look::Element(s, picture, "Edge", {0.5f, 0.5f}, {0, 0}, {740, 740}), look::kCoin, 370).raycastTarget =
+        false;
+    look::Panel(look::Element(s, picture, "Stage", {0.5f, 0.5f}, {0, 0}, {700, 700}), kStage, 350).raycastTarget = false;
+    SceneObject& view = look::Element(s, picture, "View", {0.5f, 0.5f}, {0, 0}, {480, 480});  // corners inside the disc
+    panel._showcase = &view.Add<engine::RawImage>();
     panel._showcase->raycastTarget = false;
+    // Tinted as the stage, so the disc stays whole while the turntable is not running.
+    panel._showcase->color = kStage;
     SceneObject& unknown = look::Element(s, screen, "Unknown", {0.5f, 0.5f}, {0, 60}, {400, 400});
     panel._unknow = &look::Panel(unknown, look::kHudPanel, 200);
     look::Label(s, unknown, "Mark", "?", 260, {0, 0}, {380, 380});
@@ -115,6 +125,12 @@ void BuildFailScreen(Scene& s, SceneObject& canvas, MoneyAnimation* coins) {
 }
 
 }  // namespace
+
+void ConnectShowcaseView(Scene& s) {
+    SceneObject* cam = s.FindObject("UICamera", true);
+    engine::Camera* view = cam ? cam->Get<engine::Camera>() : nullptr;
+    if (ShowcasePanel* panel = s.Find<ShowcasePanel>(true); panel && panel->_showcase) panel->_showcase->camera = view;
+}
 
 void BuildResultScreens(Scene& s, SceneObject& canvas) {
     MoneyAnimation* coins = s.Find<MoneyAnimation>(true);

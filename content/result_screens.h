@@ -9,4 +9,7 @@ namespace content {
 
 void BuildResultScreens(engine::Scene& s, engine::SceneObject& canvas);
 
+// Once the turntable is built: the showcase shows its view.
+void ConnectShowcaseView(engine::Scene& s);
+
 }  // namespace content
