@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -38,7 +39,7 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
     : options_(options), platform_(platform), out_(out), err_(err), frameDelta_(options.step) {
-    clockStart_ = LevelSettings::SystemLocalClock();
+    clockStart_ = options.resumeClock ? *options.resumeClock : LevelSettings::SystemLocalClock();
     LevelSettings::LocalClock = [this] { return clockStart_ + clockStepped_ + clockMoved_; };
     backend_ = MakePrefBackend(options_);
     session_ = std::make_unique<Session>(backend_, options_);
@@ -61,24 +62,44 @@ int Driver::RunFile(const std::string& path) {
 }
 
 int Driver::RunText(std::string_view script) {
-    int lineNo = 0;
+    // A relaunched run: the launch ends with the game's first frame on screen.
+    if (options_.resumeAfterLine > 0) Frame();
+    lineNo_ = 0;
     size_t pos = 0;
     while (pos <= script.size()) {
         size_t end = script.find('\n', pos);
         if (end == std::string_view::npos) end = script.size();
         std::string_view line = script.substr(pos, end - pos);
         pos = end + 1;
-        ++lineNo;
+        ++lineNo_;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        try {
-            Execute(line);
-        } catch (const std::exception& e) {
-            err_ << "line " << lineNo << ": " << e.what() << "\n";
-            return 2;
+        if (lineNo_ > options_.resumeAfterLine) {
+            try {
+                Execute(line);
+            } catch (const std::exception& e) {
+                err_ << "line " << lineNo_ << ": " << e.what() << "\n";
+                return 2;
+            }
+            if (relaunch_) return kRelaunch;
         }
         if (end == script.size()) break;
     }
     return 0;
+}
+
+std::vector<std::string> Driver::RelaunchArgs() const {
+    std::vector<std::string> next;
+    for (size_t i = 0; i < options_.args.size(); ++i) {
+        if (options_.args[i] == "--resume-after" || options_.args[i] == "--resume-clock") {
+            ++i;
+            continue;
+        }
+        next.push_back(options_.args[i]);
+    }
+    char clock[40];
+    std::snprintf(clock, sizeof clock, "%.17g", clockStart_ + clockStepped_ + clockMoved_);
+    next.insert(next.end(), {"--resume-after", std::to_string(lineNo_), "--resume-clock", clock});
+    return next;
 }
 
 void Driver::Frame() {
@@ -152,11 +173,11 @@ void Driver::DragPath(engine::Vec2 from, engine::Vec2 to, int frames) {
 }
 
 void Driver::Relaunch(bool save) {
+    // The run ends here as the process would; the next one is a fresh process.
     if (save) session_->Quit();
     session_.reset();
-    events_ = engine::PlatformEvents{};
-    session_ = std::make_unique<Session>(backend_, options_);
-    Frame();  // a launch ends with the game's first frame on screen
+    backend_.reset();
+    relaunch_ = true;
 }
 
 void Driver::Dump() {

@@ -11,6 +11,12 @@
 // `clock S` added (S seconds, negative back). Like the real clock it carries across `quit`
 // and `kill`: a relaunch sees the time that has passed.
 //
+// `quit` and `kill` end the run like the platform would (quit hooks and a save for `quit`,
+// nothing for `kill`) and the next launch is a fresh process on the same store: RunFile
+// returns kRelaunch, and the caller, once the driver and the platform are gone, starts the
+// program again with RelaunchArgs() (the script goes on after the line that relaunched).
+// Whatever the game keeps in the process starts from scratch, as on a phone.
+//
 // Coordinates are screen pixels with the origin at the bottom left. Names with spaces may
 // be quoted ("Seat 0-1"); unquoted, drag-object finds the split that names two objects.
 // A bad line stops the run with "line N: ..." on stderr and exit status 2. Frames are 1/60 s
@@ -42,9 +48,13 @@ class Driver {
 public:
     Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err);
     ~Driver();
-    // Runs a whole script. Returns the process exit status (0, 1 missing file, 2 bad line).
+    // Runs a whole script, or from after options.resumeAfterLine in a relaunched run.
+    // Returns the process exit status (0, 1 missing file, 2 bad line) or kRelaunch.
     int RunFile(const std::string& path);
     int RunText(std::string_view script);
+    static constexpr int kRelaunch = -1;
+    // After kRelaunch: the arguments of the fresh process that goes on with the script.
+    std::vector<std::string> RelaunchArgs() const;
 
     Session& session() { return *session_; }
 
@@ -88,6 +98,8 @@ private:
     double clockStepped_ = 0;
     double clockMoved_ = 0;
     std::chrono::steady_clock::time_point nextPresent_{};
+    int lineNo_ = 0;      // the script line running now
+    bool relaunch_ = false;  // `quit` or `kill` ended this process's run
 };
 
 }  // namespace app

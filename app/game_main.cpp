@@ -5,6 +5,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/relaunch.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "engine/platform/headless.h"
@@ -97,8 +98,20 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     MarkStartup("platform");
     try {
         if (!options->script.empty()) {
-            Driver driver(*options, *platform, out, err);
-            return driver.RunFile(options->script);
+            std::vector<std::string> next;
+            {
+                Driver driver(*options, *platform, out, err);
+                int status = driver.RunFile(options->script);
+                if (status != Driver::kRelaunch) return status;
+                next = driver.RelaunchArgs();
+            }
+            // `quit` or `kill`: this process's run is over (its window too); the script goes
+            // on in a fresh one.
+            platform.reset();
+            if (!RelaunchProcess(next, error)) {
+                err << "voltmerge: cannot relaunch: " << error << "\n";
+                return 2;
+            }
         }
         auto session = std::make_unique<Session>(MakePrefBackend(*options), *options);
         MarkStartup("scene");

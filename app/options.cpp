@@ -65,6 +65,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--step takes seconds above 0 and at most 1/3, not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--resume-after") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, o.resumeAfterLine) || o.resumeAfterLine < 1) {
+                error = "--resume-after takes a line number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--resume-clock") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            const double t = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !std::isfinite(t)) {
+                error = "--resume-clock takes seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.resumeClock = t;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
@@ -78,6 +93,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    o.args = args;
+    if ((o.resumeAfterLine || o.resumeClock) && o.script.empty()) {
+        error = "--resume-after and --resume-clock go with --script";
+        return std::nullopt;
     }
     if (o.headless && o.script.empty()) {
         error = "--headless runs a script: add --script FILE";

@@ -18,6 +18,12 @@ struct Options {
     float step = 1.0f / 60.0f;  // --step S: the driver's fixed frame step in seconds
     std::string scene;       // --scene NAME: a template to start instead of the game
     bool help = false;
+    // The driver's `quit` and `kill` start the next run in a fresh process, so nothing the
+    // game keeps in the process outlives a relaunch. These carry the driver's own state to
+    // it (not for people): the script goes on after line N, with the wall clock at T.
+    int resumeAfterLine = 0;            // --resume-after N
+    std::optional<double> resumeClock;  // --resume-clock T
+    std::vector<std::string> args;      // the arguments as given, for that relaunch
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -1,7 +1,7 @@
 #pragma once
 // One launch of the game: a preference store opened from its backend, and a scene with
-// the game (or a named scene) in it. The driver's `quit` and `kill` end a session and
-// start a fresh one over the same backend, as a player closing and reopening the app.
+// the game (or a named scene) in it. The driver's `quit` and `kill` end the session and
+// go on in a fresh process over the same store, as a player closing and reopening the app.
 #include <memory>
 #include <string>
 

@@ -117,6 +117,45 @@ TEST(Driver, APressOnTheHudInTheVeryFirstFrameIsNoTapBoostTap) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Buy"), sounds.end()) << sounds.dump();
 }
 
+// A relaunch is a new process: whatever the game keeps in the process (the sounds heard,
+// the tutorial's counts, a panel's state...) starts afresh. So a game killed and relaunched
+// in one script dumps exactly what a new process on the store it left dumps.
+TEST(Driver, AKilledAndRelaunchedGameIsANewProcess) {
+    const std::string play =
+        "pref-int MoneyCount1 2000\n"
+        "frames 1\n"
+        "click BuyButton\n"
+        "click BuyButton\n"
+        "wait 1\n"
+        "drag-object \"Athlete 0-1\" \"Athlete 0-0\" 0.5\n"
+        "wait 2\n"
+        "click BuyButton\n"
+        "wait 1\n";
+    TempDir relaunched, fresh;
+    auto inOne = RunScript(relaunched, play + "kill\ndump\n");
+    ASSERT_EQ(inOne.status, 0) << inOne.err;
+    // The same play, the process simply ending (a kill), then a new process on its store.
+    ASSERT_EQ(RunScript(fresh, play).status, 0);
+    auto inTwo = RunScript(fresh, "frames 1\ndump\n");
+    ASSERT_EQ(inTwo.status, 0) << inTwo.err;
+    ASSERT_EQ(inOne.Dumps().size(), 1u);
+    ASSERT_EQ(inTwo.Dumps().size(), 1u);
+    EXPECT_EQ(inOne.Dumps()[0], inTwo.Dumps()[0]);
+    EXPECT_EQ(inOne.Dumps()[0]["board"]["lines"][0]["seats"][0], 2) << "the play did happen and was saved";
+}
+
+// The script goes on after each relaunch where it was, with its own line numbers.
+TEST(Driver, ARelaunchGoesOnWithTheScriptsLines) {
+    TempDir dir;
+    auto r = RunScript(dir, "wait 2\ndump\nquit\n# a comment\n\nwait 1\ndump\nkill\nfly\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 9: unknown command \"fly\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("line 8"), std::string::npos) << r.err;
+    auto d = r.Dumps();
+    ASSERT_EQ(d.size(), 2u) << r.out;
+    EXPECT_EQ(d[1]["frame"], 61) << "the launch's first frame, then a second of them";
+}
+
 TEST(Driver, ARelaunchShowsTheRestoredGame) {
     TempDir dir;
     auto r = RunScript(dir, "frames 1\nclick BuyButton\npause\nkill\ndump\n");
