@@ -10,6 +10,13 @@
 
 using namespace engine;
 
+// Defined in anim_test.cpp.
+namespace alloc_count {
+void Start();
+long Stop();
+bool Works();
+}  // namespace alloc_count
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -106,6 +113,19 @@ TEST(Event, HandlesAndEventsMayGoInEitherOrderAndDuringANotification) {
     EXPECT_EQ(ev, nullptr);
     EXPECT_EQ(after, 0);
     EXPECT_FALSE(later.Active());
+}
+
+TEST(Event, RaisingAllocatesNothingEvenWhileListenersLeave) {
+    if (!alloc_count::Works()) GTEST_SKIP() << "operator new is replaced elsewhere in this binary";
+    Event<uint64_t, uint64_t> ev;
+    uint64_t sum = 0;
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 8; ++i) subs.push_back(ev.Subscribe([&](uint64_t a, uint64_t b) { sum += a + b; }));
+    Subscription leaving = ev.Subscribe([&](uint64_t, uint64_t) { subs.back().Unsubscribe(); });
+    alloc_count::Start();
+    for (uint64_t i = 0; i < 100; ++i) ev.Invoke(i, 1);
+    EXPECT_EQ(alloc_count::Stop(), 0);
+    EXPECT_GT(sum, 0u);
 }
 
 // A component that listens while enabled, the way game components do.
