@@ -164,3 +164,15 @@ TEST(Driver, ARelaunchShowsTheRestoredGame) {
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d[0]["board"]["lines"][0]["seats"][0], 1) << d[0]["board"].dump();
 }
+
+// What ./run.sh plays without a display: the README's first command must work as shipped.
+TEST(Driver, TheDemoScriptPlaysAFirstSessionThrough) {
+    TempDir dir;
+    auto r = e2e::RunScriptFile(dir, std::string(VOLTMERGE_SOURCE_DIR) + "/content/demo.script");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = r.Dumps();
+    ASSERT_EQ(d.size(), 3u) << r.out;
+    EXPECT_EQ(d[1]["board"]["lines"][0]["seats"], nlohmann::json::parse("[1, 1, null, null]"));
+    EXPECT_EQ(d[2]["board"]["lines"][0]["seats"], nlohmann::json::parse("[2, null, null, null]"));
+    EXPECT_GT(d[2]["device"]["charge"].get<uint64_t>(), 0u) << "the car on the charger fills";
+}

@@ -50,11 +50,9 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// Writes `script` to a file in `dir` and runs `voltmerge --headless --script` on it with
-// the store in `dir` (plus any extra arguments).
-inline RunResult RunScript(const TempDir& dir, const std::string& script, const std::string& extra = "") {
-    std::string scriptPath = dir / "run.script";
-    std::ofstream(scriptPath) << script;
+// Runs `voltmerge --headless --script` on the script file at `scriptPath` with the store in
+// `dir` (plus any extra arguments).
+inline RunResult RunScriptFile(const TempDir& dir, const std::string& scriptPath, const std::string& extra = "") {
     std::string outPath = dir / "stdout.txt", errPath = dir / "stderr.txt";
     std::string cmd = std::string(VOLTMERGE_BINARY) + " --headless --script '" + scriptPath + "' --data-dir '" +
                       (dir / "data") + "' " + extra + " >'" + outPath + "' 2>'" + errPath + "'";
@@ -64,6 +62,13 @@ inline RunResult RunScript(const TempDir& dir, const std::string& script, const 
     r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
     return r;
+}
+
+// Writes `script` to a file in `dir` and runs it as above.
+inline RunResult RunScript(const TempDir& dir, const std::string& script, const std::string& extra = "") {
+    std::string scriptPath = dir / "run.script";
+    std::ofstream(scriptPath) << script;
+    return RunScriptFile(dir, scriptPath, extra);
 }
 
 // Writes the store of `dir` as an earlier version of the game (or an earlier run) left it.
