@@ -81,7 +81,7 @@ void MoneyAnimation::PlayMoneyUpAnim(uint64_t moneyAmount, engine::Vec3 position
                 .SetEase(engine::Ease::InCubic)
                 .OnComplete([self, flight] {
                     if (!self) return;
-                    if (self->onAnimCompleted) self->onAnimCompleted();
+                    if (self->onAnimCompleted.HasListeners()) self->onAnimCompleted.Invoke();
                     if (flight->onComplete) flight->onComplete();
                     if (flight->money) {
                         flight->money->SetActive(false);

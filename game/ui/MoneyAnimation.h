@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -33,8 +34,8 @@ public:
 
     // Idle badges, oldest first.
     std::deque<engine::Ref<engine::SceneObject>> coins;
-    // Runs at the end of every flight, before the flight's own callback.
-    std::function<void()> onAnimCompleted;
+    // Raised at the end of every flight, before the flight's own callback.
+    engine::Event<> onAnimCompleted;
 
     // ---- Flights --------------------------------------------------------------------------------
     // Starts one flight and returns at once. `position` and `end` are screen points, or world

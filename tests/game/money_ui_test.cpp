@@ -278,7 +278,8 @@ TEST_F(Fly, BadgesAreReusedInTheOrderTheyCameBack) {
 TEST_F(Fly, TheFlightsCallbacksRunInOrderBeforeTheBadgeGoesIdle) {
     std::vector<std::string> calls;
     engine::SceneObject* badge = nullptr;
-    anim->onAnimCompleted = [&] { calls.push_back(badge->ActiveSelf() ? "all, badge up" : "all, badge idle"); };
+    auto listening = anim->onAnimCompleted.Subscribe(
+        [&] { calls.push_back(badge->ActiveSelf() ? "all, badge up" : "all, badge idle"); });
     anim->PlayMoneyUpAnim(
         5, {0, 0, 0}, {0, 100, 0}, 1.0f,
         [&] { calls.push_back(badge->ActiveSelf() ? "own, badge up" : "own, badge idle"); });
