@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "engine/platform/headless.h"
+#include "engine/prefs/prefs.h"
 #ifdef VOLTMERGE_HAS_WINDOW
 #include "engine/audio/audio.h"
 #include "engine/audio/backends/openal.h"
@@ -33,7 +34,12 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
 #ifndef __EMSCRIPTEN__
     engine::Audio::SetBackend(engine::MakeOpenALBackend());
 #endif
-    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);
+#ifdef __EMSCRIPTEN__
+    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);  // WebGL keeps no program binaries
+#else
+    // The shaders linked at the first launch are kept beside the saved game.
+    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir);
+#endif
 #else
     error = "this build has no window; run it with --headless --script FILE";
     return nullptr;

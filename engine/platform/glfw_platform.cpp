@@ -58,7 +58,7 @@ std::string& LastGlfwError() {
 
 class GlfwPlatform final : public Platform {
 public:
-    GlfwPlatform(int w, int h) : width_(w), height_(h) {}
+    GlfwPlatform(int w, int h, std::string cacheDir) : width_(w), height_(h), cacheDir_(std::move(cacheDir)) {}
     ~GlfwPlatform() override {
         renderer_.reset();  // its GL objects go with the context
         if (window_) glfwDestroyWindow(window_);
@@ -120,7 +120,7 @@ public:
         });
         renderer_ = std::make_unique<gfx::Gles3Renderer>();
         std::string glError;
-        if (!renderer_->Init(glError)) {
+        if (!renderer_->Init(glError, cacheDir_)) {
             error = "cannot start the renderer: " + glError;
             return false;
         }
@@ -222,7 +222,9 @@ public:
             };
             auto now = Clock::now();
             Log("render: first frame on screen " + ms(kProcessStart, now) + " ms after start (window and GL ready at " +
-                ms(kProcessStart, readyAt_) + " ms; scene built by " + ms(kProcessStart, t0) + " ms; collect " +
+                ms(kProcessStart, readyAt_) + " ms, shaders " +
+                (renderer_->programsFromCache() ? "loaded from the cache in " : "compiled in ") +
+                std::to_string(int(renderer_->programMs())) + " ms; scene built by " + ms(kProcessStart, t0) + " ms; collect " +
                 ms(t0, t1) + " ms, draw " + ms(t1, t2) + " ms, swap " + ms(t2, now) + " ms)");
         }
         presented_ = true;
@@ -265,6 +267,7 @@ private:
     static GlfwPlatform* Self(GLFWwindow* w) { return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(w)); }
 
     int width_, height_;
+    std::string cacheDir_;
     bool initialised_ = false;
     bool presented_ = false;
     GLFWwindow* window_ = nullptr;
@@ -282,8 +285,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeWindowPlatform(int width, int height) {
-    return std::make_unique<GlfwPlatform>(width, height);
+std::unique_ptr<Platform> MakeWindowPlatform(int width, int height, std::string cacheDir) {
+    return std::make_unique<GlfwPlatform>(width, height, std::move(cacheDir));
 }
 
 }  // namespace engine

@@ -340,6 +340,31 @@ TEST_F(Renderer, ReadsBackTopRowFirstWithUiOriginAtTheBottomLeft) {
     EXPECT_EQ(At(s, kW / 2, kH - 5)[0], 0);
 }
 
+// The second launch loads the programs the first one linked, and draws the same; a cache
+// that the driver cannot use is compiled over.
+TEST_F(Renderer, ASecondStartLoadsItsShadersFromTheCache) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vm-shaders-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    UiDraw(frame_.ui).RoundRect({{0, 0}, {float(kW), float(kH) / 2}}, 0, Color(1, 0, 0, 1));  // the lower half
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        if (launch == 2) {  // the same size and header, other bytes: the driver refuses them
+            std::fstream f(dir / "shader-programs.bin", std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(40);
+            for (int i = 0; i < 64; ++i) f.put(char(0x5a));
+        }
+        renderer_ = std::make_unique<Gles3Renderer>();
+        std::string error;
+        ASSERT_TRUE(renderer_->Init(error, dir.string())) << error;
+        EXPECT_EQ(renderer_->programsFromCache() > 0, launch == 1);
+        EXPECT_TRUE(std::filesystem::exists(dir / "shader-programs.bin"));
+        Shot s = Render();
+        EXPECT_EQ(At(s, kW / 2, kH - 5)[0], 255);
+        EXPECT_EQ(At(s, kW / 2, 5)[2], 255);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(Renderer, RepeatedMeshesDrawInAFewInstancedCalls) {
     std::shared_ptr<const Mesh> kinds[] = {meshes::Sphere(0.05f), meshes::Box({0.08f, 0.08f, 0.08f}),
                                            meshes::Capsule(0.03f, 0.1f)};

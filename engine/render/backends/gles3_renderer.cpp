@@ -1,6 +1,7 @@
 #include "engine/render/backends/gles3_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_shaders.h"
+#include "engine/render/program_cache_file.h"
 #include "engine/render/quality_tier.h"
 #include "engine/render/static_batcher.h"
 #include "engine/render/text_atlas.h"
@@ -38,7 +40,7 @@ GLuint Compile(GLenum type, const char* src, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
+GLuint Link(const char* vs, const char* fs, std::string& error, bool retrievable) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return 0;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
@@ -47,6 +49,7 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
         return 0;
     }
     GLuint p = glCreateProgram();
+    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -319,6 +322,8 @@ struct Gles3Renderer::Impl {
     int maxSamples = 0;
     QualityTier tier;
     int64_t frameNo = 0;
+    int programsFromCache = 0;
+    double programMs = 0;  // the last Init's compiling or loading of the programs
 
     GLuint meshProg = 0, shadowProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
     GLuint presentProg = 0;
@@ -372,23 +377,73 @@ struct Gles3Renderer::Impl {
 
     void Draw() { ++stats->drawCalls; }
 
-    bool Init(std::string& error) {
-        meshProg = Link(shaders::kMeshVs, shaders::kMeshFs, error);
-        if (!meshProg) return false;
-        shadowProg = Link(shaders::kShadowVs, shaders::kShadowFs, error);
-        if (!shadowProg) return false;
-        lineProg = Link(shaders::kLineVs, shaders::kLineFs, error);
-        if (!lineProg) return false;
-        particleProg = Link(shaders::kParticleVs, shaders::kParticleFs, error);
-        if (!particleProg) return false;
-        skyProg = Link(shaders::kSkyVs, shaders::kSkyFs, error);
-        if (!skyProg) return false;
-        spriteProg = Link(shaders::kSpriteVs, shaders::kSpriteFs, error);
-        if (!spriteProg) return false;
-        uiProg = Link(shaders::kUiVs, shaders::kUiFs, error);
-        if (!uiProg) return false;
-        presentProg = Link(shaders::kPresentVs, shaders::kPresentFs, error);
-        if (!presentProg) return false;
+    // Every program, in the order the cache file keeps them.
+    struct ProgramSlot {
+        GLuint* program;
+        const char* vs;
+        const char* fs;
+    };
+    std::vector<ProgramSlot> Programs() {
+        return {{&meshProg, shaders::kMeshVs, shaders::kMeshFs},         {&shadowProg, shaders::kShadowVs, shaders::kShadowFs},
+                {&lineProg, shaders::kLineVs, shaders::kLineFs},         {&particleProg, shaders::kParticleVs, shaders::kParticleFs},
+                {&skyProg, shaders::kSkyVs, shaders::kSkyFs},            {&spriteProg, shaders::kSpriteVs, shaders::kSpriteFs},
+                {&uiProg, shaders::kUiVs, shaders::kUiFs},               {&presentProg, shaders::kPresentVs, shaders::kPresentFs}};
+    }
+
+    // Loads the programs from the cache in `cacheDir` when it was made by this driver for
+    // these sources; else compiles them and writes the cache for the next launch.
+    bool LinkPrograms(const std::string& cacheDir, std::string& error) {
+        auto slots = Programs();
+        std::string driver;
+        for (GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION})
+            if (const char* t = reinterpret_cast<const char*>(glGetString(e))) driver += std::string(t) + "\n";
+        std::vector<std::string_view> sources;
+        for (const ProgramSlot& p : slots) sources.insert(sources.end(), {p.vs, p.fs});
+        const uint64_t key = ProgramCacheKey(driver, sources);
+        GLint formats = 0;
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+        const std::string path = cacheDir.empty() || formats <= 0 ? "" : cacheDir + "/shader-programs.bin";
+        std::vector<ProgramBinary> cached;
+        if (!path.empty() && ReadProgramCache(path, key, slots.size(), cached)) {
+            programsFromCache = 0;
+            for (size_t i = 0; i < slots.size(); ++i) {
+                GLuint p = glCreateProgram();
+                glProgramBinary(p, cached[i].format, cached[i].data.data(), GLsizei(cached[i].data.size()));
+                GLint ok = 0;
+                glGetProgramiv(p, GL_LINK_STATUS, &ok);
+                if (!ok) {  // the driver turned it down after all (an update with the same name)
+                    glDeleteProgram(p);
+                    break;
+                }
+                *slots[i].program = p;
+                ++programsFromCache;
+            }
+            if (programsFromCache == int(slots.size())) return true;
+            for (const ProgramSlot& s : slots)
+                if (*s.program) glDeleteProgram(*s.program), *s.program = 0;
+            programsFromCache = 0;
+        }
+        for (const ProgramSlot& s : slots)
+            if (!(*s.program = Link(s.vs, s.fs, error, !path.empty()))) return false;
+        if (path.empty()) return true;
+        std::vector<ProgramBinary> binaries(slots.size());
+        for (size_t i = 0; i < slots.size(); ++i) {
+            GLint length = 0;
+            glGetProgramiv(*slots[i].program, GL_PROGRAM_BINARY_LENGTH, &length);
+            if (length <= 0) return true;  // nothing to keep: compile again next time
+            binaries[i].data.resize(size_t(length));
+            GLenum format = 0;
+            glGetProgramBinary(*slots[i].program, length, nullptr, &format, binaries[i].data.data());
+            binaries[i].format = format;
+        }
+        if (!WriteProgramCache(path, key, binaries)) LogWarning("render: the shader cache cannot be written to " + path);
+        return true;
+    }
+
+    bool Init(const std::string& cacheDir, std::string& error) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!LinkPrograms(cacheDir, error)) return false;
+        programMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         presentFrame = glGetUniformLocation(presentProg, "uFrame");
 
         meshU = {glGetUniformLocation(meshProg, "uViewProj"), glGetUniformLocation(meshProg, "uToLight"),
@@ -984,7 +1039,11 @@ struct Gles3Renderer::Impl {
 Gles3Renderer::Gles3Renderer() : impl_(std::make_unique<Impl>()) { impl_->stats = &stats_; }
 Gles3Renderer::~Gles3Renderer() = default;
 
-bool Gles3Renderer::Init(std::string& error) { return impl_->Init(error); }
+bool Gles3Renderer::Init(std::string& error, const std::string& cacheDir) { return impl_->Init(cacheDir, error); }
+
+int Gles3Renderer::programsFromCache() const { return impl_->programsFromCache; }
+
+double Gles3Renderer::programMs() const { return impl_->programMs; }
 
 void Gles3Renderer::Render(const Frame& frame) {
     stats_ = {};

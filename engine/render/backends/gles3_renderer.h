@@ -33,8 +33,13 @@ public:
     Gles3Renderer(const Gles3Renderer&) = delete;
     Gles3Renderer& operator=(const Gles3Renderer&) = delete;
 
-    // Compiles the shaders and makes the buffers; needs a current GLES 3 context.
-    bool Init(std::string& error);
+    // Compiles the shaders and makes the buffers; needs a current GLES 3 context. With a
+    // `cacheDir`, the linked programs are kept there and a later Init by the same driver
+    // loads them instead of compiling.
+    bool Init(std::string& error, const std::string& cacheDir = "");
+    // How many programs the last Init loaded from the cache (0: it compiled them).
+    int programsFromCache() const;
+    double programMs() const;  // what getting the programs took, in milliseconds
     // Draws the frame and copies it to the window's framebuffer (0) at frame.width x height.
     void Render(const Frame& frame);
     // The last rendered frame as RGBA rows, top row first.

@@ -1,0 +1,103 @@
+#include "engine/render/program_cache_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine::gfx {
+namespace {
+
+constexpr char kMagic[4] = {'V', 'M', 'P', 'C'};
+constexpr uint32_t kVersion = 1;
+// No program binary we know of comes near this; a larger length is a damaged file.
+constexpr uint32_t kMaxProgramBytes = 64u << 20;
+
+void Mix(uint64_t& h, std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;  // ends each part, so "ab"+"c" differs from "a"+"bc"
+}
+
+template <class T>
+bool Take(const std::vector<uint8_t>& bytes, size_t& at, T& v) {
+    if (bytes.size() - at < sizeof v) return false;
+    std::memcpy(&v, bytes.data() + at, sizeof v);
+    at += sizeof v;
+    return true;
+}
+
+template <class T>
+void Put(std::vector<uint8_t>& bytes, const T& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    bytes.insert(bytes.end(), p, p + sizeof v);
+}
+
+}  // namespace
+
+uint64_t ProgramCacheKey(std::string_view driver, const std::vector<std::string_view>& sources) {
+    uint64_t h = 14695981039346656037ull;
+    Mix(h, driver);
+    for (std::string_view s : sources) Mix(h, s);
+    return h;
+}
+
+bool ReadProgramCache(const std::string& path, uint64_t key, size_t count, std::vector<ProgramBinary>& out) {
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    char magic[4];
+    uint32_t version = 0, n = 0;
+    uint64_t fileKey = 0;
+    if (!Take(bytes, at, magic) || std::memcmp(magic, kMagic, 4) != 0 || !Take(bytes, at, version) ||
+        version != kVersion || !Take(bytes, at, fileKey) || fileKey != key || !Take(bytes, at, n) || n != count)
+        return false;
+    std::vector<ProgramBinary> programs(n);
+    for (ProgramBinary& p : programs) {
+        uint32_t length = 0;
+        if (!Take(bytes, at, p.format) || !Take(bytes, at, length) || length == 0 || length > kMaxProgramBytes ||
+            bytes.size() - at < length)
+            return false;
+        p.data.assign(bytes.begin() + long(at), bytes.begin() + long(at + length));
+        at += length;
+    }
+    if (at != bytes.size()) return false;  // something after the last program: not our file
+    out = std::move(programs);
+    return true;
+}
+
+bool WriteProgramCache(const std::string& path, uint64_t key, const std::vector<ProgramBinary>& programs) {
+    std::vector<uint8_t> bytes;
+    bytes.insert(bytes.end(), kMagic, kMagic + 4);
+    Put(bytes, kVersion);
+    Put(bytes, key);
+    Put(bytes, uint32_t(programs.size()));
+    for (const ProgramBinary& p : programs) {
+        if (p.data.empty() || p.data.size() > kMaxProgramBytes) return false;
+        Put(bytes, p.format);
+        Put(bytes, uint32_t(p.data.size()));
+        bytes.insert(bytes.end(), p.data.begin(), p.data.end());
+    }
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".new";
+    {
+        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+        if (!o) return false;
+        o.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!o.flush()) {
+            o.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (!ec) return true;
+    std::filesystem::remove(temp, ec);
+    return false;
+}
+
+}  // namespace engine::gfx
