@@ -8,7 +8,7 @@
 //         TutorialBanner    the banner's backdrop, with its text
 //         BuyHint           a tapping hand on BUY
 //         StationHint       a tapping hand on the charging station
-//         MergeHint         a hand swiping between two equal athletes
+//         MergeHint         a hand swiping from one athlete onto its equal
 //     HUDPanel, MoneyPanel, ShowcasePanel, FailPanel
 //                           the finish strip and the end-of-level screens, hidden: no flow of
 //                           this game wins a level
@@ -21,6 +21,7 @@
 
 #include "content/look/LoadingBar.h"
 #include "content/look/SafeAreaShift.h"
+#include "content/look/SwipeSpan.h"
 #include "content/look/ScreenFollower.h"
 #include "content/look/hud.h"
 #include "content/money_ui.h"
@@ -107,8 +108,9 @@ std::shared_ptr<const engine::AnimGraph> TutorialGraph() {
     return graph;
 }
 
-// The midpoint of the first two athletes of one level on the board, a little above them.
-bool EqualPair(Scene& s, Vec3& out) {
+// The first two athletes of one level on the board (the later-placed first: the swipe
+// carries it onto the other), a little above their heads.
+bool EqualPair(Scene& s, Vec3& from, Vec3& to) {
     const CellManager* board = s.Find<CellManager>();
     if (!board) return false;
     std::vector<const MergedObj*> athletes;
@@ -119,10 +121,18 @@ bool EqualPair(Scene& s, Vec3& out) {
     for (size_t i = 0; i < athletes.size(); ++i)
         for (size_t j = i + 1; j < athletes.size(); ++j)
             if (athletes[i]->WalkerLevel == athletes[j]->WalkerLevel) {
-                out = (athletes[i]->node().Position() + athletes[j]->node().Position()) * 0.5f + Vec3{0, 0.9f, 0};
+                from = athletes[j]->node().Position() + Vec3{0, 0.9f, 0};
+                to = athletes[i]->node().Position() + Vec3{0, 0.9f, 0};
                 return true;
             }
     return false;
+}
+
+bool PairMidpoint(Scene& s, Vec3& out) {
+    Vec3 a, b;
+    if (!EqualPair(s, a, b)) return false;
+    out = (a + b) * 0.5f;
+    return true;
 }
 
 bool Station(Scene& s, Vec3& out) {
@@ -157,11 +167,17 @@ Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     HandImage(s, station, "Hand").Add<FloatingHandStatic>();
 
     SceneObject& merge = look::Element(s, root, "MergeHint", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto& onPair = merge.Add<ScreenFollower>();
-    onPair.target = EqualPair;
-    SceneObject& swipe = HandImage(s, merge, "Swipe");
+    merge.Add<ScreenFollower>().target = PairMidpoint;
+    SceneObject& track = look::Element(s, merge, "Track", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    SceneObject& swipe = look::Element(s, track, "Swipe", {0.5f, 0.5f}, {0, 0}, {170, 170});
+    swipe.Get<engine::RectNode>()->pivot = {0.35f, 0.72f};
     swipe.Add<engine::UiGroup>();
     swipe.Add<FloatingHandSwiping>();
+    SceneObject& hand = look::Element(s, swipe, "Hand", {0.5f, 0.5f}, {0, 0}, {170, 170});
+    look::Panel(hand, Color::Clear(), 0, "hand", Color::White()).raycastTarget = false;
+    auto& span = track.Add<SwipeSpan>();
+    span.ends = EqualPair;
+    span.hand = &hand;
     // Last: the animation binds to the hints by name.
     lessons.SetGraph(TutorialGraph());
     return tutorial;

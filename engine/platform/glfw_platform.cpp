@@ -101,6 +101,9 @@ public:
 #endif
         glfwMakeContextCurrent(window_);
         glfwSwapInterval(1);
+        // The game is built before the first Poll; what it reads of the screen at its
+        // creation (the camera's field of view, the UI's scale) must be this window's.
+        ReadScreen();
         glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
             Self(w)->focusChange_ = focused ? 1 : -1;
         });
@@ -172,8 +175,8 @@ public:
     unsigned safeAreaPolls_ = 0;
 #endif
 
-    float Poll(PlatformEvents& ev) override {
-        glfwPollEvents();  // in the browser, events also arrive between frames
+    // The drawing surface's size into Screen (and, in the page, its safe area).
+    void ReadScreen() {
 #ifdef __EMSCRIPTEN__
         FitCanvasToPage();
         ReadSafeArea();
@@ -181,14 +184,16 @@ public:
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
         if (fw > 0 && fh > 0) {  // zero while iconified: keep the last size
-            ev.width = fw;
-            ev.height = fh;
-        } else {
-            ev.width = Screen::width;
-            ev.height = Screen::height;
+            Screen::width = fw;
+            Screen::height = fh;
         }
-        Screen::width = ev.width;
-        Screen::height = ev.height;
+    }
+
+    float Poll(PlatformEvents& ev) override {
+        glfwPollEvents();  // in the browser, events also arrive between frames
+        ReadScreen();
+        ev.width = Screen::width;
+        ev.height = Screen::height;
         ev.pointer = CursorPixels();
         ev.pointerHeld = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
         ev.changeCount = pendingCount_;
