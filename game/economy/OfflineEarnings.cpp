@@ -11,15 +11,37 @@
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 
-double OfflineEarnings::BaseIncomePerSecond(const PoolContainer& pool) {
+namespace {
+// Income per tick -> per second, with the stored multiplier widened as the athletes widen it.
+double PerSecond(double perTick) {
     const GameData* data = GameData::Default();
     if (!data || !(data->BaseChargeTime > 0)) return 0;
-    // The multiplier is widened as the athletes widen it at a charge tick.
-    const double multiplier = double(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier));
+    return perTick * double(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier)) / double(data->BaseChargeTime);
+}
+}  // namespace
+
+double OfflineEarnings::BaseIncomePerSecond(const PoolContainer& pool) {
     double perTick = 0;
     for (const auto& generator : pool.Generators)
-        if (generator) perTick += generator->MoneyPerSecond() * multiplier;
-    return perTick / double(data->BaseChargeTime);
+        if (generator) perTick += generator->MoneyPerSecond();
+    return PerSecond(perTick);
+}
+
+double OfflineEarnings::StoredIncomePerSecond() {
+    const GameData* data = GameData::Default();
+    if (!data) return 0;
+    double perTick = 0;
+    for (int line = 0; PlayerPrefs::HasKey(PrefKeys::GeneratorLine(line)); ++line) {
+        if (PlayerPrefs::GetInt(PrefKeys::GeneratorLine(line)) != 1) continue;
+        for (int seat = 0; PlayerPrefs::HasKey(PrefKeys::GeneratorExists(line, seat)); ++seat) {
+            if (PlayerPrefs::GetInt(PrefKeys::GeneratorExists(line, seat)) != 1) continue;
+            const int32_t level = PlayerPrefs::GetInt(PrefKeys::GeneratorLevel(line, seat));
+            // An edited store may name a level the configuration has no income for.
+            if (level >= 1 && size_t(level) <= data->Generators.size())
+                perTick += double(data->Generators[size_t(level - 1)].MoneyGenerate);
+        }
+    }
+    return PerSecond(perTick);
 }
 
 uint64_t OfflineEarnings::Earned(double incomePerSecond, double secondsAway) {
@@ -32,10 +54,11 @@ uint64_t OfflineEarnings::Earned(double incomePerSecond, double secondsAway) {
 }
 
 void OfflineEarnings::Returned(double secondsAway, const PoolContainer* pool) {
-    if (!pool || !PlayerPrefs::Store()) return;
+    if (!PlayerPrefs::Store()) return;
     // The tutorial teaches the board first; nothing is owed before it is over.
     if (PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0) return;
-    const uint64_t earned = Earned(BaseIncomePerSecond(*pool), secondsAway);
+    const double perSecond = pool ? BaseIncomePerSecond(*pool) : StoredIncomePerSecond();
+    const uint64_t earned = Earned(perSecond, secondsAway);
     if (earned == 0) return;
     const uint64_t owed = Owed();
     const uint64_t total = SplitValue::SaturatingAdd(owed, earned);

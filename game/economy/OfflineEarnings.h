@@ -18,12 +18,15 @@ public:
     // Money the athletes on the board earn in a second of plain play: each one's income
     // times the stored income multiplier, once per base charge interval (no tap boost).
     static double BaseIncomePerSecond(const PoolContainer& pool);
+    // The same for the board as last saved: for a level without a board of its own (the
+    // collection room), which saved the board it replaced.
+    static double StoredIncomePerSecond();
 
     // The money an absence of `secondsAway` pays at `incomePerSecond`.
     static uint64_t Earned(double incomePerSecond, double secondsAway);
 
-    // The game is back after `secondsAway` with `pool`'s board: adds what it earned to the
-    // money owed and saves the store.
+    // The game is back after `secondsAway` with `pool`'s board (null: the saved board): adds
+    // what it earned to the money owed and saves the store.
     static void Returned(double secondsAway, const PoolContainer* pool);
 
     // Money earned while away and not collected yet.

@@ -29,9 +29,8 @@ uint64_t Earned(const json& d, double seconds) {
     double perTick = 0;
     for (const json& line : d["board"]["lines"])
         for (const json& seat : line["seats"])
-            if (!seat.is_null())
-                perTick += double(Config().Generators[seat.get<size_t>() - 1].MoneyGenerate) * multiplier;
-    return uint64_t(perTick / double(Config().BaseChargeTime) * std::floor(seconds));
+            if (!seat.is_null()) perTick += double(Config().Generators[seat.get<size_t>() - 1].MoneyGenerate);
+    return uint64_t(perTick * multiplier / double(Config().BaseChargeTime) * std::floor(seconds));
 }
 
 uint64_t Balance(const json& d) { return d["money"]["balance"].get<uint64_t>(); }

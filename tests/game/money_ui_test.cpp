@@ -394,6 +394,20 @@ TEST_F(MoneyUi, OwedMoneyIsStoredDurablyAndPaidOnce) {
         pool.Generators.push_back(&g);
     }
     EXPECT_DOUBLE_EQ(OfflineEarnings::BaseIncomePerSecond(pool), 9.0);
+    // The same board as saved (a level without a board reads it so): line 1 is locked, and
+    // a level with no income in the configuration earns nothing.
+    store.SetInt(PrefKeys::GeneratorLine(0), 1);
+    store.SetInt(PrefKeys::GeneratorExists(0, 0), 1);
+    store.SetInt(PrefKeys::GeneratorLevel(0, 0), 1);
+    store.SetInt(PrefKeys::GeneratorExists(0, 1), 0);
+    store.SetInt(PrefKeys::GeneratorExists(0, 2), 1);
+    store.SetInt(PrefKeys::GeneratorLevel(0, 2), 2);
+    store.SetInt(PrefKeys::GeneratorExists(0, 3), 1);
+    store.SetInt(PrefKeys::GeneratorLevel(0, 3), 9);
+    store.SetInt(PrefKeys::GeneratorLine(1), 0);
+    store.SetInt(PrefKeys::GeneratorExists(1, 0), 1);
+    store.SetInt(PrefKeys::GeneratorLevel(1, 0), 2);
+    EXPECT_DOUBLE_EQ(OfflineEarnings::StoredIncomePerSecond(), 9.0);
 
     // Before the tutorial is over nothing is owed.
     OfflineEarnings::Returned(600, &pool);
@@ -401,7 +415,7 @@ TEST_F(MoneyUi, OwedMoneyIsStoredDurablyAndPaidOnce) {
 
     store.SetInt(PrefKeys::Tutorial, 1);
     OfflineEarnings::Returned(600, &pool);
-    OfflineEarnings::Returned(100, &pool);  // a second absence adds to the first
+    OfflineEarnings::Returned(100, nullptr);  // a second absence adds to the first
     EXPECT_EQ(OfflineEarnings::Owed(), 6300u);
     // Already saved: a store reopened from the backend (a killed process) still owes it.
     {
