@@ -7,12 +7,7 @@
 #include "game/economy/PrefKeys.h"
 #include "game/ui/UIManager.h"
 
-void Tutorial::OnCreate() {
-    default_ = this;
-    // One tutorial per launch: what this run has counted starts again with it.
-    BuyNum = 0;
-    anim = nullptr;
-}
+void Tutorial::OnCreate() { default_ = this; }
 
 void Tutorial::OnFirstFrame() { anim = Get<engine::AnimController>(); }
 
