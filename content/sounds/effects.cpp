@@ -1,0 +1,244 @@
+// Effects are made at 44.1 kHz and peak a few dB under full scale.
+#include "content/sounds/effects.h"
+
+#include <string>
+
+#include "engine/audio/synth.h"
+
+namespace content {
+namespace {
+using namespace engine::synth;
+using Clip = ClipPtr;
+
+constexpr int kFxRate = 44100;
+constexpr float kFxPeak = 0.630957f;      // -4 dBFS
+constexpr float kSoftFxPeak = 0.501187f;  // -6 dBFS
+
+std::string OptionName(std::string_view key, int i) { return std::string(key) + " " + std::to_string(i + 1); }
+
+// A struck metal or glass voice: a few sine partials, each dying faster than the last.
+void Bell(Buffer& b, float at, float f0, float gain, float length, const float (&ratios)[4],
+          const float (&gains)[4]) {
+    for (int k = 0; k < 4; ++k) {
+        Tone t;
+        t.freq = f0 * ratios[k];
+        t.Hit(0.001f, length / float(1 + k));
+        t.gain = gain * gains[k];
+        Render(t, b, at);
+    }
+}
+
+// Coin "ka-ching": a metallic scrape, then two bell strikes and a few coins settling.
+Clip Buy(int v) {
+    Rng rng(100 + v);
+    Buffer b(kFxRate, 0.85f);
+    Tone ka;
+    ka.wave = Wave::Noise;
+    ka.seed = 11 + v;
+    ka.Hit(0.001f, 0.035f);
+    ka.lowPass = 3200.0f + 300.0f * v;
+    ka.resonance = 2.0f;
+    ka.highPass = 1500;
+    ka.gain = 0.5f;
+    Render(ka, b, 0);
+    const float base[] = {1318.5f, 1396.9f, 1568.0f};  // E6, F6, G6
+    const float ratios[4] = {1.0f, 2.0f, 2.76f, 4.07f};
+    const float gains[4] = {1.0f, 0.45f, 0.3f, 0.15f};
+    Bell(b, 0.05f, base[v], 0.6f, 0.6f, ratios, gains);
+    Bell(b, 0.13f, base[v] * 1.26f, 0.45f, 0.55f, ratios, gains);  // a major third up
+    for (int i = 0; i < 4; ++i) {
+        Tone jingle;
+        jingle.freq = rng.Uniform(3200, 5600);
+        jingle.Hit(0.001f, 0.05f);
+        jingle.gain = rng.Uniform(0.08f, 0.16f);
+        Render(jingle, b, rng.Uniform(0.18f, 0.45f));
+    }
+    b.NormalizePeak(kFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("Buy", v));
+}
+
+// A soft wooden tick: a short knock through a narrow resonance, as a wood block rings.
+Clip Click(int v) {
+    Buffer b(kFxRate, 0.09f);
+    const float wood[] = {1050.0f, 1250.0f, 1450.0f};
+    Tone knock;
+    knock.wave = Wave::Noise;
+    knock.seed = 21 + v;
+    knock.Hit(0.0005f, 0.012f);
+    knock.lowPass = wood[v];
+    knock.resonance = 6.0f;
+    knock.gain = 0.8f;
+    Render(knock, b, 0);
+    Tone body;
+    body.freq = wood[v] * 0.55f;
+    body.freqEnd = wood[v] * 0.45f;
+    body.Hit(0.0008f, 0.035f);
+    body.gain = 0.7f;
+    Render(body, b, 0);
+    b.NormalizePeak(kSoftFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("Click", v));
+}
+
+// A pop: a quick upward blip with a hint of its octave.
+Clip Select(int v) {
+    Buffer b(kFxRate, 0.14f);
+    const float from[] = {280.0f, 320.0f, 250.0f};
+    const float to[] = {820.0f, 900.0f, 700.0f};
+    Tone pop;
+    pop.freq = from[v];
+    pop.freqEnd = to[v];
+    pop.sweepTime = 0.035f;
+    pop.duration = 0.02f;
+    pop.env = {0.002f, 0.03f, 0.3f, 0.07f};
+    Render(pop, b, 0);
+    Tone shine = pop;
+    shine.wave = Wave::Triangle;
+    shine.freq *= 2;
+    shine.freqEnd *= 2;
+    shine.gain = 0.2f;
+    Render(shine, b, 0);
+    b.NormalizePeak(kFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("Select", v));
+}
+
+// A slap: a bright burst of noise over a low thump.
+Clip Slap(int v) {
+    Buffer b(kFxRate, 0.22f);
+    Tone crack;
+    crack.wave = Wave::Noise;
+    crack.seed = 41 + v;
+    crack.Hit(0.0008f, 0.06f + 0.01f * v);
+    crack.lowPass = 2200.0f + 400.0f * v;
+    crack.resonance = 0.9f;
+    crack.highPass = 500;
+    crack.gain = 0.9f;
+    Render(crack, b, 0);
+    Tone thump;
+    thump.freq = 190.0f - 15.0f * v;
+    thump.freqEnd = 85;
+    thump.sweepTime = 0.06f;
+    thump.Hit(0.001f, 0.09f);
+    thump.gain = 0.6f;
+    Render(thump, b, 0);
+    b.NormalizePeak(kFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("Slap", v));
+}
+
+// A firework: a soft burst, then sparkles and crackles thinning out over two seconds.
+Clip Firework(int v) {
+    Rng rng(500 + v);
+    Buffer b(kFxRate, 2.7f);
+    Tone boom;
+    boom.wave = Wave::Noise;
+    boom.seed = 51 + v;
+    boom.Hit(0.004f, 0.45f);
+    boom.lowPass = 700;
+    boom.gain = 0.9f;
+    Render(boom, b, 0);
+    Tone thud;
+    thud.freq = 110;
+    thud.freqEnd = 45;
+    thud.Hit(0.002f, 0.3f);
+    thud.sweepTime = 0.25f;
+    thud.gain = 0.5f;
+    Render(thud, b, 0);
+    // Crackles: tiny clicks, dense at first.
+    for (int i = 0; i < 140; ++i) {
+        float u = rng.Uniform(0, 1);
+        float at = 0.15f + 2.0f * u * u;  // more of them early
+        Tone c;
+        c.wave = Wave::Noise;
+        c.seed = 1000 + uint64_t(i) + 200 * uint64_t(v);
+        c.Hit(0.0003f, rng.Uniform(0.003f, 0.009f));
+        c.highPass = 1800;
+        c.gain = rng.Uniform(0.25f, 0.7f) * (1.0f - 0.35f * u);
+        Render(c, b, at);
+    }
+    // Sparkles: high glints.
+    for (int i = 0; i < 28; ++i) {
+        float at = rng.Uniform(0.08f, 1.9f);
+        Tone s;
+        s.freq = rng.Uniform(2600, 6800);
+        s.Hit(0.002f, rng.Uniform(0.04f, 0.12f));
+        s.gain = rng.Uniform(0.06f, 0.16f);
+        Render(s, b, at);
+    }
+    Reverb(b, 0.6f, 0.5f, 0.25f);
+    b.FadeOut(0.25f);
+    b.NormalizePeak(kFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("Firework", v));
+}
+
+// A little fanfare: three quick brass notes up to a held chord, with a glint on top. It
+// has to be over within the second its sound object lives.
+Clip NewCar(int v) {
+    Buffer b(kFxRate, 0.98f);
+    const int roots[] = {60, 62, 65};  // C, D, F major
+    int r = roots[v];
+    auto brass = [&](float at, int midi, float held, float gain) {
+        Tone t;
+        t.wave = Wave::Saw;
+        t.freq = MidiToHz(float(midi));
+        t.detuneCents = 7;
+        t.duration = held;
+        t.env = {0.012f, 0.08f, 0.7f, 0.12f};
+        t.lowPass = 2600;
+        t.resonance = 1.1f;
+        t.vibratoHz = 5.5f;
+        t.vibratoCents = held > 0.2f ? 12.0f : 0.0f;
+        t.gain = gain;
+        Render(t, b, at);
+    };
+    brass(0.00f, r - 5, 0.07f, 0.5f);  // the fifth below the root
+    brass(0.09f, r, 0.07f, 0.5f);
+    brass(0.18f, r + 4, 0.07f, 0.5f);
+    brass(0.27f, r + 7, 0.5f, 0.55f);
+    brass(0.27f, r + 4, 0.5f, 0.3f);
+    brass(0.27f, r, 0.5f, 0.3f);
+    const float ratios[4] = {1.0f, 2.0f, 3.0f, 4.2f};
+    const float gains[4] = {1.0f, 0.3f, 0.15f, 0.08f};
+    Bell(b, 0.28f, MidiToHz(float(r + 24 + 7)), 0.18f, 0.5f, ratios, gains);
+    Reverb(b, 0.5f, 0.5f, 0.18f);
+    b.FadeOut(0.12f);
+    b.NormalizePeak(kFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("NewCar", v));
+}
+
+// A bright ding: a clean high bell.
+Clip CoinDing(int v) {
+    Buffer b(kFxRate, 0.5f);
+    const float base[] = {1975.5f, 2093.0f, 2349.3f};  // B6, C7, D7
+    const float ratios[4] = {1.0f, 2.0f, 3.01f, 4.2f};
+    const float gains[4] = {1.0f, 0.3f, 0.15f, 0.06f};
+    Bell(b, 0, base[v], 1.0f, 0.42f, ratios, gains);
+    b.NormalizePeak(kFxPeak);
+    b.TrimSilence();
+    return b.ToClip(OptionName("CoinDing", v));
+}
+
+template <Clip (*Make)(int)>
+std::unique_ptr<ClipRecipe> Effect(size_t option) {
+    return OneStep([option] { return Make(int(option)); });
+}
+
+}  // namespace
+
+std::unique_ptr<ClipRecipe> EffectRecipe(std::string_view key, size_t option) {
+    if (option >= kEffectOptions) return nullptr;
+    if (key == "Buy") return Effect<Buy>(option);
+    if (key == "Click") return Effect<Click>(option);
+    if (key == "Select") return Effect<Select>(option);
+    if (key == "Slap") return Effect<Slap>(option);
+    if (key == "Firework") return Effect<Firework>(option);
+    if (key == "NewCar") return Effect<NewCar>(option);
+    if (key == "CoinDing") return Effect<CoinDing>(option);
+    return nullptr;
+}
+
+}  // namespace content
