@@ -223,7 +223,7 @@ protected:
     MoneyPanel* screen = nullptr;
 };
 
-TEST_F(MoneyScreen, OffersTheBonusAfterLevelOneAndEveryBonusLevelthWonRegularLevel) {
+TEST_F(MoneyScreen, OffersTheBonusAfterLevelOneAndEveryNthWonRegularLevel) {
     struct Case {
         bool use, win, inBonus;
         int number, every;
