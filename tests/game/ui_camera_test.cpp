@@ -13,7 +13,10 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/prefs/prefs.h"
 #include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
+#include "game/levels/LevelManager.h"
 #include "game/ui/CameraSystem.h"
 #include "game/ui/LevelTransitionEffect.h"
 #include "game/ui/ResolutionHandler.h"
@@ -152,6 +155,39 @@ TEST_F(CameraStates, WithoutAControllerStatesStillChange) {
     cs.SetCurentState(CameraState::Process);
     EXPECT_EQ(cs.CurentState(), CameraState::Process);
     EXPECT_EQ(changes.size(), 2u);
+}
+
+// The camera follows the level: loaded (and each later load) Start, started Process one frame
+// later, won Win.
+TEST_F(CameraStates, TheCameraFollowsTheLevelsLoadStartAndWin) {
+    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
+    PlayerPrefs::Use(&store);
+    engine::Templates::Register("camera_test_level", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+        return s.CreateObject("Level", parent);
+    });
+    LevelManager* levels = nullptr;
+    scene.Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+        engine::SceneObject& root = s.CreateObject("Game");
+        levels = &s.CreateObject("Levels", &root).Add<LevelManager>();
+        levels->Levels = {{"camera_test_level"}, {"camera_test_level"}};
+        return root;
+    });
+    CameraSystem& cs = Make(true);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(controller->CurrentState(), "Start");
+    levels->StartLevel();
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(cs.CurentState(), CameraState::Process);
+    EXPECT_EQ(controller->CurrentState(), "Game");
+    levels->isWin = true;
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(controller->CurrentState(), "Finish");
+    levels->NextLevel();
+    EXPECT_EQ(cs.CurentState(), CameraState::Start);
+    scene.Clear();
+    PlayerPrefs::Use(nullptr);
 }
 
 class Transition : public ::testing::Test {
