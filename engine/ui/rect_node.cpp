@@ -58,18 +58,33 @@ UiRect TransformRect(const Node& n, const UiRect& local) {
 }  // namespace
 
 // ---- Placement ------------------------------------------------------------------------------
-Vec2 RectNode::AnchorReference() const {
-    Vec2 ps, pp;
-    if (!ParentRect(object(), ps, pp)) return {0, 0};
+Vec2 RectNode::AnchorIn(bool inRect, Vec2 ps, Vec2 pp) const {
+    if (!inRect) return {0, 0};
     Vec2 parentMin = Mul(ps, pp) * -1.0f;
     Vec2 a = anchorMin + Mul(anchorMax - anchorMin, pivot);
     return parentMin + Mul(ps, a);
 }
 
+Vec2 RectNode::AnchorReference() const {
+    Vec2 ps, pp;
+    const bool inRect = ParentRect(object(), ps, pp);
+    return AnchorIn(inRect, ps, pp);
+}
+
+Vec2 RectNode::SizeIn(bool inRect, Vec2 parentSize) const {
+    return sizeDelta + Mul(inRect ? parentSize : Vec2{0, 0}, anchorMax - anchorMin);
+}
+
 void RectNode::Apply() const {
     if (RootCanvasOn(object())) return;  // the canvas places itself
+    Vec2 ps, pp;
+    const bool inRect = ParentRect(object(), ps, pp);
+    ApplyIn(inRect, ps, pp);
+}
+
+void RectNode::ApplyIn(bool inRect, Vec2 parentSize, Vec2 parentPivot) const {
     Node& n = node();
-    Vec2 ref = AnchorReference();
+    Vec2 ref = AnchorIn(inRect, parentSize, parentPivot);
     Vec3 lp = n.LocalPosition();
     Vec2 local{lp.x, lp.y};
     Vec2 target = local;
@@ -121,8 +136,8 @@ void RectNode::Stretch(float inset) {
 Vec2 RectNode::Size() const {
     if (const Canvas* c = RootCanvasOn(object())) return c->Size();
     Vec2 ps{0, 0}, pp;
-    ParentRect(object(), ps, pp);
-    return sizeDelta + Mul(ps, anchorMax - anchorMin);
+    const bool inRect = ParentRect(object(), ps, pp);
+    return SizeIn(inRect, ps);
 }
 
 UiRect RectNode::LocalRect() const {

@@ -58,10 +58,16 @@ public:
 
     // Lays out this element against its parent (not the parents themselves).
     void Apply() const;
+    // The same inside a parent rect the caller knows (the layout walk, top down): its size
+    // and pivot, or `inRect` false when the parent is no UI element. Not for a root canvas.
+    void ApplyIn(bool inRect, Vec2 parentSize, Vec2 parentPivot) const;
+    // Its size inside such a parent rect.
+    Vec2 SizeIn(bool inRect, Vec2 parentSize) const;
 
 private:
     void OnCreate() override { Apply(); }
     Vec2 AnchorReference() const;
+    Vec2 AnchorIn(bool inRect, Vec2 parentSize, Vec2 parentPivot) const;
 
     mutable bool applied_ = false;
     mutable Vec2 lastReference_;

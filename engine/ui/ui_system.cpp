@@ -16,12 +16,18 @@ bool UiScreenRectLaidOut(const SceneObject& obj, UiRect& out);
 }
 
 namespace {
-void LayoutChildren(const SceneObject& obj) {
+// Top down, each element in the rect of its parent as the walk found it. Under a root canvas
+// no canvas is a root, so no element here is placed by a canvas of its own.
+void LayoutChildren(const SceneObject& obj, bool inRect, Vec2 size, Vec2 pivot) {
     for (int i = 0; i < obj.ChildCount(); ++i) {
         const SceneObject& c = obj.Child(i);
         if (!c.ActiveInScene()) continue;
-        if (const RectNode* r = c.Get<RectNode>()) r->Apply();
-        LayoutChildren(c);
+        if (const RectNode* r = c.Get<RectNode>()) {
+            r->ApplyIn(inRect, size, pivot);
+            LayoutChildren(c, true, r->SizeIn(inRect, size), r->pivot);
+        } else {
+            LayoutChildren(c, false, {}, {});
+        }
     }
 }
 
@@ -65,7 +71,7 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
 void UiSystem::Layout() {
     for (Canvas* c : Canvases()) {
         c->Place();
-        LayoutChildren(c->object());
+        LayoutChildren(c->object(), true, c->Size(), {0.5f, 0.5f});
     }
     laidOut_ = {scene_.time().frameCount, Screen::width, Screen::height, false};
 }
