@@ -5,7 +5,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
-need_packages emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core
+need_packages emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools
 # Debian's Emscripten finds its node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 OUT="$ROOT/build-web"
