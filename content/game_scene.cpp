@@ -6,9 +6,10 @@
 //     Services                 MoneyService, PriceService, Analytics
 //     Main Camera, Sun, Sky
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
-//     Canvas                   the HUD: balance pill, BUY and upgrade buttons, settings, the
-//                              collection button, the idle popup, flying coins
-//     Screens, Transition      the loading, start and tutorial screens; the covering transition
+//     Canvas                   the HUD: balance pill, BUY and upgrade buttons, the collection
+//                              button
+//     Screens, Transition      the loading, start (settings, idle popup, flying coins) and
+//                              tutorial screens; the covering transition
 //     NewCar, Turntable        the new-car reveal and the collection screens' controls,
 //     RevealCanvas, TransitCanvas  over the HUD, and the iris between screens
 //     Levels                   LevelManager, holding the saved level (a location)
@@ -25,7 +26,6 @@
 #include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "content/charge_control.h"
-#include "content/money_ui.h"
 #include "content/result_screens.h"
 #include "content/upgrade_buttons.h"
 #include "content/templates.h"
@@ -94,7 +94,6 @@ void BuildHud(Scene& s, SceneObject& root) {
     collection.Add<engine::Button>();
 
     BuildUpgradeButtons(s, canvas);
-    BuildMoneyUi(s, canvas, pill);
 
     // Under the balance, a line in the configuration's UI colour.
     SceneObject& accent = Element(s, pill, "Accent", {0.5f, 0}, {0, -6}, {320, 10});

@@ -45,8 +45,8 @@ SceneObject& BuildBadge(Scene& s, SceneObject* parent) {
     return badge;
 }
 
-IdleCollect& BuildIdlePopup(Scene& s, SceneObject& canvas, SceneObject& balancePill) {
-    SceneObject& layer = s.CreateObject("IdleLayer", &canvas);
+IdleCollect& BuildIdlePopup(Scene& s, SceneObject& screen, SceneObject* balancePill) {
+    SceneObject& layer = s.CreateObject("IdleLayer", &screen);
     layer.Add<engine::RectNode>().Stretch();
 
     // Covers the whole screen: nothing behind the popup takes a press while it is up.
@@ -74,7 +74,7 @@ IdleCollect& BuildIdlePopup(Scene& s, SceneObject& canvas, SceneObject& balanceP
 
     auto& collect = layer.Add<IdleCollect>();
     collect.Popup = &idle;
-    collect.CoinsTo = &balancePill;
+    collect.CoinsTo = balancePill;
 
     SceneObject& button = look::Element(s, popup, "IdleCollectButton", {0.5f, 0.5f}, {0, -262}, {500, 150});
     look::Panel(button, kCollect, 75);
@@ -153,21 +153,19 @@ const bool registered = (engine::Templates::Register(kMoneyBadge, BuildBadge), t
 
 }  // namespace
 
-void BuildMoneyUi(Scene& s, SceneObject& canvas, SceneObject& balancePill) {
-    IdleCollect& collect = BuildIdlePopup(s, canvas, balancePill);
+void BuildStartScreen(Scene& s, SceneObject& start) {
+    BuildSettings(s, start);
+    // Over the start screen's own controls: while it is up, only COLLECT takes a press.
+    IdleCollect& collect = BuildIdlePopup(s, start, s.FindObject("Balance", true));
 
-    // Badges fly above everything else of the HUD: their layer is the canvas's last child.
-    SceneObject& fly = s.CreateObject("MoneyFly", &canvas);
+    // Badges fly above everything else of the screen: their layer is its last child.
+    SceneObject& fly = s.CreateObject("MoneyFly", &start);
     fly.Add<engine::RectNode>().Stretch();
     auto& coins = fly.Add<MoneyAnimation>();
     coins._moneyTarget = &fly;
     coins._moneyImage = kMoneyBadge;
     collect.Coins = &coins;
-}
-
-void BuildStartScreen(Scene& s, SceneObject& start) {
-    start.Add<StartPanel>()._moneyAnimation = s.Find<MoneyAnimation>(true);
-    BuildSettings(s, start);
+    start.Add<StartPanel>()._moneyAnimation = &coins;
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
-// The HUD's money pieces beyond the balance pill: the flying coin badges and the popup that
-// greets a returning player with what the board earned while away; and the start screen's
-// own pieces: its script and the settings button with its panel of sound and music switches.
+// The start screen's pieces over the HUD: its script, the settings button with its panel of
+// sound and music switches, the popup that greets a returning player with what the board
+// earned while away, and the flying coin badges.
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -9,11 +9,8 @@ namespace content {
 
 inline constexpr const char* kMoneyBadge = "money_badge";
 
-// Builds them on the HUD's `canvas`; the coins of a collect fly to `balancePill`.
-void BuildMoneyUi(engine::Scene& s, engine::SceneObject& canvas, engine::SceneObject& balancePill);
-
 // Builds them on the start screen `start` (a full-screen element with its Panel), after the
-// HUD: its coin flight is the HUD's.
+// HUD: the coins of a collect fly to its balance pill.
 void BuildStartScreen(engine::Scene& s, engine::SceneObject& start);
 
 }  // namespace content

@@ -2,7 +2,7 @@
 //
 //   Screens                 canvas (drawn over the HUD), UIManager
 //     StartPanel            the screen of play: the HUD underneath is the game; the
-//                           settings button and panel
+//                           settings, the idle popup, the flying coins
 //     TutorialPanel         the lessons
 //       Tutorial            Tutorial + its animation (which hint is up, when the banner shows)
 //         TutorialBanner    the banner's backdrop, with its text
