@@ -1,37 +1,14 @@
 // The page's analytics sink: the newest events as a JSON array in one localStorage entry,
 // so the queue stays bounded however long the page is played.
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/analytics_journal.h"
+#include "engine/prefs/prefs.h"
 
 namespace app {
 namespace {
-
-EM_JS(char*, vm_analytics_get, (const char* name), {
-    try {
-        var v = window.localStorage.getItem(UTF8ToString(name));
-        if (v === null) return 0;
-        var n = lengthBytesUTF8(v) + 1;
-        var p = _malloc(n);
-        stringToUTF8(v, p, n);
-        return p;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(int, vm_analytics_set, (const char* name, const char* value), {
-    try {
-        window.localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
 
 class BrowserAnalyticsSink : public AnalyticsSink {
 public:
@@ -39,10 +16,9 @@ public:
 
     bool Open() override {
         queue_ = nlohmann::json::array();
-        if (char* text = vm_analytics_get(key_.c_str())) {
+        if (std::optional<std::string> text = engine::BrowserStorageGet(key_)) {
             // A damaged entry starts a new queue: the events are ours, nothing else reads them.
-            nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
-            std::free(text);
+            nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
             if (stored.is_array()) queue_ = std::move(stored);
         }
         return true;
@@ -51,7 +27,7 @@ public:
     void Append(const nlohmann::json& event) override {
         queue_.push_back(event);
         while (queue_.size() > limit_) queue_.erase(queue_.begin());
-        vm_analytics_set(key_.c_str(), queue_.dump().c_str());
+        engine::BrowserStorageSet(key_, queue_.dump());
     }
 
 private:

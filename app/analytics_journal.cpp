@@ -78,14 +78,18 @@ std::weak_ptr<AnalyticsJournal>& Current() {
 }
 }  // namespace
 
-std::shared_ptr<AnalyticsJournal> MakeAnalytics(const Options& options) {
+std::shared_ptr<AnalyticsJournal> MakeAnalytics(const Options& options, bool persistent) {
+    std::unique_ptr<AnalyticsSink> sink;
 #ifdef __EMSCRIPTEN__
     (void)options;
-    auto journal = std::make_shared<AnalyticsJournal>(MakeBrowserAnalyticsSink("voltmerge.analytics", 500));
+    if (persistent) sink = MakeBrowserAnalyticsSink("voltmerge.analytics", 500);
 #else
-    const std::string dir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
-    auto journal = std::make_shared<AnalyticsJournal>(MakeFileAnalyticsSink(dir + "/" + kAnalyticsFileName));
+    if (persistent) {
+        const std::string dir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+        sink = MakeFileAnalyticsSink(dir + "/" + kAnalyticsFileName);
+    }
 #endif
+    auto journal = std::make_shared<AnalyticsJournal>(std::move(sink));
     Current() = journal;
     return journal;
 }

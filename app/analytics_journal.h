@@ -61,8 +61,10 @@ private:
     std::string session_;
 };
 
-// The journal a launch installs, on the sink of this platform; null when none is installed.
-std::shared_ptr<AnalyticsJournal> MakeAnalytics(const Options& options);
+// The journal a launch installs, on the sink of this platform (`persistent`), or keeping its
+// events in memory only (a launch over a memory store: tests and tools leave no file behind).
+std::shared_ptr<AnalyticsJournal> MakeAnalytics(const Options& options, bool persistent);
+// The journal installed last; null when none is.
 AnalyticsJournal* CurrentAnalytics();
 
 }  // namespace app

@@ -22,7 +22,7 @@ Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& op
     prefs_ = std::make_unique<engine::PrefStore>(backend_);
     InstallServices(*prefs_);
     // A launch meets its analytics SDK fresh, as a new process would.
-    analytics_ = MakeAnalytics(options);
+    analytics_ = MakeAnalytics(options, !std::dynamic_pointer_cast<engine::MemoryPrefBackend>(backend_));
     AnalyticsSdk::SetApi(analytics_);
     Analytics::isReady = false;
     // Scripts and tests must repeat exactly: every launch starts from the same seed.

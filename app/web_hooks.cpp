@@ -7,7 +7,9 @@
 #include "app/driver.h"
 #include "app/session.h"
 #include "app/wiring.h"
+#include "content/templates.h"
 #include "game/economy/AmountText.h"
+#include "game/levels/LevelManager.h"
 
 namespace app {
 namespace {
@@ -75,5 +77,18 @@ EMSCRIPTEN_KEEPALIVE int vm_has_pref(const char* key) {
     return app::g_session ? int(app::g_session->prefs().HasKey(key)) : 0;
 }
 EMSCRIPTEN_KEEPALIVE int vm_frame() { return app::g_session ? int(app::g_session->scene().time().frameCount) : 0; }
+
+// Mean milliseconds of `switches` level switches, each the next location selected and the
+// first frame of it stepped (the level-switch timing tool); -1 without a game.
+EMSCRIPTEN_KEEPALIVE double vm_time_level_switch(int switches) {
+    LevelManager* levels = LevelManager::Default();
+    if (!app::g_session || !levels || switches <= 0) return -1;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < switches; ++i) {
+        levels->SelectLevel((levels->CurrentLevelIndex + 1) % content::kLocations, false);
+        app::g_session->Step(1.0f / 60.0f);
+    }
+    return (emscripten_get_now() - start) / switches;
+}
 }
 #endif

@@ -109,6 +109,10 @@ inline constexpr const char* kSqlitePrefFileName = "prefs.sqlite";
 #ifdef __EMSCRIPTEN__
 // Browser: the page's localStorage, each key under `keyPrefix`, values in the text form above.
 std::shared_ptr<PrefBackend> MakeBrowserPrefBackend(std::string keyPrefix);
+// One localStorage entry read or written (other stores of the page, such as its analytics
+// queue). A read of a missing entry, or one the page may not read, is nullopt.
+std::optional<std::string> BrowserStorageGet(const std::string& name);
+bool BrowserStorageSet(const std::string& name, const std::string& value);
 #endif
 
 // The user's data directory: $XDG_DATA_HOME/voltmerge when XDG_DATA_HOME is an absolute

@@ -7,6 +7,15 @@ import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
+// Takes `--name value` out of `argv`; `fallback` when it is not there.
+export function takeOption(argv, name, fallback) {
+  const i = argv.indexOf(name);
+  if (i < 0) return fallback;
+  const v = argv[i + 1];
+  argv.splice(i, 2);
+  return v;
+}
+
 export function skip(why) {
   console.log(`SKIP: ${why}`);
   process.exit(77);

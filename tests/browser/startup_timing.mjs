@@ -15,17 +15,11 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-import { browserEnv, launchPhone, serveDir } from './browser_env.mjs';
+import { browserEnv, launchPhone, serveDir, takeOption } from './browser_env.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const argv = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = argv.indexOf(name);
-  if (i < 0) return fallback;
-  const v = argv[i + 1];
-  argv.splice(i, 2);
-  return v;
-};
+const option = (name, fallback) => takeOption(argv, name, fallback);
 const runs = Number(option('--runs', '5'));
 const cpu = Number(option('--cpu', '1'));
 const net = option('--net', '');

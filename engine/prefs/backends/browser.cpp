@@ -94,6 +94,18 @@ private:
 
 }  // namespace
 
+std::optional<std::string> BrowserStorageGet(const std::string& name) {
+    char* raw = vm_storage_get(name.c_str());
+    if (!raw) return std::nullopt;
+    std::string text(raw);
+    std::free(raw);
+    return text;
+}
+
+bool BrowserStorageSet(const std::string& name, const std::string& value) {
+    return vm_storage_set(name.c_str(), value.c_str()) == 1;
+}
+
 std::shared_ptr<PrefBackend> MakeBrowserPrefBackend(std::string keyPrefix) {
     return std::make_shared<BrowserPrefBackend>(std::move(keyPrefix));
 }
