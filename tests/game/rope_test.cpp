@@ -168,4 +168,26 @@ TEST_F(Ropes, TwoPointsAtOnePlaceNeitherPoisonTheChainNorStayStuck) {
     EXPECT_GT(engine::Distance(points[1]->position(), points[2]->position()), 0.5f);
 }
 
+TEST_F(Ropes, ARopeCarriedByItsParentKeepsItsShape) {
+    // Moving the object the points hang under moves every point in the world, the free ones
+    // too: the next step starts from there, not from where the rope last put them.
+    std::vector<Vec3> at;
+    std::vector<bool> locked;
+    for (int i = 0; i < 8; ++i) {
+        at.push_back({float(i) * 0.3f, 0, 0});
+        locked.push_back(i == 0 || i == 7);
+    }
+    Rope& rope = Make(at, locked);
+    rope.FixedLenght = true;
+    rope.RopeLenght = 2.8f;
+    rope.NumIteraion = 10;
+    rope.Smooth = 1.0f;  // no inertia: the jump itself must not fling the chain
+    Run(2.0f);
+    const Vec3 middle = points[4]->position();
+    rope.object().node().SetPosition({5, 0, 0});
+    scene.Step(kFrame);
+    EXPECT_NEAR(points[4]->position().x, middle.x + 5, 0.05f);
+    EXPECT_LT(rope.Stretch(), 0.05f);
+}
+
 }  // namespace
