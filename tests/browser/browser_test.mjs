@@ -45,6 +45,29 @@ await playOnPhone(env, server, async (context, check) => {
   const savedAfterTap = await game.prefInt(page, savedKey);
   check(savedAfterTap === savedBefore + 1, `the tap bought once (${savedKey} ${savedBefore} -> ${savedAfterTap})`);
 
+  // A notched phone: the page's safe-area insets move the HUD's top and bottom clear of the
+  // notch and the home bar (CSS pixels here, as the page sees them).
+  const cdp = await context.newCDPSession(page);
+  const balanceBefore = await game.aim(page, 'Balance');
+  const buyBefore = await game.aim(page, 'BuyButton');
+  let insetsSet = true;
+  try {
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 44, bottom: 30, left: 0, right: 0 } });
+  } catch (e) {
+    insetsSet = false;
+    console.log(`note: this Chromium cannot emulate safe-area insets (${e.message}); not checked`);
+  }
+  if (insetsSet) {
+    await game.waitFrames(page, 45);  // the page is asked for its insets twice a second
+    const balanceAfter = await game.aim(page, 'Balance');
+    const buyAfter = await game.aim(page, 'BuyButton');
+    check(balanceAfter && Math.abs(balanceAfter.y - balanceBefore.y - 44) < 2,
+      `the balance moves below the notch (${balanceBefore?.y} -> ${balanceAfter?.y})`);
+    check(buyAfter && Math.abs(buyBefore.y - buyAfter.y - 30) < 2,
+      `BUY moves above the home bar (${buyBefore?.y} -> ${buyAfter?.y})`);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+  }
+
   // A phone player switches away (the game pauses and saves), then the system ends the
   // page without any unload; the next visit must find what was saved.
   await page.evaluate(() => {
