@@ -97,11 +97,6 @@ struct MeshInstance {
 };
 static_assert(sizeof(MeshInstance) == 33 * 4);
 
-struct ShadowInstance {
-    float disc[4];
-    float alpha;
-};
-
 struct SpriteInstance {
     float model[16];
     float color[4];
@@ -325,22 +320,22 @@ struct Gles3Renderer::Impl {
     int programsFromCache = 0;
     double programMs = 0;  // the last Init's compiling or loading of the programs
 
-    GLuint meshProg = 0, shadowProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
+    GLuint meshProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
     GLuint presentProg = 0;
     GLint presentFrame = -1;
     struct {
         GLint viewProj, toLight, lightColor, ambSky, ambGround, eye;
     } meshU{};
-    GLint shadowViewProj = -1, lineViewProj = -1;
-    GLint particleViewProj = -1, particleRight = -1, particleUp = -1;
+    GLint lineViewProj = -1;
+    GLint particleViewProj = -1, particleRight = -1, particleUp = -1, particlePull = -1, particleFalloff = -1;
     GLint skyTop = -1, skyHorizon = -1, skyBottom = -1;
     GLint spriteViewProj = -1;
     GLint uiScreen = -1, uiFont = -1, uiImage = -1;
 
     GLuint emptyVao = 0;
-    GLuint meshInstVbo = 0, shadowVao = 0, shadowVbo = 0, lineVao = 0, lineVbo = 0;
+    GLuint meshInstVbo = 0, lineVao = 0, lineVbo = 0;
     GLuint particleVao = 0, particleVbo = 0, spriteVao = 0, spriteVbo = 0, uiVao = 0, uiVbo = 0;
-    size_t meshInstCap = 0, shadowCap = 0, lineCap = 0, particleCap = 0, spriteCap = 0, uiCap = 0;
+    size_t meshInstCap = 0, lineCap = 0, particleCap = 0, spriteCap = 0, uiCap = 0;
     GLuint fontTex = 0, whiteTex = 0;
 
     Target main;
@@ -361,7 +356,7 @@ struct Gles3Renderer::Impl {
     // as the last key: std::stable_sort takes a buffer from the heap on every call.)
     std::vector<MeshInstance> meshInst;
     std::vector<uint32_t> order, dynamicOrder;
-    std::vector<ShadowInstance> shadowInst;
+    std::vector<ParticleInstance> shadowDiscs;
     std::vector<LineVertex> lineVerts;
     std::vector<ParticleInstance> alphaParticles, addParticles;
     std::vector<SpriteInstance> spriteInst;
@@ -384,10 +379,10 @@ struct Gles3Renderer::Impl {
         const char* fs;
     };
     std::vector<ProgramSlot> Programs() {
-        return {{&meshProg, shaders::kMeshVs, shaders::kMeshFs},         {&shadowProg, shaders::kShadowVs, shaders::kShadowFs},
-                {&lineProg, shaders::kLineVs, shaders::kLineFs},         {&particleProg, shaders::kParticleVs, shaders::kParticleFs},
-                {&skyProg, shaders::kSkyVs, shaders::kSkyFs},            {&spriteProg, shaders::kSpriteVs, shaders::kSpriteFs},
-                {&uiProg, shaders::kUiVs, shaders::kUiFs},               {&presentProg, shaders::kPresentVs, shaders::kPresentFs}};
+        return {{&meshProg, shaders::kMeshVs, shaders::kMeshFs},   {&lineProg, shaders::kLineVs, shaders::kLineFs},
+                {&particleProg, shaders::kParticleVs, shaders::kParticleFs}, {&skyProg, shaders::kSkyVs, shaders::kSkyFs},
+                {&spriteProg, shaders::kSpriteVs, shaders::kSpriteFs},   {&uiProg, shaders::kUiVs, shaders::kUiFs},
+                {&presentProg, shaders::kPresentVs, shaders::kPresentFs}};
     }
 
     // Loads the programs from the cache in `cacheDir` when it was made by this driver for
@@ -449,11 +444,12 @@ struct Gles3Renderer::Impl {
         meshU = {glGetUniformLocation(meshProg, "uViewProj"), glGetUniformLocation(meshProg, "uToLight"),
                  glGetUniformLocation(meshProg, "uLightColor"), glGetUniformLocation(meshProg, "uAmbientSky"),
                  glGetUniformLocation(meshProg, "uAmbientGround"), glGetUniformLocation(meshProg, "uEye")};
-        shadowViewProj = glGetUniformLocation(shadowProg, "uViewProj");
         lineViewProj = glGetUniformLocation(lineProg, "uViewProj");
         particleViewProj = glGetUniformLocation(particleProg, "uViewProj");
         particleRight = glGetUniformLocation(particleProg, "uCamRight");
         particleUp = glGetUniformLocation(particleProg, "uCamUp");
+        particlePull = glGetUniformLocation(particleProg, "uPull");
+        particleFalloff = glGetUniformLocation(particleProg, "uFalloff");
         skyTop = glGetUniformLocation(skyProg, "uTop");
         skyHorizon = glGetUniformLocation(skyProg, "uHorizon");
         skyBottom = glGetUniformLocation(skyProg, "uBottom");
@@ -466,8 +462,6 @@ struct Gles3Renderer::Impl {
         glGenBuffers(1, &meshInstVbo);
         glGenBuffers(1, &staticInstVbo);
         // Fixed vertex layouts: each stream buffer has its own VAO.
-        glGenVertexArrays(1, &shadowVao);
-        glGenBuffers(1, &shadowVbo);
         glGenVertexArrays(1, &lineVao);
         glGenBuffers(1, &lineVbo);
         glBindVertexArray(lineVao);
@@ -712,24 +706,23 @@ struct Gles3Renderer::Impl {
         DrawMeshRuns(w, dynamicOrder);
     }
 
+    // Blob shadows: the particles' soft discs, laid flat on the ground.
     void DrawShadows(const WorldList& w, const Mat4& viewProj) {
-        shadowInst.clear();
+        shadowDiscs.clear();
         for (const ShadowItem& sh : w.shadows)
             if (sh.radius > 0 && sh.alpha > 0)
-                shadowInst.push_back({{sh.center.x, sh.center.y, sh.center.z, sh.radius}, sh.alpha});
-        if (shadowInst.empty()) return;
-        Upload(shadowVbo, shadowInst.data(), shadowInst.size() * sizeof(ShadowInstance), shadowCap);
-        glBindVertexArray(shadowVao);
-        InstanceAttrib(0, 4, sizeof(ShadowInstance), 0);
-        InstanceAttrib(1, 1, sizeof(ShadowInstance), 16);
-        glUseProgram(shadowProg);
-        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, viewProj.m);
+                shadowDiscs.push_back({{sh.center.x, sh.center.y, sh.center.z, sh.radius * 2}, {0.08f, 0.1f, 0.22f, sh.alpha}});
+        if (shadowDiscs.empty()) return;
+        glUseProgram(particleProg);
+        glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform3f(particleRight, 1, 0, 0);
+        glUniform3f(particleUp, 0, 0, 1);
+        glUniform1f(particlePull, 0);
+        glUniform2f(particleFalloff, 0.25f, 0);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadowInst.size()));
+        DrawParticleSet(shadowDiscs, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        Draw();
-        glBindVertexArray(0);
     }
 
     void DrawLines(const WorldList& w, const Mat4& viewProj) {
@@ -810,6 +803,8 @@ struct Gles3Renderer::Impl {
         glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, viewProj.m);
         glUniform3f(particleRight, view.at(0, 0), view.at(0, 1), view.at(0, 2));
         glUniform3f(particleUp, view.at(1, 0), view.at(1, 1), view.at(1, 2));
+        glUniform1f(particlePull, 1);
+        glUniform2f(particleFalloff, 0.55f, 0.25f);
         DrawParticleSet(alphaParticles, false);
         DrawParticleSet(addParticles, true);
     }

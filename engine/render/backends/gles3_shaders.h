@@ -69,33 +69,6 @@ void main() {
 }
 )";
 
-// ---- Blob shadows: soft discs on the ground, instanced (centre xyz, radius; alpha) -------------
-inline constexpr const char* kShadowVs = R"(#version 300 es
-layout(location = 0) in vec4 iDisc;
-layout(location = 1) in float iAlpha;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-out float vAlpha;
-const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
-void main() {
-    vec2 c = kCorners[gl_VertexID];
-    vLocal = c;
-    vAlpha = iAlpha;
-    gl_Position = uViewProj * vec4(iDisc.x + c.x * iDisc.w, iDisc.y, iDisc.z + c.y * iDisc.w, 1.0);
-}
-)";
-inline constexpr const char* kShadowFs = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-in float vAlpha;
-out vec4 oColor;
-void main() {
-    float d = length(vLocal);
-    float a = vAlpha * (1.0 - smoothstep(0.25, 1.0, d));
-    oColor = vec4(0.08, 0.1, 0.22, a);
-}
-)";
-
 // ---- Lines: camera-facing ribbons built on the CPU, with soft edges ---------------------------------
 inline constexpr const char* kLineVs = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -125,13 +98,15 @@ void main() {
 }
 )";
 
-// ---- Particles and halos: camera-facing soft discs, instanced (position, size; colour) --------------
+// ---- Soft discs, instanced (position, size; colour): particles and halos facing the camera, and
+// blob shadows lying on the ground (uCamRight, uCamUp: the ground's x and z; uPull 0) ------------------
 inline constexpr const char* kParticleVs = R"(#version 300 es
 layout(location = 0) in vec4 iPosSize;
 layout(location = 1) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform float uPull;  // 1: depth at the disc's sphere nearest the eye; 0: at the disc
 out vec2 vLocal;
 out vec4 vColor;
 const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
@@ -145,7 +120,7 @@ void main() {
     // Depth of the disc's sphere at its nearest to the camera: a glow just above the ground
     // stays round instead of losing the half that dips below it, and only what stands in
     // front of the glow hides it.
-    vec4 near = uViewProj * vec4(p + cross(uCamUp, uCamRight) * radius, 1.0);  // towards the eye
+    vec4 near = uViewProj * vec4(p + cross(uCamUp, uCamRight) * radius * uPull, 1.0);  // towards the eye
     gl_Position = near.w > 0.0 ? vec4(clip.xy, near.z / near.w * clip.w, clip.w) : clip;
 }
 )";
@@ -153,12 +128,13 @@ inline constexpr const char* kParticleFs = R"(#version 300 es
 precision mediump float;
 in vec2 vLocal;
 in vec4 vColor;
+uniform vec2 uFalloff;  // where the edge starts to fade, and how much brighter the core is
 out vec4 oColor;
 void main() {
     float d = length(vLocal);
-    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    float a = 1.0 - smoothstep(uFalloff.x, 1.0, d);
     float core = 1.0 - smoothstep(0.0, 0.5, d);
-    oColor = vec4(vColor.rgb + core * 0.25, vColor.a * a);
+    oColor = vec4(vColor.rgb + core * uFalloff.y, vColor.a * a);
 }
 )";
 
