@@ -20,6 +20,7 @@
 
 #include "content/look/build.h"
 #include "content/look/palette.h"
+#include "content/look/particle_presets.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
@@ -229,20 +230,8 @@ void Badge(Scene& s, SceneObject& root, int level, float height) {
 engine::ParticleEmitter& Puff(Scene& s, SceneObject& root, Color colour) {
     SceneObject& o = look::Empty(s, root, "SpawnParticle", {0, 0.2f, 0});
     auto& e = o.Add<engine::ParticleEmitter>(32);
-    e.burstCount = 26;
-    e.duration = 0.1f;
-    e.coneAngle = 75;
-    e.speedMin = 1.6f;
-    e.speedMax = 3.6f;
-    e.lifetimeMin = 0.45f;
-    e.lifetimeMax = 0.8f;
-    e.gravity = {0, -5, 0};
-    e.drag = 1.5f;
-    e.startSize = 0.3f;
-    e.endSize = 0.04f;
-    e.startColor = Color{std::min(1.0f, colour.r + 0.3f), std::min(1.0f, colour.g + 0.3f), std::min(1.0f, colour.b + 0.3f), 1};
-    e.endColor = Color::Hex(0xffffff, 0);
-    e.radius = 0.25f;
+    const Color lighter{std::min(1.0f, colour.r + 0.3f), std::min(1.0f, colour.g + 0.3f), std::min(1.0f, colour.b + 0.3f), 1};
+    e.Use(look::Tinted(look::kAthleteArrives, lighter));
     return e;
 }
 
@@ -273,12 +262,7 @@ void SlapHand(Scene& s, SceneObject& root) {
     animObj.Add<engine::MeshRenderer>(b.Build(), look::Lit(Color::White()));
     SceneObject& fx = look::Empty(s, animObj, "SlapParticle");
     auto& stars = fx.Add<engine::ParticleEmitter>(24);
-    stars.burstCount = 14;
-    stars.shape = engine::EmitShape::Sphere;
-    stars.startColor = Color::Hex(0xfff3a0);
-    stars.endColor = Color::Hex(0xffb03a, 0);
-    stars.additive = true;
-    stars.gravity = {0, 0, 0};
+    stars.Use(look::kSlapStars);
     anim.particle = &stars;
     anim.handScript = &script;
     script.anim = &animObj;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/look/build.h"
+#include "content/look/particle_presets.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
@@ -198,18 +199,7 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     send.SetActive(false);
 
     SceneObject& burst = look::Empty(s, root, "ChargeEndMoney", {0, 0.2f, -0.2f});
-    auto& fx = burst.Add<engine::ParticleEmitter>(64);
-    fx.burstCount = 48;
-    fx.duration = 0.1f;
-    fx.shape = engine::EmitShape::Sphere;
-    fx.speedMin = 2.0f;
-    fx.speedMax = 4.0f;
-    fx.gravity = {0, -4, 0};
-    fx.startSize = 0.2f;
-    fx.endSize = 0.04f;
-    fx.startColor = kFull;
-    fx.endColor = Color::Hex(0xffffff, 0);
-    fx.additive = true;
+    burst.Add<engine::ParticleEmitter>(64).Use(look::Tinted(look::kChargeComplete, kFull));
     burst.Add<engine::AnimController>().SetGraph(BurstGraph());
     burst.Add<ChargingEndMoney>();
     burst.SetActive(false);

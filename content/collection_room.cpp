@@ -14,7 +14,7 @@
 #include "content/look/LocationSky.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
-#include "content/look/SparkBurst.h"
+#include "content/look/particle_presets.h"
 #include "content/templates.h"
 #include "engine/anim/anim_graph.h"
 #include "engine/render/particle_emitter.h"
@@ -85,7 +85,7 @@ engine::ParticleEmitter& Fireworks(Scene& s, SceneObject& place, int i) {
                                          Color::Hex(0x7dff8a), Color::Hex(0xff8a3d)};
     SceneObject& o = look::Empty(s, place, "Fireworks", {0, 1.4f, 0});
     auto& fx = o.Add<engine::ParticleEmitter>(120);
-    look::SparkBurst{110, 2.5f, 5.5f, 4.0f, 0.2f, 0.03f, kSparks[i % 5]}.ApplyTo(fx);
+    fx.Use(look::Tinted(look::kFireworks, kSparks[i % 5]));
     return fx;
 }
 

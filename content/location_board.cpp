@@ -8,6 +8,7 @@
 #include "content/look/LineLook.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
+#include "content/look/particle_presets.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
 #include "engine/physics/collider.h"
@@ -67,20 +68,7 @@ engine::ParticleEmitter& MergeBurst(Scene& s, SceneObject& line, int lineIndex, 
     SceneObject& o = look::Empty(s, line, "MergeParticle " + std::to_string(lineIndex) + "-" + std::to_string(seat),
                                  {SeatX(seat), 0.6f, 0});
     auto& e = o.Add<engine::ParticleEmitter>(48);
-    e.burstCount = 40;
-    e.duration = 0.1f;
-    e.shape = engine::EmitShape::Sphere;
-    e.speedMin = 2.0f;
-    e.speedMax = 4.5f;
-    e.lifetimeMin = 0.4f;
-    e.lifetimeMax = 0.8f;
-    e.drag = 2.0f;
-    e.gravity = {0, -3, 0};
-    e.startSize = 0.26f;
-    e.endSize = 0.03f;
-    e.startColor = Color::Hex(0xfff1a6);
-    e.endColor = Color::Hex(0xff8a2b, 0);
-    e.additive = true;
+    e.Use(look::kMergeSparks);
     return e;
 }
 
@@ -150,17 +138,7 @@ BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) 
     text.outline = 0.1f;
 
     SceneObject& fx = look::Empty(s, sign, "SignParticle", {0, 1.0f, -0.2f});
-    auto& burst = fx.Add<engine::ParticleEmitter>(64);
-    burst.burstCount = 50;
-    burst.duration = 0.1f;
-    burst.shape = engine::EmitShape::Sphere;
-    burst.speedMin = 2.5f;
-    burst.speedMax = 5.0f;
-    burst.gravity = {0, -6, 0};
-    burst.startSize = 0.22f;
-    burst.endSize = 0.06f;
-    burst.startColor = Color::Hex(0xffd23f);
-    burst.endColor = Color::Hex(0xff5d8f, 0);
+    fx.Add<engine::ParticleEmitter>(64).Use(look::kLineUnlocked);
 
     auto& buy = sign.Add<BuyLine>();
     // Counted from 1: the sign standing on line 1 (the second line) is number 2.

@@ -17,7 +17,7 @@
 #include "content/look/build.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
-#include "content/look/SparkBurst.h"
+#include "content/look/particle_presets.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
 #include "engine/render/camera.h"
@@ -140,7 +140,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     SceneObject& fx = look::Empty(s, stage, "Burst", {0, 0.8f, 0});
     fx.layer = kUiLayer;
     auto& burst = fx.Add<engine::ParticleEmitter>(96);
-    look::SparkBurst{80, 2.5f, 5.0f, 3.0f, 0.16f, 0.03f, kGold, Color::Hex(0xff5ad1, 0)}.ApplyTo(burst);
+    burst.Use(look::Tinted(look::kSparkBurst, kGold, Color::Hex(0xff5ad1, 0)));
     t.burst = &burst;
 
     SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.7f, -3.9f}, {17, 0, 0});

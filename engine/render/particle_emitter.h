@@ -33,12 +33,9 @@ struct Particle {
     Color color;     // current, over life
 };
 
-class ParticleEmitter : public Component {
-public:
-    static constexpr int kDefaultCapacity = 64;
-    explicit ParticleEmitter(int capacity = kDefaultCapacity);
-
-    // ---- Authored settings --------------------------------------------------------------------------
+// How an emitter's particles are born and what they look like: authored data, so that
+// content can keep each effect as one named value of this and an emitter can take it whole.
+struct ParticleSettings {
     int burstCount = 12;       // born at once on Play (and at each cycle when looping)
     float rate = 0;            // born per second while emitting
     float duration = 1;        // seconds of emission after Play
@@ -58,6 +55,15 @@ public:
     SimulationSpace space = SimulationSpace::World;
     bool additive = false;     // drawn adding light (sparks) rather than blended (smoke)
     uint64_t seed = 0;         // read at the first particle; 0: from the creation order, so runs repeat
+};
+
+class ParticleEmitter : public Component, public ParticleSettings {
+public:
+    static constexpr int kDefaultCapacity = 64;
+    explicit ParticleEmitter(int capacity = kDefaultCapacity);
+
+    // Takes every authored setting from `preset`; particles in flight are left as they are.
+    void Use(const ParticleSettings& preset) { static_cast<ParticleSettings&>(*this) = preset; }
 
     // ---- Control ------------------------------------------------------------------------------------
     void Play();
