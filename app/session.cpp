@@ -12,9 +12,7 @@ namespace app {
 
 std::string StartSceneName(const Options& options) {
     if (!options.scene.empty()) return options.scene;
-    for (const char* name : {"game", "showcase"})
-        if (engine::Templates::Has(name)) return name;
-    return "demo";
+    return engine::Templates::Has("game") ? "game" : "demo";
 }
 
 Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& options)

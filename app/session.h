@@ -45,8 +45,8 @@ private:
     bool paused_ = false;
 };
 
-// The template the game starts with ("game" once the game exists; the engine showcase
-// before that; a tiny demo of engine objects as the last resort).
+// The template the game starts with: "game", or a tiny demo of engine objects in a build
+// without the game's content.
 std::string StartSceneName(const Options& options);
 
 // Makes the preference backend the options ask for: SQLite in the data directory.

@@ -165,65 +165,6 @@ protected:
     std::string why_;
 };
 
-TEST_F(Window, ShowcaseScreenshotShowsSkyBoardAndUi) {
-    std::string png = dir_ / "showcase.png";
-    auto t0 = std::chrono::steady_clock::now();
-    auto r = Run("--scene showcase --screenshot '" + png + "' --frames 90");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ASSERT_EQ(r.status, 0) << r.err;
-    Shot shot;
-    ASSERT_TRUE(shot.Load(png)) << "not a PNG: " << png;
-    EXPECT_EQ(shot.w, 540);
-    EXPECT_EQ(shot.h, 960);
-    RecordProperty("seconds_for_90_frames", std::to_string(seconds));
-
-    auto sky = shot.Rows(0.0f, 0.06f);
-    auto board = shot.Rows(0.35f, 0.65f);
-    auto ui = shot.Rows(0.88f, 1.0f);
-    auto all = shot.Rows(0.0f, 1.0f);
-    // A bright blue sky at the top.
-    EXPECT_GT(sky.b, sky.r + 0.1f) << "sky " << sky.r << " " << sky.g << " " << sky.b;
-    EXPECT_GT(sky.b, 0.6f);
-    // The ground below it is not the sky: another hue, and many shades from light and shadow.
-    EXPECT_GT(std::fabs(board.g - sky.g) + std::fabs(board.b - sky.b) + std::fabs(board.r - sky.r), 0.2f);
-    EXPECT_GT(board.distinct, 40u);
-    // The UI panel at the bottom: shapes and text in several colours.
-    EXPECT_GT(ui.distinct, 20u);
-    EXPECT_GT(all.distinct, 150u);
-
-    // The preview card in the top-left corner shows the turntable camera's picture: its
-    // cream background and the car on it.
-    int cream = 0, other = 0;
-    for (int y = 55; y < 105; ++y)
-        for (int x = 45; x < 95; ++x) {
-            const unsigned char* p = &shot.px[(size_t(y) * shot.w + x) * 4];
-            bool isCream = std::abs(p[0] - 0xff) < 12 && std::abs(p[1] - 0xf4) < 12 && std::abs(p[2] - 0xd6) < 12;
-            (isCream ? cream : other)++;
-        }
-    EXPECT_GT(cream, 200) << "no turntable background in the preview card";
-    EXPECT_GT(other, 200) << "no car on the turntable";
-}
-
-TEST_F(Window, ClickingBuyChangesTheBalanceOnScreen) {
-    std::string before = dir_ / "before.png", after = dir_ / "after.png", script = dir_ / "click.txt";
-    std::ofstream(script) << "frames 60\nscreenshot " << before << "\nclick BuyButton\nframes 30\nscreenshot " << after
-                          << "\n";
-    auto r = Run("--scene showcase --script '" + script + "'");
-    ASSERT_EQ(r.status, 0) << r.err;
-    Shot a, b;
-    ASSERT_TRUE(a.Load(before));
-    ASSERT_TRUE(b.Load(after));
-    // The balance text in the pill at the top ("1.25K" -> "1.15K").
-    int changed = 0;
-    for (int y = 65; y < 120; ++y)
-        for (int x = 230; x < 390; ++x) {
-            size_t i = (size_t(y) * a.w + x) * 4;
-            if (std::abs(a.px[i] - b.px[i]) + std::abs(a.px[i + 1] - b.px[i + 1]) + std::abs(a.px[i + 2] - b.px[i + 2]) > 60)
-                ++changed;
-        }
-    EXPECT_GT(changed, 100);
-}
-
 // Counts pixels within `tol` of `rgb` in a box (x, y from the top-left).
 int CountNear(const Shot& s, int x0, int y0, int x1, int y1, unsigned rgb, int tol = 12) {
     int n = 0;
@@ -237,24 +178,54 @@ int CountNear(const Shot& s, int x0, int y0, int x1, int y1, unsigned rgb, int t
     return n;
 }
 
-TEST_F(Window, IrisClosesOverTheWorldButNotOverTheHudOrTheTurntable) {
-    std::string mid = dir_ / "mid.png", script = dir_ / "iris.txt";
-    // The driver steps 1/60 s a frame: 26 frames is near the end of the closing.
-    std::ofstream(script) << "frames 26\nscreenshot " << mid << "\n";
-    auto r = Run("--scene showcase --script '" + script + "'");
+TEST_F(Window, AScreenshotShowsTheGroundTheBoardAndTheHud) {
+    std::string png = dir_ / "game.png";
+    auto t0 = std::chrono::steady_clock::now();
+    auto r = Run("--screenshot '" + png + "' --frames 90");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_EQ(r.status, 0) << r.err;
-    Shot s;
-    ASSERT_TRUE(s.Load(mid));
-    const unsigned kIris = 0x151b34;
-    EXPECT_GT(CountNear(s, 0, 300, 60, 600, kIris), 60 * 300 * 9 / 10);  // the world's edge is covered
-    EXPECT_EQ(CountNear(s, 250, 460, 290, 500, kIris), 0);               // the middle still shows
-    EXPECT_GT(CountNear(s, 45, 55, 95, 105, 0xfff4d6), 200);              // the turntable is not irised
-    EXPECT_GT(CountNear(s, 176, 810, 200, 930, 0xff9f1c), 24 * 120 * 9 / 10);  // nor is the BUY button
+    Shot shot;
+    ASSERT_TRUE(shot.Load(png)) << "not a PNG: " << png;
+    EXPECT_EQ(shot.w, 540);
+    EXPECT_EQ(shot.h, 960);
+    RecordProperty("seconds_for_90_frames", std::to_string(seconds));
+
+    auto board = shot.Rows(0.35f, 0.65f);
+    auto hud = shot.Rows(0.82f, 0.97f);
+    auto all = shot.Rows(0.0f, 1.0f);
+    // The ground is grass under a lit court: green above all, in many shades of light and shade.
+    EXPECT_GT(board.g, board.r) << "board " << board.r << " " << board.g << " " << board.b;
+    EXPECT_GT(board.distinct, 40u);
+    // The buttons along the bottom: shapes and text in several colours, BUY in orange.
+    EXPECT_GT(hud.distinct, 20u);
+    EXPECT_GT(CountNear(shot, 200, 800, 340, 850, 0xff9f1c, 40), 500) << "no orange BUY button";
+    EXPECT_GT(all.distinct, 150u);
 }
+
+TEST_F(Window, ClickingBuyChangesTheBalanceOnScreen) {
+    std::string before = dir_ / "before.png", after = dir_ / "after.png", script = dir_ / "click.txt";
+    std::ofstream(script) << "frames 60\nscreenshot " << before << "\nclick BuyButton\nframes 30\nscreenshot " << after
+                          << "\n";
+    auto r = Run("--script '" + script + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Shot a, b;
+    ASSERT_TRUE(a.Load(before));
+    ASSERT_TRUE(b.Load(after));
+    // The balance in the pill at the top ("200" -> "100").
+    int changed = 0;
+    for (int y = 65; y < 120; ++y)
+        for (int x = 230; x < 390; ++x) {
+            size_t i = (size_t(y) * a.w + x) * 4;
+            if (std::abs(a.px[i] - b.px[i]) + std::abs(a.px[i + 1] - b.px[i + 1]) + std::abs(a.px[i + 2] - b.px[i + 2]) > 60)
+                ++changed;
+        }
+    EXPECT_GT(changed, 100);
+}
+
 
 TEST_F(Window, WindowSizeSetsTheFramebuffer) {
     std::string png = dir_ / "wide.png";
-    auto r = Run("--scene showcase --window 720x1280 --screenshot '" + png + "' --frames 3");
+    auto r = Run("--window 720x1280 --screenshot '" + png + "' --frames 3");
     ASSERT_EQ(r.status, 0) << r.err;
     Shot shot;
     ASSERT_TRUE(shot.Load(png));
@@ -263,7 +234,7 @@ TEST_F(Window, WindowSizeSetsTheFramebuffer) {
 }
 
 TEST_F(Window, FailuresSayWhyInOneLine) {
-    auto noDisplay = Run("--scene showcase --screenshot '" + (dir_ / "x.png") + "' --frames 1", false);
+    auto noDisplay = Run("--screenshot '" + (dir_ / "x.png") + "' --frames 1", false);
     EXPECT_EQ(noDisplay.status, 1);
     // One line of ours says why (sound libraries may print their own complaints before it).
     size_t ours = 0, at = 0;
@@ -274,7 +245,7 @@ TEST_F(Window, FailuresSayWhyInOneLine) {
     EXPECT_NE(line.find("display"), std::string::npos) << line;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
 
-    auto badPath = Run("--scene showcase --screenshot /nonexistent-dir/x.png --frames 1");
+    auto badPath = Run("--screenshot /nonexistent-dir/x.png --frames 1");
     EXPECT_EQ(badPath.status, 1);
     EXPECT_NE(badPath.err.find("cannot write"), std::string::npos) << badPath.err;
 }
