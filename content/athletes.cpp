@@ -253,13 +253,17 @@ void SlapHand(Scene& s, SceneObject& root) {
     auto& script = hand.Add<HandScript>();
     SceneObject& animObj = look::Empty(s, hand, "HandAnim", {0.9f, 1.3f, -0.3f});
     auto& anim = animObj.Add<HandAnim>();
-    engine::MeshBuilder b;
-    const Color skin = Color::Hex(0xffd7b5);
-    b.Add(*meshes::RoundedBox({0.28f, 0.32f, 0.1f}, 0.05f), engine::Mat4::TRS({0, 0, 0}, {}, {1, 1, 1}), skin);
-    for (int i = 0; i < 4; ++i)
-        b.Add(*meshes::Capsule(0.035f, 0.18f, 8, 3), engine::Mat4::TRS({-0.1f + 0.066f * float(i), 0.22f, 0}, {}, {1, 1, 1}), skin);
-    b.Add(*meshes::Capsule(0.04f, 0.16f, 8, 3), engine::Mat4::TRS({-0.17f, 0.02f, 0}, Quat::Euler(0, 0, 50), {1, 1, 1}), skin);
-    animObj.Add<engine::MeshRenderer>(b.Build(), look::Lit(Color::White()));
+    // One hand mesh for every athlete: pools clone many athletes at each level load.
+    auto mesh = look::Cached("athlete_slap_hand", [] {
+        engine::MeshBuilder b;
+        const Color skin = Color::Hex(0xffd7b5);
+        b.Add(*meshes::RoundedBox({0.28f, 0.32f, 0.1f}, 0.05f), engine::Mat4::TRS({0, 0, 0}, {}, {1, 1, 1}), skin);
+        for (int i = 0; i < 4; ++i)
+            b.Add(*meshes::Capsule(0.035f, 0.18f, 8, 3), engine::Mat4::TRS({-0.1f + 0.066f * float(i), 0.22f, 0}, {}, {1, 1, 1}), skin);
+        b.Add(*meshes::Capsule(0.04f, 0.16f, 8, 3), engine::Mat4::TRS({-0.17f, 0.02f, 0}, Quat::Euler(0, 0, 50), {1, 1, 1}), skin);
+        return b.Build();
+    });
+    animObj.Add<engine::MeshRenderer>(std::move(mesh), look::Lit(Color::White()));
     SceneObject& fx = look::Empty(s, animObj, "SlapParticle");
     auto& stars = fx.Add<engine::ParticleEmitter>(24);
     stars.Use(look::kSlapStars);
