@@ -212,7 +212,8 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
                                       "CLAIM", 110, reveal, &NewCar::Claim);
     reveal.ClaimObj = &claim;
 
-    // ---- The collection screen's controls ----------------------------------------------------
+    // ---- The collection screen's controls: the shelf's name on top, OK under the shelf with
+    // the browse arrows beside it, clear of the cars in every window shape.
     SceneObject& title = Element(s, canvasObj, "CollectionTitle", {0.5f, 1}, {0, -150}, {860, 150});
     Panel(title, look::kHudPanel, 75).raycastTarget = false;
     auto& name = Label(s, title, "CollectionName", "", 76, {0, 0}, {820, 130}, kGold);
@@ -222,9 +223,9 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
 
     SceneObject& ok = RevealButton(s, canvasObj, "OKButton", {0.5f, 0}, {0, 220}, {460, 190}, Color::Hex(0x2fc46b), "OK", 100,
                                    reveal, &NewCar::ShowGame);
-    SceneObject& left = RevealButton(s, canvasObj, "LeftButton", {0, 0.5f}, {120, -80}, {170, 170}, look::kHudPanel, "<", 110,
+    SceneObject& left = RevealButton(s, canvasObj, "LeftButton", {0, 0}, {150, 235}, {170, 170}, look::kHudPanel, "<", 110,
                                      reveal, &NewCar::Left);
-    SceneObject& right = RevealButton(s, canvasObj, "RightButton", {1, 0.5f}, {-120, -80}, {170, 170}, look::kHudPanel, ">",
+    SceneObject& right = RevealButton(s, canvasObj, "RightButton", {1, 0}, {-150, 235}, {170, 170}, look::kHudPanel, ">",
                                       110, reveal, &NewCar::Right);
     for (SceneObject* b : {&ok, &left, &right}) b->SetActive(false);
     reveal.OKBut = &ok;
