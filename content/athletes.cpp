@@ -1,16 +1,17 @@
 // The athletes ("athlete_1" ... "athlete_6"), the energy pulse ("energy_sphere") and the
 // wire segment ("wire_segment").
 //
-// An athlete is a chunky figure from primitives: capsule body, round head with a sweatband,
-// short limbs on their own pivots so that they can run. One colour per level, a little
-// larger per level, a round badge with the level number over the head; level 6 is violet
-// with gold trim. The figure faces the camera (-z).
+// An athlete is a chunky figure from primitives: capsule body, round head whose face looks up
+// at the camera, short limbs on their own pivots so that they can run. One colour per level,
+// a little larger per level, and one thing to wear per level (sweatband, cap, medal, cape,
+// spiky hair, crown), so a level reads by shape as well as by hue; a round badge with the
+// level number beside the head. The figure faces the camera (-z).
 //
 //   athlete_N        MergedObj, Generator, trigger collider, Body, AnimController
 //     Scaler         the size of the level (never animated)
 //       Model        popped by "isMerged", bobbing while running
 //         Body, ArmL, ArmR, LegL, LegR
-//     Badge          disc + number
+//     Badge          disc + number, lifted with the figure while carried (CarryLift)
 //     EnergyWiev     the "+10" popup (hidden between charge ticks)
 //     SpawnParticle  the puff of a purchase
 //     Hand           the optional slap hand (removed unless the promo hand is on)
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "content/look/CarryLift.h"
+#include "content/look/PopupStagger.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
 #include "content/look/particle_presets.h"
@@ -54,17 +57,107 @@ constexpr float kHeadY = 1.28f;
 constexpr float kTopY = 1.56f;  // top of the head
 // The camera looks down at the board at this pitch; flat things that should face it tilt by it.
 constexpr float kFacePitch = 54.0f;
-// The income popup: a bright gold that reads over grass and over other athletes.
-constexpr Color kPopupColor = Color::Hex(0xfff35c);
+// The income popup: a warm white under a thick dark outline, which reads over the day's
+// grass, the sunset's and the night court alike, and over other athletes.
+constexpr Color kPopupColor = Color::Hex(0xfffbe6);
+constexpr Color kPopupOutline = Color::Hex(0x2a1a08);
+// The popups of one tick start in up to six steps of 45 ms, chosen by the seat.
+constexpr int kPopupLeadIns = 6;
+constexpr float kPopupLeadIn = 0.045f;
 
 // ---- Meshes (one per level, made once) ---------------------------------------------------------------
+// The head looks up at the camera, which looks down on the board: everything on it (face
+// and headwear) is tilted back by this much about the head's centre.
+const Quat kHeadTilt = Quat::AxisAngle({1, 0, 0}, 34.0f * engine::kDeg2Rad);
+
+// Adds `m` placed on the upright head (offset from the head's centre) and then tilted with it.
+void OnHeadAdd(engine::MeshBuilder& b, const std::shared_ptr<const engine::Mesh>& m, Vec3 offset, Color col,
+               Quat r = {}, Vec3 s = {1, 1, 1}) {
+    const Vec3 at = kHeadTilt.Rotate(offset);
+    b.Add(*m, engine::Mat4::TRS({at.x, kHeadY + at.y, at.z}, kHeadTilt * r, s), col);
+}
+
+// A point on the head's surface in the direction `d` (unit length), from the head's centre.
+Vec3 OnHead(Vec3 d, float out = 0) { return d * (0.25f + out); }
+
+// What sets each level apart by shape, not only by colour: 1 a sweatband, 2 a cap worn
+// backwards, 3 a gold medal, 4 a cape, 5 spiky hair, 6 a crown, a gold belt and a royal cape.
+void Accessories(engine::MeshBuilder& b, int level, Color c) {
+    auto add = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
+        b.Add(*m, engine::Mat4::TRS(at, r, s), col);
+    };
+    const Color deep{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1};
+    auto hat = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 offset, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
+        OnHeadAdd(b, m, offset, col, r, s);
+    };
+    auto band = [&](Color col) { hat(meshes::Torus(0.235f, 0.05f, 24, 8), {0, 0.12f, 0}, col); };
+    auto medal = [&](Color ribbon) {
+        // A V of ribbon from the shoulders to a gold disc tilted up at the camera.
+        add(meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {-0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, -24));
+        add(meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, 24));
+        add(meshes::Cylinder(0.13f, 0.04f, 20), {0, 0.76f, -0.29f}, look::kGold, Quat::Euler(-60, 0, 0));
+        add(meshes::Cylinder(0.075f, 0.05f, 5), {0, 0.765f, -0.297f}, Color::Hex(0xffe9a0), Quat::Euler(-60, 0, 0));
+    };
+    auto cape = [&](Color col, Color hem) {
+        // Hung from the shoulders and flaring out behind, wider than the body so it shows
+        // round it from above.
+        add(meshes::RoundedBox({0.9f, 0.95f, 0.05f}, 0.03f), {0, 0.64f, 0.52f}, col, Quat::Euler(-42, 0, 0));
+        add(meshes::RoundedBox({0.92f, 0.07f, 0.07f}, 0.02f), {0, 0.3f, 0.83f}, hem, Quat::Euler(-42, 0, 0));
+        add(meshes::Torus(0.25f, 0.045f, 20, 6), {0, 1.04f, 0.02f}, hem, {}, {1.1f, 1, 1});
+    };
+    switch (level) {
+        case 1: band(look::kBand); break;
+        case 2: {
+            // The crown of the cap over the top of the head, its peak turned to the back.
+            const Color cap = Color::Hex(0xffffff);
+            hat(meshes::Sphere(0.27f, 20, 12), {0, 0.16f, 0.01f}, cap, {}, {1, 0.52f, 1});
+            hat(meshes::Cylinder(0.17f, 0.03f, 18), {0, 0.1f, 0.27f}, deep, Quat::Euler(-10, 0, 0), {1, 1, 1.25f});
+            hat(meshes::Sphere(0.035f, 8, 6), {0, 0.3f, 0.01f}, deep);
+            break;
+        }
+        case 3:
+            band(look::kBand);
+            medal(Color::Hex(0xe0373f));
+            break;
+        case 4:
+            band(look::kBand);
+            cape(Color::Hex(0x2f56c8), Color::Hex(0xffffff));
+            break;
+        case 5:
+            band(look::kBand);
+            // Spiky hair: a tuft of dark spikes standing out of the top of the head.
+            for (int i = 0; i < 7; ++i) {
+                const float a = float(i) / 7.0f * 2.0f * engine::kPi;
+                const float x = 0.13f * std::sin(a), z = 0.13f * std::cos(a);
+                hat(meshes::Cone(0.075f, 0.2f, 10), {x, 0.2f, z}, Color::Hex(0x2a1c24), Quat::Euler(z * 220, 0, -x * 220));
+            }
+            hat(meshes::Cone(0.085f, 0.26f, 10), {0, 0.22f, 0}, Color::Hex(0x2a1c24));
+            break;
+        default: {
+            cape(Color::Hex(0xc0243a), look::kGold);
+            add(meshes::Torus(0.285f, 0.045f, 24, 8), {0, 0.6f, 0}, look::kGold);
+            // The crown: a gold ring with points and a red gem at the front.
+            hat(meshes::Cylinder(0.2f, 0.09f, 20), {0, 0.24f, 0}, look::kGold);
+            for (int i = 0; i < 6; ++i) {
+                float a = float(i) / 6.0f * 2.0f * engine::kPi;
+                hat(meshes::Cone(0.055f, 0.16f, 8), {0.18f * std::sin(a), 0.36f, 0.18f * std::cos(a)}, look::kGold);
+                hat(meshes::Sphere(0.03f, 8, 6), {0.18f * std::sin(a), 0.45f, 0.18f * std::cos(a)}, Color::Hex(0xfff2b0));
+            }
+            hat(meshes::Sphere(0.045f, 10, 8), {0, 0.24f, -0.205f}, Color::Hex(0xff2a55));
+            break;
+        }
+    }
+    // A number disc on the chest for the levels without a medal.
+    if (level != 3 && level < 6)
+        add(meshes::Cylinder(0.11f, 0.02f, 16), {0, 0.82f, -0.265f}, look::kBand, Quat::Euler(90, 0, 0));
+}
+
 std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
     return look::Cached("athlete_body_" + std::to_string(level), [level] {
         const Color c = look::AthleteColor(level);
         // The head a shade lighter than the body, so the face stands out but keeps the colour.
         const Color light{std::min(1.0f, c.r * 0.9f + 0.1f), std::min(1.0f, c.g * 0.9f + 0.1f),
                           std::min(1.0f, c.b * 0.9f + 0.1f), 1};
-        const Color trim = level == 6 ? look::kGold : look::kBand;
         engine::MeshBuilder b;
         auto add = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
             b.Add(*m, engine::Mat4::TRS(at, r, s), col);
@@ -73,21 +166,22 @@ std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
         // Shorts: a darker band round the hips.
         add(meshes::Cylinder(0.285f, 0.16f, 20), {0, 0.5f, 0}, {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1});
         add(meshes::Sphere(0.25f, 20, 14), {0, kHeadY, 0}, light);
-        add(meshes::Torus(0.225f, 0.045f, 24, 8), {0, kHeadY + 0.1f, 0}, trim);
-        // Eyes and a smile, on the side the camera sees.
-        add(meshes::Sphere(0.045f, 10, 8), {-0.09f, kHeadY + 0.03f, -0.225f}, look::kEyes);
-        add(meshes::Sphere(0.045f, 10, 8), {0.09f, kHeadY + 0.03f, -0.225f}, look::kEyes);
-        add(meshes::Torus(0.06f, 0.014f, 12, 6), {0, kHeadY - 0.08f, -0.225f}, look::kEyes,
-            Quat::Euler(90, 0, 0), {1, 1, 0.5f});
-        // A number on the chest and, at the top level, a gold belt and crown.
-        add(meshes::Cylinder(0.11f, 0.02f, 16), {0, 0.82f, -0.265f}, trim, Quat::Euler(90, 0, 0));
-        if (level == 6) {
-            add(meshes::Torus(0.285f, 0.04f, 24, 8), {0, 0.6f, 0}, look::kGold);
-            for (int i = 0; i < 5; ++i) {
-                float a = float(i) / 5.0f * 2.0f * engine::kPi;
-                add(meshes::Cone(0.05f, 0.14f, 8), {0.19f * std::sin(a), kHeadY + 0.2f, 0.19f * std::cos(a)}, look::kGold);
-            }
+        // The face sits on the upper front of the head, turned up towards the camera that looks
+        // down on the board: big white eyes with dark pupils, rosy cheeks and a wide smile.
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec3 eye = Vec3{0.36f * side, 0.2f, -0.91f}.Normalized();
+            OnHeadAdd(b, meshes::Sphere(0.075f, 12, 10), OnHead(eye, -0.035f), Color::White(), {}, {1, 1.2f, 0.6f});
+            OnHeadAdd(b, meshes::Sphere(0.045f, 10, 8), OnHead(eye, 0.0f), look::kEyes, {}, {1, 1.2f, 0.6f});
+            OnHeadAdd(b, meshes::Sphere(0.015f, 6, 4), OnHead(Vec3{0.32f * side, 0.26f, -0.91f}.Normalized(), 0.022f), Color::White());
+            OnHeadAdd(b, meshes::Sphere(0.05f, 10, 8), OnHead(Vec3{0.6f * side, -0.1f, -0.79f}.Normalized(), -0.02f),
+                      Color::Hex(0xff8fa0), {}, {1, 0.7f, 0.5f});
         }
+        // An open, happy mouth: a dark half-moon with a pink tongue.
+        OnHeadAdd(b, meshes::Sphere(0.07f, 14, 8), OnHead(Vec3{0, -0.14f, -0.99f}.Normalized(), -0.035f), look::kEyes, {},
+                  {1.2f, 0.6f, 0.5f});
+        OnHeadAdd(b, meshes::Sphere(0.04f, 10, 6), OnHead(Vec3{0, -0.2f, -0.98f}.Normalized(), -0.02f), Color::Hex(0xff6f86),
+                  {}, {1.1f, 0.5f, 0.5f});
+        Accessories(b, level, c);
         return b.Build();
     });
 }
@@ -175,15 +269,23 @@ std::shared_ptr<const engine::AnimGraph> AthleteGraph(bool withSlap) {
     return withSlap ? slap : plain;
 }
 
-// The popup: rises, swells a little and fades, then hides itself (AnimEnd).
+// The popup: after its lead-in it pops up, rises a little, and fades, then hides itself
+// (AnimEnd). One state per lead-in, so that a row of athletes paid on one tick answers as a
+// ripple rather than all in one frame; the whole stays within 0.9 s, shorter than the
+// quickest charge interval.
 std::shared_ptr<const engine::AnimGraph> PopupGraph() {
     static const auto graph = [] {
-        auto clip = std::make_shared<engine::AnimClip>(0.9f);
-        clip->Position("Text", {{0, {0, 0, 0}}, {0.9f, {0, 0.75f, 0}}});
-        clip->Scale("Text", {{0, {0.6f, 0.6f, 0.6f}}, {0.15f, {1.15f, 1.15f, 1.15f}}, {0.3f, {1, 1, 1}}});
-        clip->Tint("Text", {{0, kPopupColor}, {0.5f, kPopupColor}, {0.9f, kPopupColor.WithAlpha(0)}});
         auto g = std::make_shared<engine::AnimGraph>();
-        g->AddState("Show", clip).Event(0.9f, "AnimEnd");
+        for (int k = 0; k < kPopupLeadIns; ++k) {
+            const float d = kPopupLeadIn * float(k);
+            const float end = 0.9f;
+            auto clip = std::make_shared<engine::AnimClip>(end);
+            clip->Position("Text", {{0, {0, 0, 0}}, {d, {0, 0, 0}}, {end, {0, 0.45f, 0}}});
+            clip->Scale("Text", {{0, {0, 0, 0}}, {d, {0.5f, 0.5f, 0.5f}}, {d + 0.12f, {1.2f, 1.2f, 1.2f}}, {d + 0.24f, {1, 1, 1}}});
+            clip->Tint("Text", {{0, kPopupColor}, {end - 0.3f, kPopupColor}, {end, kPopupColor.WithAlpha(0)}});
+            g->AddState("Show" + std::to_string(k), clip).Event(end, "AnimEnd");
+        }
+        g->SetEntry("Show0");
         return std::shared_ptr<const engine::AnimGraph>(std::move(g));
     }();
     return graph;
@@ -208,23 +310,24 @@ void Limb(Scene& s, SceneObject& model, const char* name, int level, bool arm, V
     limb.Add<engine::MeshRenderer>(LimbMesh(arm), look::Lit(Color::White())).materials = LimbMaterials(level, arm);
 }
 
-void Badge(Scene& s, SceneObject& root, int level, float height) {
-    SceneObject& badge = look::Empty(s, root, "Badge", {0, height, 0}, {kFacePitch, 0, 0});
+SceneObject& Badge(Scene& s, SceneObject& root, int level, Vec3 at) {
+    SceneObject& badge = look::Empty(s, root, "Badge", at, {kFacePitch, 0, 0});
     auto& rim = badge.Add<engine::SpriteRenderer>();
     rim.shape = engine::SpriteShape::Circle;
-    rim.size = {0.5f, 0.5f};
+    rim.size = {0.44f, 0.44f};
     rim.color = level == 6 ? look::kGold : Color::White();
     SceneObject& disc = look::Empty(s, badge, "Disc", {0, 0, -0.005f});
     auto& fill = disc.Add<engine::SpriteRenderer>();
     fill.shape = engine::SpriteShape::Circle;
-    fill.size = {0.42f, 0.42f};
+    fill.size = {0.37f, 0.37f};
     fill.color = look::BadgeColor(level);
     fill.order = 1;
     SceneObject& num = look::Empty(s, badge, "Level", {0, -0.01f, -0.012f});
     auto& label = num.Add<engine::TextLabel>(std::to_string(level));
-    label.size = 0.32f;
+    label.size = 0.28f;
     label.outline = 0;
     label.billboard = false;
+    return badge;
 }
 
 engine::ParticleEmitter& Puff(Scene& s, SceneObject& root, Color colour) {
@@ -240,10 +343,13 @@ SceneObject& Popup(Scene& s, SceneObject& root, float height) {
     popup.Add<EnergyWievScript>();
     SceneObject& textObj = look::Empty(s, popup, "Text");
     auto& text = textObj.Add<engine::TextLabel>("+10");
-    text.size = 0.42f;
+    text.size = 0.5f;
     text.color = kPopupColor;
-    text.outline = 0.1f;
+    text.outlineColor = kPopupOutline;
+    text.outline = 0.16f;
     popup.Add<engine::AnimController>().SetGraph(PopupGraph());
+    auto& stagger = popup.Add<PopupStagger>();
+    stagger.states = kPopupLeadIns;
     popup.SetActive(false);
     return popup;
 }
@@ -288,14 +394,16 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
     Limb(s, model, "LegL", level, false, {-0.13f, kHipY, 0}, {});
     Limb(s, model, "LegR", level, false, {0.13f, kHipY, 0}, {});
 
-    const float badgeY = kTopY * scale + 0.5f;
-    Badge(s, root, level, badgeY);
+    // The badge rides at the shoulder of the head, not over it: above the head it stood on
+    // the machine's console and, from the camera's height, on the row behind.
+    const Vec3 badgeAt{0.46f * scale, (kHeadY + 0.12f) * scale, -0.12f};
+    SceneObject& badge = Badge(s, root, level, badgeAt);
 
     auto& athlete = root.Add<MergedObj>();
     athlete.WalkerLevel = level;
     auto& gen = root.Add<Generator>();
     gen.GeneratorType = AthleteGeneratorType(level);
-    gen.EnergyWiev = &Popup(s, root, badgeY + 0.35f);
+    gen.EnergyWiev = &Popup(s, root, kTopY * scale + 0.3f);
     athlete.SpawnParticle = &Puff(s, root, colour);
     SlapHand(s, root);
 
@@ -307,6 +415,13 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
     auto& anim = root.Add<engine::AnimController>();
     anim.SetGraph(AthleteGraph(level == 3));
     athlete.anim = &anim;
+
+    auto& lift = root.Add<CarryLift>();
+    lift.athlete = &athlete;
+    lift.figure = &scaler;
+    lift.badge = &badge;
+    lift.rest = scale;
+    lift.badgeY = badgeAt.y;
     return root;
 }
 

@@ -78,6 +78,8 @@ public:
 
     // Read-only views of the drag state, for the driver and tests.
     bool IsDragging() const { return isDrag; }
+    // The press has not left the athlete yet, so it still counts as a tap, not a carry.
+    bool IsTap() const { return isClick; }
     engine::Vec3 StartPoint() const { return startPoint; }
 
 private:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "content/look/CarryLift.h"
 #include "content/look/DropHighlight.h"
 #include "content/look/LineLook.h"
 #include "content/look/palette.h"
@@ -350,8 +351,9 @@ TEST_F(Location, TheIncomePopupShowsTheIncomeRisesAndHidesItself) {
     engine::SceneObject& text = *popup.FindChild("Text");
     // The athlete's configured income at the first multiplier.
     EXPECT_EQ(text.Get<engine::TextLabel>()->text, "+" + MoneyService::AmountToString(a.Get<Generator>()->MoneyPerSecond()));
+    const float start = text.node().LocalPosition().y;
     Seconds(0.5f);
-    EXPECT_GT(text.node().LocalPosition().y, 0.2f);
+    EXPECT_GT(text.node().LocalPosition().y, start + 0.1f);
     Seconds(0.6f);
     EXPECT_FALSE(popup.ActiveSelf());
 }
@@ -438,6 +440,65 @@ TEST_F(Location, ACarriedAthleteMarksWhereItWouldLand) {
     Frames(1);
     EXPECT_EQ(mark->Target(), nullptr);
     EXPECT_EQ(At(1, 2), &right);
+}
+
+// A full board paid on one tick: every athlete shows its popup in the same frame, and the
+// popups start in a ripple (no two seats side by side, or one behind the other, together),
+// all gone before the quickest next tick.
+TEST_F(Location, OneTicksPopupsStartInARippleAndAreGoneWithinTheTick) {
+    Start();
+    board->ActiveAvailableLine(1);
+    board->ActiveAvailableLine(2);
+    std::vector<std::vector<MergedObj*>> grid(3);
+    for (int line = 0; line < 3; ++line)
+        for (int seat = 0; seat < 4; ++seat) grid[size_t(line)].push_back(&Place(1, line, seat));
+    Seconds(0.5f);
+    for (auto& row : grid)
+        for (MergedObj* a : row) a->Get<Generator>()->ViewEnergy();
+    Frames(1);
+    auto state = [&](int line, int seat) {
+        return std::string(grid[size_t(line)][size_t(seat)]->Get<Generator>()->EnergyWiev->Get<engine::AnimController>()->CurrentState());
+    };
+    std::set<std::string> starts;
+    for (int line = 0; line < 3; ++line)
+        for (int seat = 0; seat < 4; ++seat) {
+            SCOPED_TRACE("seat " + std::to_string(line) + "-" + std::to_string(seat));
+            starts.insert(state(line, seat));
+            if (seat > 0) EXPECT_NE(state(line, seat), state(line, seat - 1));
+            if (line > 0) EXPECT_NE(state(line, seat), state(line - 1, seat));
+        }
+    EXPECT_GE(starts.size(), 4u);
+    Seconds(0.95f);
+    for (auto& row : grid)
+        for (MergedObj* a : row) EXPECT_FALSE(a->Get<Generator>()->EnergyWiev->ActiveSelf());
+}
+
+// Carried, the figure and its badge rise off the board (the athlete's own node stays at the
+// hold height the drag rules give it); a press that is still a tap lifts nothing, and once
+// set down the figure settles back to its seat pose.
+TEST_F(Location, ACarriedAthleteIsLiftedAndSettlesWhenSetDown) {
+    Start();
+    MergedObj& a = Place(3, 0, 0);
+    Seconds(0.5f);
+    engine::SceneObject& figure = *a.object().FindChild("Scaler");
+    engine::SceneObject& badge = *a.object().FindChild("Badge");
+    const float rest = figure.node().LocalScale().x, badgeRest = badge.node().LocalPosition().y;
+    const engine::Vec2 from = ScreenOf(Grip(a));
+    PointerAt(from, true);
+    Frames(10);
+    EXPECT_EQ(figure.node().LocalPosition().y, 0.0f);
+    const engine::Vec2 there = ScreenOf(Seat(0, 2).node().Position() + content::kSeatTriggerCenter);
+    for (int i = 1; i <= 8; ++i) PointerAt(from + (there - from) * (float(i) / 8.0f), true);
+    Frames(20);
+    EXPECT_NEAR(figure.node().LocalPosition().y, content::CarryLift::kLift, 1e-4f);
+    EXPECT_NEAR(badge.node().LocalPosition().y, badgeRest + content::CarryLift::kLift, 1e-4f);
+    EXPECT_GT(figure.node().LocalScale().x, rest);
+    PointerAt(there, false);
+    Seconds(0.5f);
+    EXPECT_EQ(At(0, 2), &a);
+    EXPECT_EQ(figure.node().LocalPosition().y, 0.0f);
+    EXPECT_EQ(figure.node().LocalScale().x, rest);
+    EXPECT_EQ(badge.node().LocalPosition().y, badgeRest);
 }
 
 // ---- Cars --------------------------------------------------------------------------------------------------
