@@ -16,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_renderer.h"
 #include "engine/render/scene_frame.h"
@@ -175,6 +176,15 @@ public:
     unsigned safeAreaPolls_ = 0;
 #endif
 
+    // The game may hide the system cursor (a hand image follows the pointer instead).
+    void ApplyCursor(Scene& scene) {
+        const InputSystem* input = scene.FindSystem<InputSystem>();
+        const bool visible = !input || input->CursorVisible();
+        if (visible == cursorVisible_) return;
+        cursorVisible_ = visible;
+        glfwSetInputMode(window_, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+    }
+
     // The drawing surface's size into Screen (and, in the page, its safe area).
     void ReadScreen() {
 #ifdef __EMSCRIPTEN__
@@ -213,6 +223,7 @@ public:
     }
 
     void Present(Scene& scene) override {
+        ApplyCursor(scene);
         auto t0 = Clock::now();
         frame_.width = Screen::width;
         frame_.height = Screen::height;
@@ -280,6 +291,7 @@ private:
     gfx::Frame frame_;
     Clock::time_point last_, readyAt_;
     bool space_ = false;
+    bool cursorVisible_ = true;
     int focusChange_ = 0, pauseChange_ = 0;
     std::array<PointerChange, 8> pending_{};
     int pendingCount_ = 0;
