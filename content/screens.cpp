@@ -89,6 +89,8 @@ std::shared_ptr<const engine::AnimGraph> TutorialGraph() {
             clip->Active("MergeHint", {{0, merge}});
             for (const char* hint : {"BuyHint", "StationHint", "MergeHint"})
                 clip->Scale(hint, {{0, {0.6f, 0.6f, 0.6f}}, {0.25f, {1.08f, 1.08f, 1.08f}}, {0.4f, {1, 1, 1}}});
+            // The banner pops in as its text comes (the events below, at 0.4 s).
+            clip->Scale("TutorialBanner", {{0.4f, {0.85f, 0.85f, 1}}, {0.5f, {1.05f, 1.05f, 1}}, {0.6f, {1, 1, 1}}});
             return clip;
         };
         auto g = std::make_shared<engine::AnimGraph>();
