@@ -440,7 +440,9 @@ TEST(SqlitePrefs, ALockedFileIsLeftUntouchedAndTheGameRunsInMemory) {
         EXPECT_NE(warnings[0].find("locked"), std::string::npos) << warnings[0];
         store.SetInt("MoneyCount1", 1);  // play goes on in memory
         EXPECT_EQ(store.GetInt("MoneyCount1"), 1);
+        const long long sleptAtStart = vfs.sleptMicros;
         EXPECT_FALSE(store.Save()) << "nothing was made durable";
+        EXPECT_EQ(vfs.sleptMicros, sleptAtStart) << "a save during play does not wait for the lock";
     }
     EXPECT_TRUE(AsideFiles(dir.path).empty());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

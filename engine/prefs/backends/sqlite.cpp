@@ -107,12 +107,12 @@ public:
 
         PrefMap contents;
         std::string reason;
-        OpenResult r = Open(contents, reason);
+        OpenResult r = Open(contents, reason, busyTimeoutMs_);
         // An error that is not damage may pass (a read that failed once): one more try.
         if (r == OpenResult::Unavailable) {
             Close();
             contents.clear();
-            r = Open(contents, reason);
+            r = Open(contents, reason, busyTimeoutMs_);
         }
         if (r == OpenResult::Ok) return contents;
         Close();
@@ -141,7 +141,7 @@ public:
 
         // The path is free now; a fresh file goes in its place.
         contents.clear();
-        r = Open(contents, reason);
+        r = Open(contents, reason, busyTimeoutMs_);
         if (r != OpenResult::Ok) {
             Close();
             LogWarning("prefs: cannot create a fresh " + path_ + " (" + reason +
@@ -172,7 +172,8 @@ private:
         if (ec) return false;
         PrefMap onDisk;
         std::string reason;
-        if (Open(onDisk, reason) != OpenResult::Ok) {
+        // During play a save must not stall the frame waiting for another process's lock.
+        if (Open(onDisk, reason, 0) != OpenResult::Ok) {
             Close();
             return false;
         }
@@ -183,6 +184,7 @@ private:
                        "it is left as it is and this launch's preferences stay in memory");
             return false;
         }
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
         return true;
     }
 
@@ -193,7 +195,7 @@ private:
 
     std::string Error() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
 
-    OpenResult Open(PrefMap& contents, std::string& reason) {
+    OpenResult Open(PrefMap& contents, std::string& reason, int lockWaitMs) {
         bool existed = Exists(path_);
         int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
@@ -204,7 +206,7 @@ private:
             return existed && fs::is_directory(path_, ec) ? OpenResult::Damaged : OpenResult::Unavailable;
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        sqlite3_busy_timeout(db_, lockWaitMs);
         // The file comes from disk, not from us: let nothing in it run code.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
