@@ -40,8 +40,12 @@ void WriteScreens(engine::Scene& scene, json& ui) {
     ui["state"] = std::string(TW::UI::Main::UIStateName(manager ? manager->CurentState() : TW::UI::Main::UIState::Start));
 
     json panels = json::object();
-    for (const auto* p : scene.FindAll<TW::UI::Main::Panel>(true))
-        panels[p->object().name] = std::string(TW::UI::Main::Panel::PhaseName(p->CurrentPhase()));
+    // A panel someone switched off directly (the new-car reveal hides the game's screens) is
+    // hidden, whatever its own fade last said.
+    for (const auto* p : scene.FindAll<TW::UI::Main::Panel>(true)) {
+        const auto phase = p->object().ActiveInScene() ? p->CurrentPhase() : TW::UI::Main::Panel::Phase::Hidden;
+        panels[p->object().name] = std::string(TW::UI::Main::Panel::PhaseName(phase));
+    }
     ui["panels"] = std::move(panels);
 
     json camera = json::object();

@@ -66,6 +66,11 @@ TEST(CollectionFlow, TheFirstFullCarIsClaimedSeenOnItsShelfAndPlayGoesOnAsItWas)
     EXPECT_EQ(d[0]["screen"], "game");
     EXPECT_EQ(d[1]["screen"], "claim");
     EXPECT_EQ(d[1]["levels"]["loaded"], "level_location_0");
+    // The reveal puts the game's screen away, whichever it was.
+    const std::string gamePanel = d[0]["ui"]["state"] == "Start" ? "StartPanel" : "TutorialPanel";
+    EXPECT_EQ(d[0]["ui"]["panels"][gamePanel], "shown");
+    EXPECT_EQ(d[1]["ui"]["panels"]["StartPanel"], "hidden");
+    EXPECT_EQ(d[1]["ui"]["panels"]["TutorialPanel"], "hidden");
     EXPECT_EQ(d[2]["screen"], "transit");
     EXPECT_TRUE(Logged(d[2], "LEVEL COMPLETE 1!"));
     EXPECT_EQ(d[2]["analytics"], json::parse(R"([{"event":"complete","level":1}])"));
