@@ -128,10 +128,10 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     Turntable t{};
     SceneObject& stage = look::Empty(s, game, "Turntable", {500, 0, 500});
     stage.layer = kUiLayer;
-    SceneObject& plate = look::Part(s, stage, "Plate", engine::meshes::Cylinder(1.5f, 0.16f, 48),
+    SceneObject& plate = look::Part(s, stage, "Plate", engine::meshes::Cylinder(1.3f, 0.16f, 48),
                                     look::Glow(Color::Hex(0x2b3570), Color::Hex(0x1a2a66)), {0, -0.08f, 0});
     plate.layer = kUiLayer;
-    SceneObject& ring = look::Part(s, stage, "Ring", engine::meshes::Torus(1.5f, 0.05f, 48, 6),
+    SceneObject& ring = look::Part(s, stage, "Ring", engine::meshes::Torus(1.3f, 0.05f, 48, 6),
                                    look::Glow(kGold, Color::Hex(0xffb000)), {0, 0.01f, 0});
     ring.layer = kUiLayer;
     t.spin = &look::Empty(s, stage, "Cilinder");
@@ -143,7 +143,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     burst.Use(look::Tinted(look::kSparkBurst, kGold, Color::Hex(0xff5ad1, 0)));
     t.burst = &burst;
 
-    SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.7f, -3.9f}, {17, 0, 0});
+    SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.75f, -4.5f}, {16, 0, 0});
     auto& view = cam.Add<engine::Camera>();
     view.renderToTexture = true;
     view.textureWidth = view.textureHeight = 512;
