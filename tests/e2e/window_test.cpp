@@ -223,6 +223,21 @@ TEST_F(Window, ClickingBuyChangesTheBalanceOnScreen) {
 }
 
 
+TEST_F(Window, TheIrisBetweenScreensCoversTheWholeWindowInEveryShape) {
+    // Closed (the collection opening from the menu), the iris leaves nothing of the game
+    // showing, in a tall phone, a tablet and a landscape window alike.
+    for (const char* size : {"540x1200", "900x1200", "1280x720"}) {
+        SCOPED_TRACE(size);
+        std::string png = dir_ / (std::string("iris-") + size + ".png"), script = dir_ / "iris.txt";
+        std::ofstream(script) << "wait 2\nclick CollectionButton\nwait 0.5\nscreenshot " << png << "\n";
+        auto r = Run(std::string("--window ") + size + " --script '" + script + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        Shot shot;
+        ASSERT_TRUE(shot.Load(png));
+        EXPECT_EQ(CountNear(shot, 0, 0, shot.w, shot.h, 0x151b34, 6), shot.w * shot.h);
+    }
+}
+
 TEST_F(Window, WindowSizeSetsTheFramebuffer) {
     std::string png = dir_ / "wide.png";
     auto r = Run("--window 720x1280 --screenshot '" + png + "' --frames 3");
