@@ -33,6 +33,15 @@ inline constexpr engine::Vec3 kChargerPosition{0.3f, 0, 8.3f};
 // held (0.3 above it).
 inline constexpr engine::Vec3 kPoolPosition{0, 0.35f, -14.0f};
 
+// The grass ends at this z, short of where the camera's view meets the ground, so the sky
+// shows at the top of the screen; the far land (hills, the city) stands beyond it, lower than
+// the ground, its foot hidden behind the ground's edge.
+inline constexpr float kGroundFarZ = 14.0f;
+inline constexpr float kBackdropZ = 14.6f;
+inline constexpr float kBackdropY = -2.6f;
+// Nothing of the far land (hills, towers, the sun's disc) stands higher than this.
+inline constexpr float kBackdropTop = kBackdropY + 3.4f;
+
 // The twelve points of line L's branch wire and the eight of the main wire.
 std::vector<engine::Vec3> BranchWirePoints(int line);
 std::vector<engine::Vec3> MainWirePoints();

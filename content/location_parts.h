@@ -31,6 +31,10 @@ namespace meshes = engine::meshes;
 // The grass, the court and its track, the plaza, trees, a bench, balls and cones.
 void BuildGround(engine::Scene& s, engine::SceneObject& level, const look::LocationPalette& palette);
 
+// Beyond the ground's far edge, under the sky: hills and clouds, a low sun, or a lit city
+// with street lights, by location (0 day, 1 sunset, 2 night city).
+void BuildBackdrop(engine::Scene& s, engine::SceneObject& level, int location, const look::LocationPalette& palette);
+
 // Line `index` of the board: four treadmills with their seats and merge bursts.
 GeneratorPanel& BuildLine(engine::Scene& s, engine::SceneObject& board, CellManager& cells, int index);
 // The sign that stands on locked line `lineIndex` and unlocks it for `price`.

@@ -23,7 +23,7 @@ void Tree(Scene& s, SceneObject& parent, Vec3 at, float size, const look::Locati
 
 void BuildGround(Scene& s, SceneObject& level, const look::LocationPalette& p) {
     SceneObject& ground = look::Empty(s, level, "Ground");
-    Part(s, ground, "Grass", meshes::Box({40, 0.4f, 44}), look::Lit(p.grass), {0, -0.2f, 6});
+    Part(s, ground, "Grass", meshes::Box({40, 0.4f, kGroundFarZ + 16}), look::Lit(p.grass), {0, -0.2f, (kGroundFarZ - 16) * 0.5f});
     // The running track round the court, then the court itself with its markings.
     Part(s, ground, "Track", meshes::RoundedBox({8.6f, 0.06f, 15.2f}, 0.03f), look::Lit(p.track), {0, 0.0f, 4.6f});
     Part(s, ground, "Court", meshes::RoundedBox({7.6f, 0.08f, 14.2f}, 0.03f), look::Lit(p.court), {0, 0.01f, 4.6f});

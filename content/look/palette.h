@@ -46,8 +46,8 @@ inline constexpr LocationPalette kLocationPalettes[3] = {
     // Sunset: warm grass, a peach sky and a low orange sun.
     {Color::Hex(0x8cbf5a), Color::Hex(0xb4dc7c), Color::Hex(0xfff6e8), Color::Hex(0xd9574a), Color::Hex(0xffe2c8),
      Color::Hex(0xf0ddd0), Color::Hex(0x5f9a45), Color::Hex(0x86b654), Color::Hex(0xff6f61), Color::Hex(0xffb487),
-     Color::Hex(0xffe3c4), Color::Hex(0xffb487), Color{1, 0.84f, 0.66f, 1}, Color{0.78f, 0.62f, 0.62f, 1},
-     Color{0.45f, 0.34f, 0.32f, 1}, 1.0f},
+     Color::Hex(0xffe3c4), Color::Hex(0xffb487), Color{1, 0.74f, 0.5f, 1}, Color{0.8f, 0.58f, 0.56f, 1},
+     Color{0.48f, 0.32f, 0.3f, 1}, 1.05f},
     // Night city: a deep violet sky, a court under floodlights, neon markings.
     {Color::Hex(0x2f5e4a), Color::Hex(0x3e4a8c), Color::Hex(0x7afcff), Color::Hex(0x6a2f9a), Color::Hex(0xff7af5),
      Color::Hex(0x9aa3c2), Color::Hex(0x24533c), Color::Hex(0x2f6a4a), Color::Hex(0x0b1033), Color::Hex(0x3a2a6e),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "engine/render/mesh_renderer.h"
 #include "content/templates.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -103,6 +104,29 @@ TEST_P(Framing, TheGroundIsOnScreenAndClearOfTheHud) {
         EXPECT_LE(s.y, h - margin);
         for (const engine::UiRect& r : hud) EXPECT_FALSE(r.Contains({s.x, s.y})) << "under the HUD";
     }
+}
+
+// The sky shows at the top of every shape: the ray through the top of the screen's middle
+// passes the ground's far edge, and over everything of the far land.
+TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
+    engine::Camera* cam = engine::Camera::Main(*scene);
+    ASSERT_TRUE(cam);
+    const engine::SceneObject* level = LevelManager::Default()->LoadedLevel();
+    ASSERT_TRUE(level);
+    const engine::Mat4 toLevel = level->node().WorldMatrix().Inverse();
+    const float w = float(engine::Screen::width), h = float(engine::Screen::height);
+    const engine::Ray ray = cam->ScreenPointToRay({w * 0.5f, h * 0.99f});
+    const engine::Vec3 from = toLevel.TransformPoint(ray.origin);
+    const engine::Vec3 dir = toLevel.TransformPoint(ray.origin + ray.direction) - from;
+    ASSERT_LT(dir.y, 0);
+    auto at = [&](float z) { return from.y + dir.y * (z - from.z) / dir.z; };
+    // Where it meets the ground's level lies past the grass's far edge...
+    const engine::SceneObject* grass = level->FindChild("Ground/Grass");
+    ASSERT_TRUE(grass);
+    const float grassFarZ = grass->node().LocalPosition().z + grass->Get<engine::MeshRenderer>()->mesh->bounds.max.z;
+    EXPECT_GT(from.z + dir.z * (-from.y / dir.y), grassFarZ);
+    // ...and it passes over the far land: the hills' far row and the city.
+    EXPECT_GT(at(content::kBackdropZ + 2.5f), content::kBackdropTop);
 }
 
 // A notched phone: the top and bottom of the HUD move in by the insets, and back when the
