@@ -149,6 +149,9 @@ Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     root.Add<engine::RectNode>().Stretch();
     auto& tutorial = root.Add<Tutorial>();
     auto& lessons = root.Add<engine::AnimController>();
+    // The reveal and the collection switch the lessons' panel off and on again; the lesson
+    // the player is in must still be there when they come back.
+    lessons.keepStateOnDisable = true;
 
     // The banner, under the balance: a dark rounded strip with bold text.
     SceneObject& banner = look::Element(s, root, "TutorialBanner", {0.5f, 1}, {0, -252}, {860, 100});

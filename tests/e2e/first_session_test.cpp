@@ -127,6 +127,37 @@ TEST(FirstSession, AQuitBeforeTheFirstMergeStartsTheLessonsAgainFromNothing) {
     }
 }
 
+// A visit to the collection in the middle of a lesson hides the lessons' panel; coming back
+// brings the same lesson, not the first one again (its hint and banner would say BUY while
+// the lesson waits for a merge, and buying moves it nowhere).
+TEST(FirstSession, AVisitToTheCollectionComesBackToTheSameLesson) {
+    struct Case {
+        const char* buys;
+        const char* anim;
+        const char* banner;
+    };
+    for (const Case& c : {Case{"click BuyButton\n", "Click", "CLICK TO EARN FASTER!"},
+                          Case{"click BuyButton\nwait 8\nclick BuyButton\n", "Merge", "MERGE TO EARN MORE!"}}) {
+        SCOPED_TRACE(c.anim);
+        TempDir dir;
+        auto r = RunScript(dir, std::string("frames 1\nwait 1\n") + c.buys +
+                                    "wait 1\ndump\nclick CollectionButton\nwait 1.5\ndump\n"
+                                    "click OKButton\nwait 1.5\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto d = r.Dumps();
+        ASSERT_EQ(d.size(), 3u);
+        EXPECT_EQ(d[1]["screen"], "collection");
+        EXPECT_EQ(d[1]["ui"]["panels"]["TutorialPanel"], "hidden");
+        for (size_t i : {size_t(0), size_t(2)}) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(d[i]["screen"], "game");
+            EXPECT_EQ(d[i]["ui"]["panels"]["TutorialPanel"], "shown");
+            EXPECT_EQ(Lessons(d[i])["anim"], c.anim);
+            EXPECT_EQ(Lessons(d[i])["banner"], c.banner);
+        }
+    }
+}
+
 TEST(FirstSession, WithSkipTutorialNoLessonIsEverCalled) {
     TempDir dir;
     json config = json::parse(e2e::ReadFile(std::string(VOLTMERGE_SOURCE_DIR) + "/content/gamedata.json"));
