@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -355,6 +356,9 @@ std::shared_ptr<GameData> ParseGameData(std::string_view text, const std::string
 }
 
 std::shared_ptr<GameData> LoadGameDataFile(const std::string& path) {
+    // A folder opens as a stream on Linux and reads as nothing: say what it is.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw GameDataError(path + ": cannot be read: it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GameDataError(path + ": cannot be read: " + std::strerror(errno));
     std::ostringstream buf;

@@ -299,6 +299,12 @@ TEST_F(ConfigTest, AFileThatCannotBeReadSaysSo) {
         EXPECT_EQ(std::string(e.what()),
                   "/nonexistent/designer.json: cannot be read: No such file or directory");
     }
+    try {
+        content::LoadGameDataFile(::testing::TempDir());
+        ADD_FAILURE() << "loaded a folder";
+    } catch (const content::GameDataError& e) {
+        EXPECT_EQ(std::string(e.what()), ::testing::TempDir() + ": cannot be read: it is a folder");
+    }
     std::string path = ::testing::TempDir() + "economy_config_designer.json";
     std::ofstream(path) << Minimal().dump(2);
     EXPECT_EQ(content::LoadGameDataFile(path)->Devices.at(0).Income, 10u);
