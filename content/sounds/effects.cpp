@@ -14,7 +14,13 @@ constexpr int kFxRate = 44100;
 constexpr float kFxPeak = 0.630957f;      // -4 dBFS
 constexpr float kSoftFxPeak = 0.501187f;  // -6 dBFS
 
-std::string OptionName(std::string_view key, int i) { return std::string(key) + " " + std::to_string(i + 1); }
+// Every effect ends the same way: brought to its peak, its silent tail cut, named after its
+// pack and option ("Buy 1").
+Clip Finished(Buffer& b, float peak, std::string_view key, int option) {
+    b.NormalizePeak(peak);
+    b.TrimSilence();
+    return b.ToClip(std::string(key) + " " + std::to_string(option + 1));
+}
 
 // A struck metal or glass voice: a few sine partials, each dying faster than the last.
 void Bell(Buffer& b, float at, float f0, float gain, float length, const float (&ratios)[4],
@@ -53,9 +59,7 @@ Clip Buy(int v) {
         jingle.gain = rng.Uniform(0.08f, 0.16f);
         Render(jingle, b, rng.Uniform(0.18f, 0.45f));
     }
-    b.NormalizePeak(kFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("Buy", v));
+    return Finished(b, kFxPeak, "Buy", v);
 }
 
 // A soft wooden tick: a short knock through a narrow resonance, as a wood block rings.
@@ -76,9 +80,7 @@ Clip Click(int v) {
     body.Hit(0.0008f, 0.035f);
     body.gain = 0.7f;
     Render(body, b, 0);
-    b.NormalizePeak(kSoftFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("Click", v));
+    return Finished(b, kSoftFxPeak, "Click", v);
 }
 
 // A pop: a quick upward blip with a hint of its octave.
@@ -99,9 +101,7 @@ Clip Select(int v) {
     shine.freqEnd *= 2;
     shine.gain = 0.2f;
     Render(shine, b, 0);
-    b.NormalizePeak(kFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("Select", v));
+    return Finished(b, kFxPeak, "Select", v);
 }
 
 // A slap: a bright burst of noise over a low thump.
@@ -123,9 +123,7 @@ Clip Slap(int v) {
     thump.Hit(0.001f, 0.09f);
     thump.gain = 0.6f;
     Render(thump, b, 0);
-    b.NormalizePeak(kFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("Slap", v));
+    return Finished(b, kFxPeak, "Slap", v);
 }
 
 // A firework: a soft burst, then sparkles and crackles thinning out over two seconds.
@@ -169,9 +167,7 @@ Clip Firework(int v) {
     }
     Reverb(b, 0.6f, 0.5f, 0.25f);
     b.FadeOut(0.25f);
-    b.NormalizePeak(kFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("Firework", v));
+    return Finished(b, kFxPeak, "Firework", v);
 }
 
 // A little fanfare: three quick brass notes up to a held chord, with a glint on top. It
@@ -205,9 +201,7 @@ Clip NewCar(int v) {
     Bell(b, 0.28f, MidiToHz(float(r + 24 + 7)), 0.18f, 0.5f, ratios, gains);
     Reverb(b, 0.5f, 0.5f, 0.18f);
     b.FadeOut(0.12f);
-    b.NormalizePeak(kFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("NewCar", v));
+    return Finished(b, kFxPeak, "NewCar", v);
 }
 
 // A bright ding: a clean high bell.
@@ -217,9 +211,7 @@ Clip CoinDing(int v) {
     const float ratios[4] = {1.0f, 2.0f, 3.01f, 4.2f};
     const float gains[4] = {1.0f, 0.3f, 0.15f, 0.06f};
     Bell(b, 0, base[v], 1.0f, 0.42f, ratios, gains);
-    b.NormalizePeak(kFxPeak);
-    b.TrimSilence();
-    return b.ToClip(OptionName("CoinDing", v));
+    return Finished(b, kFxPeak, "CoinDing", v);
 }
 
 template <Clip (*Make)(int)>
