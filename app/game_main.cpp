@@ -53,17 +53,29 @@ struct WindowLoop {
     const Options& options;
     std::ostream& err;
     int frame = 0;
-    int status = -1;  // set when the loop is over
+    double played = 0;  // seconds of game time
+    int status = -1;    // set when the loop is over
+
+    // A screenshot run ends after its frames; one that logs the start-up timeline also
+    // waits for the sounds to be made (however slow the machine is next to the frames),
+    // up to a generous amount of game time, so that a maker that never ends shows as a
+    // timeline without its last mark instead of a run that never ends.
+    static constexpr double kWaitForSoundsSeconds = 60;
+    bool ScreenshotDue() const {
+        if (options.screenshot.empty() || frame < std::max(1, options.frames)) return false;
+        return !StartupTimelineOpen() || played >= kWaitForSoundsSeconds;
+    }
 
     void Frame() {
         engine::PlatformEvents events;
         float dt = platform.Poll(events);
+        played += dt;
         session.ApplyEvents(events);
         session.Step(dt);
         platform.Present(session.scene());
         AfterFrame();
         ++frame;
-        if (!options.screenshot.empty() && frame >= std::max(1, options.frames)) {
+        if (ScreenshotDue()) {
             std::string error;
             if (!platform.Screenshot(options.screenshot, error)) {
                 err << "voltmerge: " << error << "\n";

@@ -41,6 +41,7 @@ struct Timeline {
     double origin = NowMs();  // the browser's static start: everything before is page load
     std::vector<std::pair<std::string, double>> marks;
     bool firstFrameSeen = false;
+    bool makingSounds = false;  // set going at start-up (not in scripted runs)
     bool soundsMade = false;
 };
 __attribute__((init_priority(101))) Timeline gTimeline;
@@ -128,10 +129,15 @@ bool Startup(const Options& options, std::string& error) {
     // A player hears the game: its sounds are made in the background from now on, the
     // ones a first touch plays first. Scripted runs (headless or not) make each when it
     // first plays instead, so that they repeat exactly whatever the threads do.
-    if (!options.headless && options.script.empty()) content::StartMakingSounds();
+    if (!options.headless && options.script.empty()) {
+        content::StartMakingSounds();
+        gTimeline.makingSounds = true;
+    }
     MarkStartup("sounds");
     return true;
 }
+
+bool StartupTimelineOpen() { return StatsWanted() && gTimeline.makingSounds && !gTimeline.soundsMade; }
 
 void AfterFrame() {
     if (!gTimeline.firstFrameSeen) {

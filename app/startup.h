@@ -27,5 +27,8 @@ void MarkStartup(std::string_view phase);
 // "start-up: registration 4 ms, config 3 ms, ..., first frame at 180 ms"; phases in the
 // order they were marked, each the time since the one before.
 std::string StartupTimeline();
+// True while the timeline is logged and the sounds set going at start-up are still being
+// made: a run that measures start-up waits for that last mark before it ends.
+bool StartupTimelineOpen();
 
 }  // namespace app

@@ -11,7 +11,7 @@ export NODE_PATH=/usr/share/nodejs
 OUT="$ROOT/build-web"
 mkdir -p "$OUT"
 emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVOLTMERGE_TESTS=OFF >/dev/null
-cmake --build "$OUT/cmake" -j "$(nproc 2>/dev/null || echo 2)" --target voltmerge
+cmake --build "$OUT/cmake" -j "$(build_jobs)" --target voltmerge
 cp "$OUT/cmake/voltmerge.js" "$OUT/cmake/voltmerge.wasm" "$OUT/"
 cp "$ROOT/app/web/index.html" "$ROOT/app/web/manifest.webmanifest" "$OUT/"
 # The home-screen icons are drawn by a script (only when it changed), not kept as pictures.
