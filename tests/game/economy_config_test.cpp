@@ -236,8 +236,10 @@ TEST_F(ConfigTest, TemplateNamesAreCheckedOnceContentIsRegistered) {
     auto tiny = [](engine::Scene& s, engine::SceneObject* p) -> engine::SceneObject& {
         return s.CreateObject("x", p);
     };
-    engine::Templates::Register("car_0", tiny);
-    engine::Templates::Register("model_0", tiny);
+    // The game's own car and model stand where this binary carries content; a stand-in only
+    // where it does not, so later tests in the process still build the real ones.
+    for (const char* name : {"car_0", "model_0"})
+        if (!engine::Templates::Has(name)) engine::Templates::Register(name, tiny);
     EXPECT_NO_THROW(content::ValidateGameDataTemplates(*g, "designer.json"));
 
     g->ClearDevices[0] = "model_9";
