@@ -5,7 +5,8 @@ Starts one Xvfb and runs, RUNS times and alternating so that every binary sees t
 machine load, the floor program and each game binary: 120 frames each, then exit. For every
 binary it prints the medians of the first frame on screen (ms after the process started, as
 each program logs it) and of the peak resident memory (the process's own, from wait4), and
-their ratios to the floor's. A game runs twice per round: on a fresh data directory (a first
+their ratios to the floor's (and, for the record, of the floor drawing one triangle with the
+smallest shader: on a software rasterizer that wakes its shader compiler). A game runs twice per round: on a fresh data directory (a first
 launch) and again on the same one (a second launch, with what the first one kept).
 
     benchmarks/window_vs_floor.py [--runs N] --floor build/clear_swap BINARY [BINARY...]
@@ -63,7 +64,8 @@ def main():
                     order.reverse()
                 for binary in order:
                     if binary == args.floor:
-                        runs = [("floor " + binary, [binary, "--frames", "120"])]
+                        runs = [("floor " + binary, [binary, "--frames", "120"]),
+                                ("floor with one triangle", [binary, "--frames", "120", "--triangle"])]
                     else:
                         data = os.path.join(tmp, "data")
                         shutil.rmtree(data, ignore_errors=True)
