@@ -46,17 +46,23 @@ void LevelManager::OnCreate() {
 }
 
 int32_t LevelManager::StartIndex() const {
-    // A store written before the level keys existed knows only the location; so does a run
-    // that ended (killed, with no quit) inside a level that is not a place to start, such as
-    // the collection room. Both start on the stored location: the regular list begins with
-    // the locations in their order.
+    // A store written before the level keys existed knows only the stored location; so does a
+    // run that ended (killed, with no quit) inside a level that is not a place to start, such
+    // as the collection room; and a run that ended while the iris was carrying the game to the
+    // next location left the old one as the last loaded (the location is stored the moment its
+    // last car is full, the new one loaded only once the iris has closed). All of them start on
+    // the stored location: the regular list begins with the locations in their order.
     const bool stored = PlayerPrefs::HasKey(PREFS_KEY_LAST_INDEX);
     const int32_t index = CurrentLevelIndex;
     const bool inList = index >= 0 && size_t(index) < Levels.size();
-    if (stored && (!inList || Levels[size_t(index)].Resumable)) return index;
+    if (stored && !inList) return index;  // the selection corrects it to the first entry
     const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
     const bool locationInList = location >= 0 && size_t(location) < Levels.size();
-    return locationInList && !Levels[size_t(location)].Resumable ? 0 : location;
+    const bool locationResumable = locationInList && Levels[size_t(location)].Resumable;
+    // Locations only move forwards: one stored past the last loaded one is where play goes on.
+    const bool movedOn = locationResumable && location > index;
+    if (stored && Levels[size_t(index)].Resumable && !movedOn) return index;
+    return locationInList && !locationResumable ? 0 : location;
 }
 
 void LevelManager::OnFrame() {

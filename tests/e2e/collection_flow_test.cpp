@@ -141,6 +141,30 @@ TEST(CollectionFlow, TheLastCarOfALocationMovesTheGameOnThroughTheIrisAndARelaun
     }
 }
 
+// The location moves on when its last car is full; the iris only carries the player there.
+// A run that ends while it closes must not wake up in the old location with the new one's
+// cars (and skip the new location at the next move).
+TEST(CollectionFlow, ARunEndedWhileTheIrisClosesOnANewLocationStartsInIt) {
+    const int last = Config().LastCollectionCarLevel[0];
+    const int quota = Config().Devices[size_t(last)].CarLevelUpgradeCount;
+    for (const char* relaunch : {"quit", "pause\nresume\nkill"}) {
+        SCOPED_TRACE(relaunch);
+        e2e::TempDir dir;
+        e2e::SeedStore(dir, {{"Tutorial", 1}, {"CarLevel", last}, {"CarLevelCount", quota - 1}, {"Collection_0", 1},
+                             {"Collection_0_Pos", 5}});
+        const std::string script = FillAndSend(last) + "wait 1.45\ndump\n" + relaunch + "\nframes 2\ndump\n";
+        const std::vector<json> d = Dumps(dir, script, 3);
+        if (d.back().is_null()) continue;
+        EXPECT_EQ(d[1]["screen"], "transit");
+        EXPECT_EQ(d[1]["levels"]["loaded"], "level_location_0");
+        EXPECT_EQ(d[2]["screen"], "game");
+        EXPECT_EQ(d[2]["levels"]["loaded"], "level_location_1");
+        EXPECT_EQ(d[2]["levels"]["index"], 1);
+        EXPECT_EQ(d[2]["charger"]["locationLevel"], 1);
+        EXPECT_EQ(d[2]["charger"]["carLevel"], last + 1);
+    }
+}
+
 TEST(CollectionFlow, TheMenuOpensTheCollectionWithOkAtOnceAndBrowses) {
     e2e::TempDir dir;
     const std::string script =

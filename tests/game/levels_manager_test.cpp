@@ -109,6 +109,7 @@ TEST_F(Levels, StartsOnTheStoredEntryOrOnTheStoredLocation) {
         {"an index past the list (a shortened list)", 7, 1, -1, 0},
         {"a store from before the level keys", -1, 2, -1, 2},
         {"a run that ended in the collection room", 2, 1, 2, 1},
+        {"a run that ended on its way to the next location", 0, 1, -1, 1},
         {"a stored location that names the room", 2, 2, 2, 0},
     };
     for (const Case& c : cases) {
