@@ -64,6 +64,8 @@ constexpr Color kPopupOutline = Color::Hex(0x2a1a08);
 // The popups of one tick start in up to six steps of 45 ms, chosen by the seat.
 constexpr int kPopupLeadIns = 6;
 constexpr float kPopupLeadIn = 0.045f;
+// The halo of a new athlete's pop.
+constexpr Color kGlowColor = Color::Hex(0xffe27a);
 
 // ---- Meshes (one per level, made once) ---------------------------------------------------------------
 // The head looks up at the camera, which looks down on the board: everything on it (face
@@ -231,6 +233,9 @@ std::shared_ptr<const engine::AnimClip> PopClip() {
         auto c = std::make_shared<engine::AnimClip>(0.45f);
         c->Scale("Scaler/Model", {{0, {0.2f, 0.2f, 0.2f}}, {0.18f, {1.28f, 1.28f, 1.28f}}, {0.3f, {0.9f, 0.9f, 0.9f}}, {0.45f, {1, 1, 1}}});
         c->Position("Scaler/Model", {{0, {0, 0.4f, 0}}, {0.18f, {0, 0.1f, 0}}, {0.45f, {0, 0, 0}}});
+        // The level-up flash: a warm halo swells behind the new athlete and fades.
+        c->Tint("LevelUpGlow", {{0, kGlowColor.WithAlpha(0)}, {0.08f, kGlowColor.WithAlpha(0.75f)}, {0.45f, kGlowColor.WithAlpha(0)}});
+        c->Scale("LevelUpGlow", {{0, {0.5f, 0.5f, 0.5f}}, {0.2f, {1.15f, 1.15f, 1.15f}}, {0.45f, {1.35f, 1.35f, 1.35f}}});
         return c;
     }();
     return clip;
@@ -330,6 +335,15 @@ SceneObject& Badge(Scene& s, SceneObject& root, int level, Vec3 at) {
     return badge;
 }
 
+// Behind the figure, facing the camera, unseen until a pop lights it.
+void LevelUpGlow(Scene& s, SceneObject& root, float scale) {
+    SceneObject& o = look::Empty(s, root, "LevelUpGlow", {0, 0.85f * scale, 0.3f}, {kFacePitch, 0, 0});
+    auto& halo = o.Add<engine::SpriteRenderer>();
+    halo.shape = engine::SpriteShape::Circle;
+    halo.size = {1.7f * scale, 1.7f * scale};
+    halo.color = kGlowColor.WithAlpha(0);
+}
+
 engine::ParticleEmitter& Puff(Scene& s, SceneObject& root, Color colour) {
     SceneObject& o = look::Empty(s, root, "SpawnParticle", {0, 0.2f, 0});
     auto& e = o.Add<engine::ParticleEmitter>(32);
@@ -398,6 +412,7 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
     // the machine's console and, from the camera's height, on the row behind.
     const Vec3 badgeAt{0.46f * scale, (kHeadY + 0.12f) * scale, -0.12f};
     SceneObject& badge = Badge(s, root, level, badgeAt);
+    LevelUpGlow(s, root, scale);
 
     auto& athlete = root.Add<MergedObj>();
     athlete.WalkerLevel = level;

@@ -83,25 +83,28 @@ Clip Click(int v) {
     return Finished(b, kSoftFxPeak, "Click", v);
 }
 
-// A pop: a quick upward blip with a hint of its octave.
+// A pop: a quick upward blip with a hint of its octave. It plays at every pick-up and every
+// drop, often many times in a row, so it is rounder and quieter than the other effects: sine
+// voices only, a softened start, and its peak under theirs.
+constexpr float kPopPeak = 0.398107f;  // -8 dBFS
+
 Clip Select(int v) {
     Buffer b(kFxRate, 0.14f);
     const float from[] = {280.0f, 320.0f, 250.0f};
-    const float to[] = {820.0f, 900.0f, 700.0f};
+    const float to[] = {720.0f, 780.0f, 640.0f};
     Tone pop;
     pop.freq = from[v];
     pop.freqEnd = to[v];
-    pop.sweepTime = 0.035f;
+    pop.sweepTime = 0.04f;
     pop.duration = 0.02f;
-    pop.env = {0.002f, 0.03f, 0.3f, 0.07f};
+    pop.env = {0.004f, 0.03f, 0.3f, 0.07f};
     Render(pop, b, 0);
     Tone shine = pop;
-    shine.wave = Wave::Triangle;
     shine.freq *= 2;
     shine.freqEnd *= 2;
-    shine.gain = 0.2f;
+    shine.gain = 0.12f;
     Render(shine, b, 0);
-    return Finished(b, kFxPeak, "Select", v);
+    return Finished(b, kPopPeak, "Select", v);
 }
 
 // A slap: a bright burst of noise over a low thump.
@@ -126,7 +129,8 @@ Clip Slap(int v) {
     return Finished(b, kFxPeak, "Slap", v);
 }
 
-// A firework: a soft burst, then sparkles and crackles thinning out over two seconds.
+// A firework: a soft burst, then sparkles and crackles thinning out over two seconds; no
+// noise above the crackles' band, which would hiss.
 Clip Firework(int v) {
     Rng rng(500 + v);
     Buffer b(kFxRate, 2.7f);
@@ -152,7 +156,9 @@ Clip Firework(int v) {
         c.wave = Wave::Noise;
         c.seed = 1000 + uint64_t(i) + 200 * uint64_t(v);
         c.Hit(0.0003f, rng.Uniform(0.003f, 0.009f));
-        c.highPass = 1800;
+        // Crackles in the band of a real one; the air above it only hisses.
+        c.highPass = 900;
+        c.lowPass = 3800;
         c.gain = rng.Uniform(0.25f, 0.7f) * (1.0f - 0.35f * u);
         Render(c, b, at);
     }
@@ -160,7 +166,7 @@ Clip Firework(int v) {
     for (int i = 0; i < 28; ++i) {
         float at = rng.Uniform(0.08f, 1.9f);
         Tone s;
-        s.freq = rng.Uniform(2600, 6800);
+        s.freq = rng.Uniform(2400, 4600);
         s.Hit(0.002f, rng.Uniform(0.04f, 0.12f));
         s.gain = rng.Uniform(0.06f, 0.16f);
         Render(s, b, at);

@@ -524,8 +524,9 @@ TEST(SoundLibrary, EveryPackHasDistinctCleanOptionsThatFitTheirUse) {
     struct Limit {
         const char* key;
         float minSeconds, maxSeconds;  // effects must end within the life of their object
+        float quietestPeakDb = -7.0f;  // the pop of every pick-up and drop sits under the rest
     };
-    const Limit limits[] = {{"Buy", 0.2f, 1.0f},      {"Click", 0.02f, 1.0f},  {"Select", 0.05f, 1.0f},
+    const Limit limits[] = {{"Buy", 0.2f, 1.0f},      {"Click", 0.02f, 1.0f},  {"Select", 0.05f, 1.0f, -9.0f},
                             {"Slap", 0.05f, 1.0f},    {"Firework", 1.0f, 3.0f}, {"NewCar", 0.5f, 1.0f},
                             {"CoinDing", 0.2f, 1.0f}, {"Soundtrack", 20.0f, 40.0f}};
     ASSERT_EQ(content::SoundPackKeys().size(), std::size(limits));
@@ -549,7 +550,18 @@ TEST(SoundLibrary, EveryPackHasDistinctCleanOptionsThatFitTheirUse) {
                 EXPECT_GE(rmsDb, -35.0f);   // but there
             } else {
                 EXPECT_LE(peakDb, -3.0f);
-                EXPECT_GE(peakDb, -7.0f);
+                EXPECT_GE(peakDb, l.quietestPeakDb);
+                // No hiss: what lies above 6 kHz stays well under the sound itself.
+                sy::Biquad a, b;
+                a.Set(sy::Biquad::Type::HighPass, 6000, 0.707f, c.sampleRate());
+                b.Set(sy::Biquad::Type::HighPass, 6000, 0.707f, c.sampleRate());
+                double high = 0;
+                for (size_t f = 0; f < c.frames(); ++f) {
+                    const float x = b.Process(a.Process(c.SampleAt(f)));
+                    high += double(x) * x;
+                }
+                const float highDb = sy::GainToDb(float(std::sqrt(high / double(c.frames()))));
+                EXPECT_LT(highDb, rmsDb - 18.0f);
             }
             // Starts and ends without a click.
             EXPECT_LT(std::fabs(c.SampleAt(0)), 0.05f);

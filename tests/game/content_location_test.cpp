@@ -28,6 +28,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_frame.h"
 #include "engine/render/sky.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/ui/ui.h"
 #include "game/audio/SoundHolder.h"
@@ -374,8 +375,13 @@ TEST_F(Location, AthletesCarriedByTheFingerMergeMoveOrGoBack) {
     EXPECT_TRUE(Seat(0, 1).isEmpty);
     EXPECT_TRUE(merged->isSpawning);
     EXPECT_EQ(pools->MergedObjs.size(), 1u);
+    // It lights up as it pops in, and the halo is gone once the pop is over.
+    const auto* glow = merged->object().FindChild("LevelUpGlow")->Get<engine::SpriteRenderer>();
+    Frames(4);
+    EXPECT_GT(glow->color.a, 0.3f);
     // The appearance ends, and with it the athlete can be carried again.
     Seconds(0.6f);
+    EXPECT_EQ(glow->color.a, 0.0f);
     EXPECT_FALSE(merged->isSpawning);
     EXPECT_NEAR(merged->object().FindChild("Scaler/Model")->node().LocalScale().x, 1.0f, 1e-4f);
 
