@@ -231,6 +231,7 @@ void Scene::UpdateLive(Component& c) {
     bool live = c.created_ && !c.destroyed_ && c.enabled_ && c.object_->activeInScene_;
     if (live == c.live_) return;
     c.live_ = live;
+    if (live && !c.started_ && (c.hooks_ & kStartedHooks)) startsDue_ = true;
     if (live) {
         Guarded([&] { c.OnEnabled(); });
     } else {
@@ -419,10 +420,11 @@ void Scene::MergePending() {
 }
 
 void Scene::RunFirstFrames() {
-    if (unstarted_.empty()) return;
     // Pooled clones wait here inactive for many frames: leave the queue alone unless one
-    // of them has come up, so a steady frame allocates nothing (no batch, no sort buffer).
-    if (std::none_of(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->live_; })) return;
+    // of them has come up since the last look, so a steady frame neither walks it nor
+    // allocates (no batch, no sort buffer).
+    if (!startsDue_ || unstarted_.empty()) return;
+    startsDue_ = false;
     std::vector<Component*> batch;
     batch.swap(unstarted_);
     std::stable_sort(batch.begin(), batch.end(), FrameOrderLess);

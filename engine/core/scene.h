@@ -168,6 +168,7 @@ private:
     int buildDepth_ = 0;
     bool inStep_ = false;
     bool needsCollect_ = false;
+    bool startsDue_ = false;  // a component waiting in unstarted_ has come up
     double physicsAccumulator_ = 0;
 };
 
