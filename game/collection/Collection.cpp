@@ -74,6 +74,8 @@ void Collection::Collect() {
     // Every place full already (more claims than places): nothing left to fill.
     if (pos >= 0 && size_t(pos) < cars.size() && cars[size_t(pos)]) cars[size_t(pos)]->SetTrigger("Collect");
     PlayerPrefs::SetInt(PrefKeys::CollectionPos(CollectionNum), pos + 1);
+    // The revealed car has its place: nothing is owed to the next run any more.
+    PlayerPrefs::SetInt(PrefKeys::PendingNewCar, 0);
     if (pos + 1 >= Collections::kPlaces && !Complete()) PlayerPrefs::SetInt(PrefKeys::Collection(CollectionNum), 1);
 }
 

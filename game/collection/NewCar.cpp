@@ -14,6 +14,7 @@
 #include "game/economy/PrefKeys.h"
 #include "game/levels/Analytics.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 // Layer the UI camera draws and the main camera leaves out.
@@ -61,6 +62,8 @@ void NewCar::OnFirstFrame() {
 
 // ---- Claim ------------------------------------------------------------------------------------------
 void NewCar::ShowClaimPanel(int32_t CarLevel) {
+    // The car is the player's from here; its place on the shelf clears this.
+    PlayerPrefs::SetInt(PrefKeys::PendingNewCar, CarLevel + 1);
     const size_t shown = CarLevels::Clamp(carLevel, cars.size());
     if (shown < cars.size()) SetActive(cars[shown], false);
     SetActive(CollectionName, false);
@@ -98,6 +101,7 @@ void NewCar::CloseTransit(int32_t destination) {
 
 // ---- After the transition has closed --------------------------------------------------------------
 void NewCar::OnFrame() {
+    if (!pendingChecked_) OfferPendingCar();
     if (!isTransitAvailable) return;
     isTransitAvailable = false;
     switch (index) {
@@ -106,6 +110,17 @@ void NewCar::OnFrame() {
         case -1: Game(); break;
         default: break;  // the screen stays covered until something opens it
     }
+}
+
+void NewCar::OfferPendingCar() {
+    const auto* ui = TW::UI::Main::UIManager::Default();
+    if (ui && ui->CurentState() == TW::UI::Main::UIState::Loading) return;
+    pendingChecked_ = true;
+    const int32_t pending = PlayerPrefs::GetInt(PrefKeys::PendingNewCar);
+    // Only where the player plays: the room itself (or a store naming no car) offers nothing.
+    const LevelManager* levels = LevelManager::Default();
+    if (pending <= 0 || (levels && levels->CurrentLevelIndex == CollectionLevelNum)) return;
+    ShowClaimPanel(pending - 1);
 }
 
 void NewCar::ShowCollection(int32_t CarLevel) {

@@ -90,6 +90,10 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
+    // Once the loading screen has handed over: a car revealed in an earlier run that never
+    // reached its shelf is offered again.
+    void OfferPendingCar();
+    bool pendingChecked_ = false;
     // Opens the transition towards `destination`.
     void CloseTransit(int32_t destination);
     void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on);

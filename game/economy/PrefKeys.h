@@ -46,6 +46,9 @@ inline std::string Collection(int shelf) {
 inline std::string CollectionPos(int shelf) {
     return "Collection_" + std::to_string(shelf) + "_Pos";
 }
+// Car level + 1 of a car revealed but not yet on its shelf (0: none); ours, so that a run
+// that ends in between offers the car again instead of losing it.
+inline constexpr const char* PendingNewCar = "PendingNewCar";
 
 // ---- Levels ------------------------------------------------------------------------------------
 inline constexpr const char* LastLevelIndex = "LastLevelIndex";

@@ -165,6 +165,37 @@ TEST(CollectionFlow, ARunEndedWhileTheIrisClosesOnANewLocationStartsInIt) {
     }
 }
 
+// A car revealed is the player's from that moment: a run that ends on the claim panel, or
+// while the claimed car is still on its way to the shelf, offers it again at the next start,
+// and it lands on its place as if nothing had happened. Once on its shelf it is not offered
+// again.
+TEST(CollectionFlow, ACarRevealedButNotYetOnItsShelfIsOfferedAgainAfterARelaunch) {
+    struct Case {
+        const char* moment;
+        const char* relaunch;
+    };
+    for (const Case& c : {Case{"", "quit"}, Case{"", "pause\nresume\nkill"}, Case{"click ClaimButton\nwait 1.5\n", "quit"},
+                          Case{"click ClaimButton\nwait 1.5\n", "pause\nresume\nkill"}}) {
+        SCOPED_TRACE(std::string(c.moment) + c.relaunch);
+        e2e::TempDir dir;
+        e2e::SeedStore(dir, {{"Tutorial", 1}});
+        const std::string script = FillAndSend(0) + "wait 2.5\n" + c.moment + "dump\n" + c.relaunch +
+                                   "\nwait 2\ndump\n"                  // 2: the claim panel again
+                                   "click ClaimButton\nwait 8\ndump\n"  // 3: on its shelf
+                                   "click OKButton\nwait 3\nquit\nwait 2\ndump\n";  // 4: and that is the end of it
+        const std::vector<json> d = Dumps(dir, script, 5);
+        if (d.back().is_null()) continue;
+        EXPECT_NE(d[1]["screen"], "game");
+        EXPECT_EQ(d[1]["collection"]["shelves"][0]["pos"], 0);
+        EXPECT_EQ(d[2]["screen"], "claim");
+        EXPECT_EQ(d[2]["ui"]["panels"]["StartPanel"], "hidden");
+        EXPECT_EQ(d[3]["screen"], "collection");
+        EXPECT_EQ(d[3]["collection"]["shelves"][0]["pos"], 1);
+        EXPECT_EQ(d[4]["screen"], "game");
+        EXPECT_EQ(d[4]["collection"]["shelves"][0]["pos"], 1);
+    }
+}
+
 TEST(CollectionFlow, TheMenuOpensTheCollectionWithOkAtOnceAndBrowses) {
     e2e::TempDir dir;
     const std::string script =
