@@ -58,12 +58,14 @@ void NewCar::OnFirstFrame() {
         }
     }
     SetActive(UICamera, false);
+    pendingAtStart_ = PlayerPrefs::GetInt(PrefKeys::PendingNewCar);
 }
 
 // ---- Claim ------------------------------------------------------------------------------------------
 void NewCar::ShowClaimPanel(int32_t CarLevel) {
     // The car is the player's from here; its place on the shelf clears this.
     PlayerPrefs::SetInt(PrefKeys::PendingNewCar, CarLevel + 1);
+    pendingAtStart_ = 0;
     const size_t shown = CarLevels::Clamp(carLevel, cars.size());
     if (shown < cars.size()) SetActive(cars[shown], false);
     SetActive(CollectionName, false);
@@ -116,7 +118,7 @@ void NewCar::OfferPendingCar() {
     const auto* ui = TW::UI::Main::UIManager::Default();
     if (ui && ui->CurentState() == TW::UI::Main::UIState::Loading) return;
     pendingChecked_ = true;
-    const int32_t pending = PlayerPrefs::GetInt(PrefKeys::PendingNewCar);
+    const int32_t pending = pendingAtStart_;
     // Only where the player plays: the room itself (or a store naming no car) offers nothing.
     const LevelManager* levels = LevelManager::Default();
     if (pending <= 0 || (levels && levels->CurrentLevelIndex == CollectionLevelNum)) return;

@@ -94,6 +94,8 @@ private:
     // reached its shelf is offered again.
     void OfferPendingCar();
     bool pendingChecked_ = false;
+    // What the store owed when this run began; a reveal of this run supersedes it.
+    int32_t pendingAtStart_ = 0;
     // Opens the transition towards `destination`.
     void CloseTransit(int32_t destination);
     void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on);
