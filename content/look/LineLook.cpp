@@ -1,6 +1,10 @@
 #include "content/look/LineLook.h"
 
+#include <algorithm>
+
 #include "content/look/build.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/board/CellManager.h"
@@ -28,6 +32,16 @@ void LineLook::OnCreate() {
             }
         looks.push_back(std::move(l));
     }
+    // The sweep's order: where each part stands across the line.
+    float minX = 0, maxX = 0;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const float x = renderers[i]->node().Position().x;
+        minX = i == 0 ? x : std::min(minX, x);
+        maxX = i == 0 ? x : std::max(maxX, x);
+    }
+    const float span = maxX - minX;
+    for (size_t i = 0; i < looks.size(); ++i)
+        looks[i].delay = span > 0 ? kSweepSeconds * (renderers[i]->node().Position().x - minX) / span : 0;
 }
 
 void LineLook::OnFrame() {
@@ -35,7 +49,42 @@ void LineLook::OnFrame() {
     if (!b) return;
     const size_t i = size_t(lineIndex);
     const bool locked = !(i < b->CellsLineAvailable.size() && b->CellsLineAvailable[i]);
-    if (!applied || locked != showsLocked) Apply(locked);
+    if (applied && showsLocked && !locked) {
+        // Unlocked in play: revealed rather than switched.
+        showsLocked = false;
+        revealing = true;
+        revealTime = 0;
+    } else if (!applied || locked != showsLocked) {
+        revealing = false;
+        Apply(locked);
+    }
+    if (revealing) Reveal();
+}
+
+void LineLook::Reveal() {
+    revealTime += scene().time().deltaTime;
+    bool done = true;
+    for (Look& l : looks) {
+        engine::MeshRenderer* r = l.renderer.get();
+        if (!r) continue;
+        const float t = revealTime - l.delay;
+        if (t < 0) {
+            done = false;
+            continue;
+        }
+        r->mesh = l.mesh;
+        if (t >= kFlashSeconds) {
+            r->materials = l.materials;
+            continue;
+        }
+        done = false;
+        // The flash: the part's own look with a warm light on top that fades.
+        l.flashMaterials = l.materials;
+        const float a = 0.8f * (1.0f - t / kFlashSeconds);
+        for (engine::Material& m : l.flashMaterials) m.emissive = engine::Color{1.0f, 0.96f, 0.8f, a};
+        r->materials = l.flashMaterials;
+    }
+    if (done) revealing = false;
 }
 
 void LineLook::Apply(bool locked) {

@@ -185,7 +185,11 @@ TEST_F(Location, TheBoardStartsWithLineZeroOpenAndTwoPricedSigns) {
 TEST_F(Location, LockedLinesAreGreyedUntilTheyUnlock) {
     Start();
     auto lookOf = [&](int line) { return board->Lines[size_t(line)]->object().Get<content::LineLook>(); };
-    auto machine = [&](int line) { return board->Lines[size_t(line)]->object().FindChild("Machine " + std::to_string(line) + "-0")->Get<engine::MeshRenderer>(); };
+    auto machineAt = [&](int line, int seat) {
+        const std::string name = "Machine " + std::to_string(line) + "-" + std::to_string(seat);
+        return board->Lines[size_t(line)]->object().FindChild(name)->Get<engine::MeshRenderer>();
+    };
+    auto machine = [&](int line) { return machineAt(line, 0); };
     ASSERT_TRUE(lookOf(0) && lookOf(1) && lookOf(2));
     EXPECT_FALSE(lookOf(0)->ShowsLocked());
     EXPECT_TRUE(lookOf(1)->ShowsLocked());
@@ -195,6 +199,14 @@ TEST_F(Location, LockedLinesAreGreyedUntilTheyUnlock) {
     EXPECT_FALSE(lookOf(1)->ShowsLocked());
     EXPECT_EQ(machine(1)->mesh, machine(0)->mesh);
     EXPECT_TRUE(lookOf(2)->ShowsLocked());
+    // The reveal sweeps from the left: the last machine is still grey, the first one flashes.
+    EXPECT_TRUE(lookOf(1)->Revealing());
+    EXPECT_NE(machineAt(1, 3)->mesh, machineAt(0, 3)->mesh);
+    EXPECT_GT(machine(1)->materials[0].emissive.a, 0.3f);
+    Seconds(content::LineLook::kSweepSeconds + content::LineLook::kFlashSeconds + 0.1f);
+    EXPECT_FALSE(lookOf(1)->Revealing());
+    EXPECT_EQ(machineAt(1, 3)->mesh, machineAt(0, 3)->mesh);
+    EXPECT_EQ(machine(1)->materials[0].emissive.a, machine(0)->materials[0].emissive.a);
 }
 
 TEST_F(Location, RestingAthletesTouchNeitherEachOtherNorOtherSeats) {
