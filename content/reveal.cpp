@@ -24,6 +24,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/ui.h"
+#include "game/charging/BlockClick.h"
 #include "game/collection/NewCar.h"
 #include "game/collection/NewCarAnim.h"
 #include "game/collection/Transit.h"
@@ -186,6 +187,8 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
 
     SceneObject& back = Stretched(s, canvasObj, "BackGround");
     back.Add<engine::Image>().color = Color::Hex(0x0b1030, 0.8f);
+    // The panel is over the game: a press on it, CLAIM included, is no tap on the station.
+    back.Add<BlockClick>();
     reveal.BackGround = &back;
 
     SceneObject& panel = Element(s, canvasObj, "Reveal", {0.5f, 0.5f}, {0, 40}, {1000, 1500});
@@ -210,6 +213,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     raw.raycastTarget = false;
     SceneObject& claim = RevealButton(s, panel, "ClaimButton", {0.5f, 0.5f}, {0, -620}, {640, 210}, Color::Hex(0x2fc46b),
                                       "CLAIM", 110, reveal, &NewCar::Claim);
+    claim.Add<BlockClick>();
     reveal.ClaimObj = &claim;
 
     // ---- The collection screen's controls: the shelf's name on top, OK under the shelf with
@@ -243,6 +247,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     cover.raycastTarget = false;
     SceneObject& blocker = Stretched(s, transitObj, "Blocker");
     blocker.Add<engine::Image>().color = Color::Clear();
+    blocker.Add<BlockClick>();  // nor is a press while the iris covers the screen
     blocker.SetActive(false);
     reveal.Transit = &transitObj.Add<engine::AnimController>();
     reveal.Transit->SetGraph(TransitGraph());

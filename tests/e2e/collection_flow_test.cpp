@@ -55,7 +55,8 @@ TEST(CollectionFlow, TheFirstFullCarIsClaimedSeenOnItsShelfAndPlayGoesOnAsItWas)
     e2e::TempDir dir;
     const std::string script = FillAndSend(0) +
                                "wait 2.5\ndump\n"                  // 1: the claim panel
-                               "click ClaimButton\nwait 0.3\ndump\n"  // 2: the iris closing
+                               "click BackGround\nclick ClaimButton\nwait 0.3\n"
+                               "click Blocker\ndump\n"  // 2: the iris closing
                                "wait 1.5\ndump\n"                  // 3: the room, the car driving in
                                "wait 4\ndump\n"                    // 4: on its shelf, with fireworks
                                "click OKButton\nwait 0.3\ndump\n"   // 5: the iris again
@@ -87,6 +88,8 @@ TEST(CollectionFlow, TheFirstFullCarIsClaimedSeenOnItsShelfAndPlayGoesOnAsItWas)
         for (const json& s : d[i]["sounds"]) sounds.push_back(s);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "NewCar"), sounds.end());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Firework"), sounds.end());
+    // Presses on the claim panel and on the closing iris are not taps on the station.
+    EXPECT_EQ(std::count(d[2]["sounds"].begin(), d[2]["sounds"].end(), "Click"), 0) << d[2]["sounds"];
 
     EXPECT_EQ(d[5]["screen"], "transit");
     EXPECT_EQ(d[6]["screen"], "game");
