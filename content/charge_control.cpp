@@ -56,20 +56,27 @@ std::shared_ptr<const engine::AnimGraph> ControlGraph() {
     static const auto graph = [] {
         auto idle = std::make_shared<engine::AnimClip>(1.0f);
         idle->Scale("", {{0, {1, 1, 1}}});
+        idle->Active("Bar/Shine", {{0, false}});
         idle->Active("SendText", {{0, false}});
         auto pulse = std::make_shared<engine::AnimClip>(0.22f);
         pulse->Scale("", {{0, {1, 1, 1}}, {0.08f, {1.06f, 1.1f, 1.06f}}, {0.22f, {1, 1, 1}}});
         auto popIn = std::make_shared<engine::AnimClip>(0.35f);
         popIn->Scale("", {{0, {1, 1, 1}}, {0.14f, {1.3f, 1.3f, 1.3f}}, {0.35f, {1.12f, 1.12f, 1.12f}}});
+        popIn->Active("Bar/Shine", {{0, false}});
         popIn->Active("SendText", {{0, true}});
         popIn->Active("ChargeEndMoney", {{0, true}});
         auto bounce = std::make_shared<engine::AnimClip>(0.8f);
         bounce->Scale("", {{0, {1.12f, 1.12f, 1.12f}}, {0.4f, {1.22f, 1.22f, 1.22f}}, {0.8f, {1.12f, 1.12f, 1.12f}}});
         bounce->Position("", {{0, kControlOffset}, {0.4f, kControlOffset + Vec3(0, 0.22f, 0)}, {0.8f, kControlOffset}});
+        // A shine sweeps across the full battery on every bounce.
+        const float edge = kBarWidth * 0.5f - 0.1f;
+        bounce->Active("Bar/Shine", {{0, true}, {0.42f, false}});
+        bounce->Position("Bar/Shine", {{0, {-edge, 0, -0.11f}}, {0.4f, {edge, 0, -0.11f}}, {0.8f, {edge, 0, -0.11f}}});
         bounce->Active("SendText", {{0, true}});
         auto sent = std::make_shared<engine::AnimClip>(0.3f);
         sent->Scale("", {{0, {1.12f, 1.12f, 1.12f}}, {0.3f, {0.9f, 0.9f, 0.9f}}});
         sent->Position("", {{0, kControlOffset}});
+        sent->Active("Bar/Shine", {{0, false}});
         sent->Active("SendText", {{0, false}});
 
         auto g = std::make_shared<engine::AnimGraph>();
@@ -126,7 +133,8 @@ private:
         if (fillRenderer && !fillRenderer->materials.empty()) {
             engine::Material& m = fillRenderer->materials[0];
             m.color = full ? kFull : kCharging;
-            m.emissive = full ? kFullGlow : kChargingGlow;
+            // Full, a deep glowing gold, so the shine that sweeps over it stands out.
+            m.emissive = full ? kFullGlow.WithAlpha(0.45f) : kChargingGlow;
         }
     }
 };
@@ -184,6 +192,9 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     SceneObject& fillBar = look::Part(s, fill, "Level", meshes::Box({kBarWidth, kBarHeight, 0.02f}),
                                       look::Glow(kCharging, kChargingGlow), {kBarWidth * 0.5f, 0, 0});
     fill.node().SetLocalScale({0.001f, 1, 1});
+    SceneObject& shine = look::Part(s, bar, "Shine", meshes::Box({0.2f, kBarHeight, 0.01f}),
+                                    look::Glow(Color::White(), Color::White().WithAlpha(0.9f)), {0, 0, -0.11f}, {0, 0, -18});
+    shine.SetActive(false);
 
     SceneObject& textObj = look::Empty(s, root, "ChargeText", {0, 0, -0.14f});
     auto& text = textObj.Add<engine::TextLabel>("0/0");

@@ -521,6 +521,30 @@ TEST_F(Location, ACarriedAthleteIsLiftedAndSettlesWhenSetDown) {
 
 // ---- Cars --------------------------------------------------------------------------------------------------
 
+// A full car: a shine sweeps across the battery on each bounce of the control, and is gone
+// once the car is sent.
+TEST_F(Location, AFullBatteryShinesUntilTheCarIsSent) {
+    Start();
+    engine::SceneObject* control = scene->FindObject("ChargeControl", true);
+    ASSERT_TRUE(control);
+    engine::SceneObject& shine = *control->FindChild("Bar/Shine");
+    auto& anim = *control->Get<engine::AnimController>();
+    EXPECT_FALSE(shine.ActiveSelf());
+    anim.Play("Complete");
+    Frames(2);
+    EXPECT_TRUE(shine.ActiveSelf());
+    const float from = shine.node().LocalPosition().x;
+    Seconds(0.25f);
+    EXPECT_GT(shine.node().LocalPosition().x, from + 0.3f);  // sweeping to the right
+    Seconds(0.3f);
+    EXPECT_FALSE(shine.ActiveSelf());                         // rests between bounces
+    Seconds(0.3f);
+    EXPECT_TRUE(shine.ActiveSelf());
+    anim.Play("Sent");
+    Frames(2);
+    EXPECT_FALSE(shine.ActiveSelf());
+}
+
 TEST_F(Location, EveryCarLevelIsADeviceOfItsLevelWithAModelOfItsOwn) {
     Start();
     std::set<uint64_t> bodies;
