@@ -68,7 +68,9 @@ pref-int MoneyCount1 2000000000
 EOF
     full_board
     cat <<EOF
-wait 1
+# The session's clock is the driver's fixed frames, so this lands just after a charge tick,
+# every athlete's income risen over its head.
+wait 2.7
 screenshot $dir/2-full-board.png
 # 3: the car fills; sent off, the first car of its level is revealed on the claim panel.
 wait 20
