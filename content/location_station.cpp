@@ -30,7 +30,7 @@ Charger& BuildCharger(Scene& s, SceneObject& level) {
 
     // A chunky pillar behind the pad with a lit screen; the car's charge is shown over the
     // car itself, by the charge-complete control.
-    SceneObject& pillar = look::Empty(s, station, "Pillar", {2.15f, 0, 0.7f}, {0, -18, 0});
+    SceneObject& pillar = look::Empty(s, station, "Pillar", {2.15f, 0, 1.6f}, {0, -18, 0});
     look::Shadowed(Part(s, pillar, "Column", meshes::RoundedBox({1.3f, 2.3f, 0.95f}, 0.28f), look::Lit(Color::Hex(0xf3f6fb)), {0, 1.15f, 0}), 1.0f);
     Part(s, pillar, "Cap", meshes::RoundedBox({1.42f, 0.24f, 1.05f}, 0.1f), look::Glow(Color::Hex(0x3ab7ff), Color::Hex(0x0a3a66)), {0, 2.36f, 0});
     Part(s, pillar, "Bolt", meshes::Cone(0.16f, 0.34f, 3), look::Glow(Color::Hex(0xffd23f), Color::Hex(0x806000)), {0, 2.62f, 0}, {0, 0, 180});

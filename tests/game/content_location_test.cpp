@@ -40,6 +40,7 @@
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
+#include "game/charging/DeviceDealer.h"
 #include "game/charging/Device.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
@@ -564,6 +565,48 @@ TEST_F(Location, EveryCarLevelIsADeviceOfItsLevelWithAModelOfItsOwn) {
                   car.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh->id());
     }
     EXPECT_EQ(bodies.size(), size_t(content::kCarLevels));
+}
+
+// World-space box around every shown mesh under `root`.
+engine::Bounds WorldBounds(const engine::SceneObject& root) {
+    std::vector<engine::MeshRenderer*> renderers;
+    root.FindAllInChildren<engine::MeshRenderer>(renderers);
+    engine::Bounds b{Vec3(1e9f, 1e9f, 1e9f), Vec3(-1e9f, -1e9f, -1e9f)};
+    for (const engine::MeshRenderer* r : renderers) {
+        const engine::Bounds& m = r->mesh->bounds;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p = r->node().TransformPoint(
+                {corner & 1 ? m.max.x : m.min.x, corner & 2 ? m.max.y : m.min.y, corner & 4 ? m.max.z : m.min.z});
+            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+        }
+    }
+    return b;
+}
+
+// The cars come and go along the road past the charging pillar: no car of any level, on its
+// way from the entrance over the pad to the exit, drives through the pillar.
+TEST_F(Location, CarsDriveInAndOutPastThePillarNotThroughIt) {
+    Start();
+    const engine::SceneObject* pillar = charger->object().FindChild("Pillar");
+    ASSERT_TRUE(pillar && charger->Dealer && charger->Dealer->DeviceEntrance && charger->Dealer->DeviceExit);
+    const engine::Bounds column = WorldBounds(*pillar);
+    const float from = charger->Dealer->DeviceEntrance->node().Position().x;
+    const float to = charger->Dealer->DeviceExit->node().Position().x;
+    ASSERT_LT(from, column.min.x);
+    ASSERT_GT(to, column.max.x);  // the road passes the pillar...
+    for (int level = 0; level < content::kCarLevels; ++level) {
+        SCOPED_TRACE("car " + std::to_string(level));
+        engine::SceneObject& car = scene->Instantiate(content::CarTemplate(level));
+        car.node().SetPosition(charger->node().Position());
+        const engine::Bounds body = WorldBounds(car);
+        // ...so the car, swept along it, must miss it across the road or above it.
+        const bool across = body.max.z <= column.min.z || body.min.z >= column.max.z;
+        const bool above = body.min.y >= column.max.y;
+        EXPECT_TRUE(across || above) << "car z " << body.min.z << ".." << body.max.z << ", pillar z " << column.min.z
+                                     << ".." << column.max.z;
+        scene->DestroyNow(car);
+    }
 }
 
 // The collection shows the cars side by side: any two levels differ at a glance, both in
