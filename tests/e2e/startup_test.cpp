@@ -9,19 +9,21 @@
 #include <string>
 
 #include "e2e/run_game.h"
+#include "e2e/xvfb.h"
 
 namespace {
-
-bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 TEST(Startup, TheWindowLogsItsTimelineAndMakesEverySoundWhileItRuns) {
 #ifndef VOLTMERGE_HAS_WINDOW
     GTEST_SKIP() << "this build has no window";
 #endif
-    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb); start-up is not tested";
+    if (!e2e::HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); start-up is not tested";
+    e2e::Xvfb server;
+    std::string why;
+    ASSERT_TRUE(server.Start(why)) << why;
     e2e::TempDir dir;
-    std::string cmd = "VOLTMERGE_STARTUP_STATS=1 xvfb-run -a " + std::string(VOLTMERGE_BINARY) + " --data-dir '" +
-                      (dir / "data") + "' --screenshot '" + (dir / "shot.png") + "' --frames 90 >'" +
+    std::string cmd = "env VOLTMERGE_STARTUP_STATS=1 DISPLAY=" + server.display() + " " + VOLTMERGE_BINARY +
+                      " --data-dir '" + (dir / "data") + "' --screenshot '" + (dir / "shot.png") + "' --frames 90 >'" +
                       (dir / "out.txt") + "' 2>'" + (dir / "err.txt") + "'";
     int raw = std::system(cmd.c_str());
     std::string err = e2e::ReadFile(dir / "err.txt");
@@ -35,7 +37,7 @@ TEST(Startup, TheWindowLogsItsTimelineAndMakesEverySoundWhileItRuns) {
     ASSERT_TRUE(std::regex_search(err, m, first)) << err;
     EXPECT_LT(std::stod(m[1]), 20.0) << "start-up waited for sounds";
     EXPECT_TRUE(std::regex_search(err, std::regex(R"(, sounds made [0-9.]+ ms, sounds made at \d+ ms\n)")))
-        << "not every sound was made within 90 frames:\n" << err;
+        << "the sounds were not made while the game ran:\n" << err;
 }
 
 }  // namespace
