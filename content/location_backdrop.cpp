@@ -76,21 +76,18 @@ void City(Scene& s, SceneObject& back, const look::LocationPalette& p) {
     (void)p;
 }
 
-// Street lights down both sides of the track: a pole, an arm and a glowing lamp, with a pool
-// of light on the ground under it.
+// Street lights down both sides of the track: a pole, an arm and a glowing lamp.
 void StreetLights(Scene& s, SceneObject& level) {
     SceneObject& lights = look::Empty(s, level, "Street Lights");
     for (float side : {-1.0f, 1.0f})
-        for (float z : {-1.0f, 4.0f, 9.0f}) {
-            SceneObject& lamp = look::Empty(s, lights, "Street Light", {side * 4.55f, 0, z});
+        for (float z : {0.5f, 5.0f, 9.4f}) {
+            SceneObject& lamp = look::Empty(s, lights, "Street Light", {side * 4.25f, 0, z});
             Part(s, lamp, "Pole", meshes::Cylinder(0.06f, 2.6f, 10), look::Lit(Color::Hex(0x3a3f5c)), {0, 1.3f, 0});
             Part(s, lamp, "Arm", meshes::Cylinder(0.04f, 0.5f, 8), look::Lit(Color::Hex(0x3a3f5c)), {-side * 0.22f, 2.58f, 0},
                  {0, 0, 90});
             auto& bulb = Part(s, lamp, "Lamp", meshes::Sphere(0.5f, 14, 10), look::Glow(Color::Hex(0xfff2c4), Color::Hex(0xffd98a)),
                               {-side * 0.45f, 2.5f, 0}, {}, {0.32f, 0.32f, 0.32f});
             bulb.Get<engine::MeshRenderer>()->glow = true;
-            Part(s, lamp, "Light Pool", meshes::Cylinder(1.0f, 0.01f, 24), look::Flat(Color::Hex(0x6a64b8)),
-                 {-side * 0.5f, 0.062f, 0}, {}, {0.75f, 1, 0.75f});
         }
 }
 
