@@ -88,7 +88,7 @@ TEST_P(Framing, TheGroundIsOnScreenAndClearOfTheHud) {
     }
     for (engine::Vec3 p : content::MainWirePoints()) points.push_back({"main wire", p});
     const engine::Vec3 c = content::kChargerPosition;
-    for (engine::Vec3 d : {engine::Vec3{-1.4f, 0, 0}, engine::Vec3{1.4f, 0, 0}, engine::Vec3{0, 1.6f, 0}, engine::Vec3{2.2f, 2.6f, 0.7f}})
+    for (engine::Vec3 d : {engine::Vec3{-1.4f, 0, 0}, engine::Vec3{1.4f, 0, 0}, engine::Vec3{0, 1.6f, 0}, engine::Vec3{2.2f, 2.6f, 1.6f}})
         points.push_back({"station", c + d});
 
     const float w = float(engine::Screen::width), h = float(engine::Screen::height);
