@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "content/level_layout.h"
 #include "content/look/LoadingBar.h"
 #include "content/look/SafeAreaShift.h"
 #include "content/look/SwipeSpan.h"
@@ -144,6 +145,16 @@ bool Station(Scene& s, Vec3& out) {
     return true;
 }
 
+// The middle of the open court between the board's far line and the front of the station's
+// plaza, on the ground.
+bool OverTheCourt(Scene& s, Vec3& out) {
+    const Charger* charger = s.Find<Charger>();
+    if (!charger) return false;
+    constexpr float kCourtZ = 5.9f;  // the far line's wire at 5.0, the plaza from 6.8
+    out = charger->node().Position() + Vec3{-kChargerPosition.x, 0, kCourtZ - kChargerPosition.z};
+    return true;
+}
+
 Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     SceneObject& root = s.CreateObject("Tutorial", &panel);
     root.Add<engine::RectNode>().Stretch();
@@ -153,11 +164,13 @@ Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     // the player is in must still be there when they come back.
     lessons.keepStateOnDisable = true;
 
-    // The banner, under the balance: a dark rounded strip with bold text.
-    SceneObject& banner = look::Element(s, root, "TutorialBanner", {0.5f, 1}, {0, -252}, {860, 100});
+    // The banner: a dark rounded strip with bold text over the open court between the
+    // station's plaza and the board, where it hides neither the lights over the plaza nor
+    // the car's charge-complete control, in every window shape.
+    SceneObject& banner = look::Element(s, root, "TutorialBanner", {0.5f, 0.5f}, {0, 0}, {860, 100});
     look::Panel(banner, kBannerBack, 50).raycastTarget = false;
     auto& text = look::Label(s, banner, "TutorialText", Tutorial::BUY, 54, {0, 0}, {820, 84});
-    banner.Add<SafeAreaShift>();  // under the balance, which moves clear of a notch
+    banner.Add<ScreenFollower>().target = OverTheCourt;
     tutorial.BackGround = &banner;
     tutorial.Text = &text;
 

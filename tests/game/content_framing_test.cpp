@@ -132,20 +132,33 @@ TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
 // A notched phone: the top and bottom of the HUD move in by the insets, and back when the
 // insets go (the phone turned).
 TEST_P(Framing, TheHudKeepsClearOfANotchAndTheHomeBar) {
-    TW::UI::Main::UIManager::Default()->SetCurentState(TW::UI::Main::UIState::Tutorial);  // the banner up
-    scene->Step(1.0f / 60.0f);
-    const engine::UiRect before[] = {Rect("Balance"), Rect("BuyButton"), Rect("TutorialBanner")};
+    const engine::UiRect before[] = {Rect("Balance"), Rect("BuyButton")};
     engine::Screen::safeArea = {0, 0, 120, 70};
     scene->Step(1.0f / 60.0f);
     const float h = float(engine::Screen::height);
     EXPECT_LE(Rect("Balance").max.y, h - 120);
     EXPECT_NEAR(Rect("Balance").max.y, before[0].max.y - 120, 0.5f);
     EXPECT_NEAR(Rect("BuyButton").min.y, before[1].min.y + 70, 0.5f);
-    EXPECT_NEAR(Rect("TutorialBanner").max.y, before[2].max.y - 120, 0.5f) << "the banner stays under the balance";
     engine::Screen::safeArea = {};
     scene->Step(1.0f / 60.0f);
     EXPECT_NEAR(Rect("Balance").max.y, before[0].max.y, 0.5f);
     EXPECT_NEAR(Rect("BuyButton").min.y, before[1].min.y, 0.5f);
+}
+
+// The lessons' banner lies over the open court, between the board's far line and the
+// station's plaza: it hides neither the lights over the plaza nor the car's charge control.
+TEST_P(Framing, TheLessonsBannerLiesOverTheCourtBetweenTheBoardAndTheStation) {
+    TW::UI::Main::UIManager::Default()->SetCurentState(TW::UI::Main::UIState::Tutorial);
+    for (int i = 0; i < 30; ++i) scene->Step(1.0f / 60.0f);  // shown, and its banner up
+    engine::Camera* cam = engine::Camera::Main(*scene);
+    const engine::Mat4 toWorld = LevelManager::Default()->LoadedLevel()->node().WorldMatrix();
+    auto screenY = [&](engine::Vec3 at) { return cam->WorldToScreenPoint(toWorld.TransformPoint(at)).y; };
+    const engine::Vec3 c = content::kChargerPosition;
+    const float plazaFront = screenY({0, 0, c.z - 1.5f});
+    const float farLine = screenY({0, 0, content::LineZ(content::kLines - 1)});
+    const engine::UiRect banner = Rect("TutorialBanner");
+    EXPECT_LE(banner.max.y, plazaFront);
+    EXPECT_GE(banner.min.y, farLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, Framing,
