@@ -285,7 +285,7 @@ std::shared_ptr<const engine::AnimGraph> PopupGraph() {
             const float d = kPopupLeadIn * float(k);
             const float end = 0.9f;
             auto clip = std::make_shared<engine::AnimClip>(end);
-            clip->Position("Text", {{0, {0, 0, 0}}, {d, {0, 0, 0}}, {end, {0, 0.45f, 0}}});
+            clip->Position("Text", {{0, {0, 0, 0}}, {d, {0, 0, 0}}, {end, {0, kPopupRise, 0}}});
             clip->Scale("Text", {{0, {0, 0, 0}}, {d, {0.5f, 0.5f, 0.5f}}, {d + 0.12f, {1.2f, 1.2f, 1.2f}}, {d + 0.24f, {1, 1, 1}}});
             clip->Tint("Text", {{0, kPopupColor}, {end - 0.3f, kPopupColor}, {end, kPopupColor.WithAlpha(0)}});
             g->AddState("Show" + std::to_string(k), clip).Event(end, "AnimEnd");
@@ -418,7 +418,7 @@ SceneObject& BuildAthlete(Scene& s, SceneObject* parent, int level) {
     athlete.WalkerLevel = level;
     auto& gen = root.Add<Generator>();
     gen.GeneratorType = AthleteGeneratorType(level);
-    gen.EnergyWiev = &Popup(s, root, kTopY * scale + 0.3f);
+    gen.EnergyWiev = &Popup(s, root, kTopY * scale + 0.2f);
     athlete.SpawnParticle = &Puff(s, root, colour);
     SlapHand(s, root);
 

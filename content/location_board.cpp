@@ -124,9 +124,14 @@ GeneratorPanel& BuildLine(Scene& s, SceneObject& board, CellManager& cells, int 
 
 BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) {
     SceneObject& sign = look::Empty(s, board, "LineSign " + std::to_string(lineIndex), {0, 0, LineZ(lineIndex) - 0.75f});
-    SceneObject& face = look::Empty(s, sign, "Board", {0, 0.95f, 0}, {18, 0, 0});
+    // High on its posts: from the camera's height the price stands clear above the line in
+    // front, its tallest athletes and their popups.
+    constexpr float kBoardY = 1.6f;
+    SceneObject& face = look::Empty(s, sign, "Board", {0, kBoardY, 0}, {18, 0, 0});
     for (float x : {-0.62f, 0.62f})
-        look::Shadowed(Part(s, sign, "Post", meshes::RoundedBox({0.09f, 1.0f, 0.09f}, 0.03f), look::Lit(look::kPost), {x, 0.5f, 0.05f}), 0.12f);
+        look::Shadowed(Part(s, sign, "Post", meshes::RoundedBox({0.09f, kBoardY + 0.05f, 0.09f}, 0.03f), look::Lit(look::kPost),
+                            {x, (kBoardY + 0.05f) * 0.5f, 0.05f}),
+                       0.12f);
     Part(s, face, "Panel", meshes::RoundedBox({1.6f, 0.66f, 0.1f}, 0.08f), look::Lit(look::kSignEdge));
     Part(s, face, "Face", meshes::RoundedBox({1.46f, 0.54f, 0.04f}, 0.06f), look::Lit(look::kSign), {0, 0, -0.04f});
     Part(s, face, "Padlock", PadlockMesh(), look::Lit(Color::White()), {-0.46f, -0.03f, -0.1f});
@@ -137,7 +142,7 @@ BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) 
     text.outlineColor = Color::Hex(0x1b2140);
     text.outline = 0.1f;
 
-    SceneObject& fx = look::Empty(s, sign, "SignParticle", {0, 1.0f, -0.2f});
+    SceneObject& fx = look::Empty(s, sign, "SignParticle", {0, kBoardY + 0.05f, -0.2f});
     fx.Add<engine::ParticleEmitter>(64).Use(look::kLineUnlocked);
 
     auto& buy = sign.Add<BuyLine>();
@@ -148,8 +153,8 @@ BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) 
     buy.Available = Color::Hex(0x2bd46b);
     buy.NotAvailable = Color::Hex(0xff4d5e);
     auto& box = sign.Add<engine::BoxCollider>();
-    box.center = {0, 0.85f, 0};
-    box.size = {1.8f, 1.5f, 0.6f};
+    box.center = {0, (kBoardY + 0.4f) * 0.5f + 0.1f, 0};
+    box.size = {1.8f, kBoardY + 0.55f, 0.6f};
     auto& anim = sign.Add<engine::AnimController>();
     anim.SetGraph(SignGraph());
     // The unlock animation waits until the purchase switches the controller on.

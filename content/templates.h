@@ -36,6 +36,8 @@ inline float AthleteScale(int level) { return 1.0f + 0.07f * float(level - 1); }
 // The pointer and merge trigger of every athlete, in its own space (feet at the origin).
 inline constexpr engine::Vec3 kAthleteTriggerCenter{0, 0.6f, 0};
 inline constexpr float kAthleteTriggerRadius = 0.55f;
+// How far an income popup rises over its athlete before it fades.
+inline constexpr float kPopupRise = 0.45f;
 
 // ---- The board of a location -----------------------------------------------------------------------------
 inline constexpr int kLines = 3;

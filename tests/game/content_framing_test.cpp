@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "engine/render/text_label.h"
 #include "engine/render/mesh_renderer.h"
 #include "content/templates.h"
 #include "engine/core/scene.h"
@@ -127,6 +128,36 @@ TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
     EXPECT_GT(from.z + dir.z * (-from.y / dir.y), grassFarZ);
     // ...and it passes over the far land: the hills' far row and the city.
     EXPECT_GT(at(content::kBackdropZ + 2.5f), content::kBackdropTop);
+}
+
+// A locked line's sign stands above the line in front of it: its price is never behind the
+// tallest athlete there (the crowned top level) nor under that athlete's popup at the top
+// of its rise.
+TEST_P(Framing, LineSignsStandAboveTheAthletesInFrontAndTheirPopups) {
+    engine::Camera* cam = engine::Camera::Main(*scene);
+    ASSERT_TRUE(cam);
+    const engine::SceneObject* level = LevelManager::Default()->LoadedLevel();
+    ASSERT_TRUE(level);
+    const engine::Mat4 toWorld = level->node().WorldMatrix();
+    engine::SceneObject& top = scene->Instantiate(content::AthleteTemplate(content::kAthleteLevels));
+    const float scale = content::AthleteScale(content::kAthleteLevels);
+    const float headTop = top.FindChild("Scaler/Model/Body")->Get<engine::MeshRenderer>()->mesh->bounds.max.y * scale;
+    const engine::SceneObject& popup = *top.FindChild("EnergyWiev");
+    const float popupTop = popup.node().LocalPosition().y + content::kPopupRise +
+                           popup.FindChild("Text")->Get<engine::TextLabel>()->size * 0.6f;
+    for (int line = 1; line < content::kLines; ++line) {
+        const engine::SceneObject* price = scene->FindObject("LineSign " + std::to_string(line), true)->FindChild("Board/Price");
+        ASSERT_TRUE(price);
+        const float label = price->Get<engine::TextLabel>()->size;
+        // The bottom of the price's letters.
+        const float priceBottom = cam->WorldToScreenPoint(price->node().Position() - engine::Vec3{0, label * 0.5f, 0}).y;
+        for (int seat = 0; seat < content::kSeatsPerLine; ++seat) {
+            SCOPED_TRACE("sign " + std::to_string(line) + ", seat " + std::to_string(seat) + " in front");
+            const engine::Vec3 at{content::SeatX(seat), 0, content::LineZ(line - 1)};
+            EXPECT_LT(cam->WorldToScreenPoint(toWorld.TransformPoint(at + engine::Vec3{0, headTop, 0})).y, priceBottom);
+            EXPECT_LT(cam->WorldToScreenPoint(toWorld.TransformPoint(at + engine::Vec3{0, popupTop, 0})).y, priceBottom);
+        }
+    }
 }
 
 // A notched phone: the top and bottom of the HUD move in by the insets, and back when the
