@@ -60,6 +60,14 @@ protected:
         return o ? o->Get<engine::RectNode>()->ScreenRect() : engine::UiRect{};
     }
 
+    // The main camera and the loaded level's world matrix, once both exist.
+    bool Framed(engine::Camera*& cam, engine::Mat4& levelToWorld) {
+        cam = engine::Camera::Main(*scene);
+        const engine::SceneObject* level = LevelManager::Default()->LoadedLevel();
+        if (level) levelToWorld = level->node().WorldMatrix();
+        return cam && level;
+    }
+
     int oldW = 0, oldH = 0;
     engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
     std::unique_ptr<engine::Scene> scene;
@@ -110,11 +118,11 @@ TEST_P(Framing, TheGroundIsOnScreenAndClearOfTheHud) {
 // The sky shows at the top of every shape: the ray through the top of the screen's middle
 // passes the ground's far edge, and over everything of the far land.
 TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
-    engine::Camera* cam = engine::Camera::Main(*scene);
-    ASSERT_TRUE(cam);
+    engine::Camera* cam = nullptr;
+    engine::Mat4 toWorld;
+    ASSERT_TRUE(Framed(cam, toWorld));
     const engine::SceneObject* level = LevelManager::Default()->LoadedLevel();
-    ASSERT_TRUE(level);
-    const engine::Mat4 toLevel = level->node().WorldMatrix().Inverse();
+    const engine::Mat4 toLevel = toWorld.Inverse();
     const float w = float(engine::Screen::width), h = float(engine::Screen::height);
     const engine::Ray ray = cam->ScreenPointToRay({w * 0.5f, h * 0.99f});
     const engine::Vec3 from = toLevel.TransformPoint(ray.origin);
@@ -134,11 +142,9 @@ TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
 // tallest athlete there (the crowned top level) nor under that athlete's popup at the top
 // of its rise.
 TEST_P(Framing, LineSignsStandAboveTheAthletesInFrontAndTheirPopups) {
-    engine::Camera* cam = engine::Camera::Main(*scene);
-    ASSERT_TRUE(cam);
-    const engine::SceneObject* level = LevelManager::Default()->LoadedLevel();
-    ASSERT_TRUE(level);
-    const engine::Mat4 toWorld = level->node().WorldMatrix();
+    engine::Camera* cam = nullptr;
+    engine::Mat4 toWorld;
+    ASSERT_TRUE(Framed(cam, toWorld));
     engine::SceneObject& top = scene->Instantiate(content::AthleteTemplate(content::kAthleteLevels));
     const float scale = content::AthleteScale(content::kAthleteLevels);
     const float headTop = top.FindChild("Scaler/Model/Body")->Get<engine::MeshRenderer>()->mesh->bounds.max.y * scale;
