@@ -89,16 +89,25 @@ export async function serveDir(webDir, { gzip = false, rewrite = null } = {}) {
   };
 }
 
+// How long a script waits for the page to reach a point (a number of frames, a page load, a
+// screenshot) before calling it stuck. Only a guard against a hang: the scripts wait for
+// events, not for time, and on a busy two-core machine the software-rendered page runs a
+// frame or two a second, so this is far longer than any healthy wait.
+export const patience = 150000;
+
 // Headless Chromium as a phone: a touch screen, portrait, twice the pixel density, WebGL on
 // its software rasterizer, and no traffic of its own.
-export function launchPhone({ chromium, playwright }, profile) {
+export async function launchPhone({ chromium, playwright }, profile) {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-  return playwright.chromium.launchPersistentContext(profile, {
-    executablePath: chromium, headless: true, args,
+  const context = await playwright.chromium.launchPersistentContext(profile, {
+    executablePath: chromium, headless: true, args, timeout: patience,
     viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
   });
+  context.setDefaultTimeout(patience);
+  context.setDefaultNavigationTimeout(patience);
+  return context;
 }
 
 // What the game itself reports through its page hooks.
@@ -106,10 +115,10 @@ export const game = {
   frame: (page) => page.evaluate(() => (window.Module && Module._vm_frame ? Module._vm_frame() : 0)),
   async waitFrames(page, n) {
     const start = await game.frame(page);
-    await page.waitForFunction((s) => Module._vm_frame() >= s, start + n, { timeout: 30000 });
+    await page.waitForFunction((s) => Module._vm_frame() >= s, start + n);
   },
   started: (page, frames = 30) => page.waitForFunction((n) => window.Module && Module._vm_frame && Module._vm_frame() > n,
-    frames, { timeout: 60000 }),
+    frames),
   prefInt: (page, key) => page.evaluate((k) => Module.ccall('vm_pref_int', 'number', ['string'], [k]), key),
   // Where a named object is on the canvas, in page coordinates (null when it is not there).
   aim: (page, name) => page.evaluate((n) => {

@@ -8,7 +8,7 @@
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { browserEnv, game, playOnPhone, serveDir } from './browser_env.mjs';
+import { browserEnv, game, patience, playOnPhone, serveDir } from './browser_env.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
@@ -39,8 +39,7 @@ await playOnPhone(env, server, async (context, check) => {
   await page.goto(server.url);
   await game.started(page);
   // The worker takes over the page that registered it once it has cached every file.
-  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null,
-    { timeout: 60000 });
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   check(installabilityErrors.length === 0,
@@ -72,7 +71,7 @@ await playOnPhone(env, server, async (context, check) => {
   check(await release(page) === '1', 'the visit that finds a new release plays the version it has');
 
   let secondCaches = firstCaches;
-  for (let waited = 0; waited < 60000 && secondCaches[0] === firstCaches[0]; waited += 250) {
+  for (let waited = 0; waited < patience && secondCaches[0] === firstCaches[0]; waited += 250) {
     await page.waitForTimeout(250);
     secondCaches = await cacheNames(page);
   }
