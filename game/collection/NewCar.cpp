@@ -63,8 +63,10 @@ void NewCar::OnFirstFrame() {
 
 // ---- Claim ------------------------------------------------------------------------------------------
 void NewCar::ShowClaimPanel(int32_t CarLevel) {
-    // The car is the player's from here; its place on the shelf clears this.
+    // The car is the player's from here; its place on the shelf clears this. Kept at once:
+    // the full car that earned it is already counted, and a crash must not lose either.
     PlayerPrefs::SetInt(PrefKeys::PendingNewCar, CarLevel + 1);
+    PlayerPrefs::Save();
     pendingAtStart_ = 0;
     const size_t shown = CarLevels::Clamp(carLevel, cars.size());
     if (shown < cars.size()) SetActive(cars[shown], false);

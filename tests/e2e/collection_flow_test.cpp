@@ -177,7 +177,7 @@ TEST(CollectionFlow, ACarRevealedButNotYetOnItsShelfIsOfferedAgainAfterARelaunch
         const char* moment;
         const char* relaunch;
     };
-    for (const Case& c : {Case{"", "quit"}, Case{"", "pause\nresume\nkill"}, Case{"click ClaimButton\nwait 1.5\n", "quit"},
+    for (const Case& c : {Case{"", "quit"}, Case{"", "kill"}, Case{"click ClaimButton\nwait 1.5\n", "quit"},
                           Case{"click ClaimButton\nwait 1.5\n", "pause\nresume\nkill"}}) {
         SCOPED_TRACE(std::string(c.moment) + c.relaunch);
         e2e::TempDir dir;
