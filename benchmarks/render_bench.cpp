@@ -5,6 +5,7 @@
 // is skipped.
 //
 //   VOLTMERGE_BENCH_PNG=out.png render_bench   also writes the 500-object frame as a PNG
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -249,7 +250,8 @@ void BM_GameFullBoard(benchmark::State& state) {
             c.renderer->Render(f);
         }
     }
-    uint64_t allocations = 0, frames = 0;
+    uint64_t allocations = 0, frames = 0, calls = 0;
+    int maxCalls = 0;
     for (auto _ : state) {
         session.Step(1.0f / 60);
         const uint64_t before = bench::g_allocations;
@@ -258,13 +260,20 @@ void BM_GameFullBoard(benchmark::State& state) {
         glfwSwapBuffers(c.window);
         allocations += bench::g_allocations - before;
         ++frames;
+        calls += uint64_t(c.renderer->stats().drawCalls);
+        maxCalls = std::max(maxCalls, c.renderer->stats().drawCalls);
     }
     engine::SetLogEcho(true);
     const RenderStats& st = c.renderer->stats();
+    // The last frame's, and the most and the mean of every measured frame: moving scenery
+    // makes the count change from frame to frame.
     state.counters["draw_calls"] = st.drawCalls;
+    state.counters["draw_calls_max"] = maxCalls;
+    state.counters["draw_calls_mean"] = frames ? double(calls) / double(frames) : 0;
     state.counters["mesh_batches"] = st.meshBatches;
     state.counters["mesh_instances"] = st.meshInstances;
     state.counters["static_items"] = st.staticItems;
+    state.counters["moving_items"] = st.movingItems;
     state.counters["triangles"] = st.triangles;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
 }

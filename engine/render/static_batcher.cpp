@@ -15,6 +15,50 @@ void Mix(uint64_t& h, const void* data, size_t n) {
 
 Color EmissiveOf(const MeshItem& m) { return {m.emissive.r * m.emissive.a, m.emissive.g * m.emissive.a, m.emissive.b * m.emissive.a, 1}; }
 
+// Adds `m` to the group of its material (lit flag and emissive), world-space with its colour
+// baked in; an emptied group is taken up before a new one is made.
+void AppendItem(std::vector<StaticBatcher::Group>& groups, const MeshItem& m) {
+    using Group = StaticBatcher::Group;
+    const Mesh& mesh = *m.mesh;
+    const Color e = EmissiveOf(m);
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+        return !x.indices.empty() && x.lit == m.lit && x.emissive.r == e.r && x.emissive.g == e.g && x.emissive.b == e.b;
+    });
+    if (g == groups.end()) {
+        g = std::find_if(groups.begin(), groups.end(), [](const Group& x) { return x.indices.empty(); });
+        if (g == groups.end()) g = groups.insert(groups.end(), Group{});
+        g->lit = m.lit;
+        g->emissive = e;
+    }
+    SubMesh sub = mesh.GetSubMesh(m.submesh);
+    const uint32_t total = uint32_t(mesh.indices.size());
+    if (sub.firstIndex >= total) return;
+    sub.indexCount = std::min(sub.indexCount, total - sub.firstIndex) / 3 * 3;
+    const uint32_t base = uint32_t(g->vertices.size() / 10);
+    const uint32_t count = uint32_t(mesh.positions.size());
+    const bool colors = mesh.colors.size() == mesh.positions.size();
+    // Normals through the inverse transpose, so squashed parts still light right.
+    const Mat4 inv = m.model.Inverse();
+    auto normalOf = [&](Vec3 n) {
+        return Vec3(inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
+                    inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
+                    inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z)
+            .Normalized();
+    };
+    for (uint32_t v = 0; v < count; ++v) {
+        Vec3 p = m.model.TransformPoint(mesh.positions[v]);
+        Vec3 n = normalOf(v < mesh.normals.size() ? mesh.normals[v] : Vec3::Up());
+        Color c = colors ? mesh.colors[v] : Color::White();
+        g->vertices.insert(g->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r * m.color.r, c.g * m.color.g,
+                                               c.b * m.color.b, c.a * m.color.a});
+    }
+    for (uint32_t t = sub.firstIndex; t + 2 < sub.firstIndex + sub.indexCount; t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (a >= count || b >= count || c >= count) continue;  // a triangle reaching past the vertices
+        g->indices.insert(g->indices.end(), {base + a, base + b, base + c});
+    }
+}
+
 }  // namespace
 
 bool StaticBatcher::Update(const WorldList& w, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic) {
@@ -73,48 +117,28 @@ void StaticBatcher::Rebuild(const WorldList& w) {
         g.vertices.clear();
         g.indices.clear();
     }
-    for (uint32_t index : merged_) {
-        const MeshItem& m = w.meshes[index];
-        const Mesh& mesh = *m.mesh;
-        const Color e = EmissiveOf(m);
-        auto g = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
-            return !x.indices.empty() && x.lit == m.lit && x.emissive.r == e.r && x.emissive.g == e.g && x.emissive.b == e.b;
-        });
-        if (g == groups_.end()) {
-            g = std::find_if(groups_.begin(), groups_.end(), [](const Group& x) { return x.indices.empty(); });
-            if (g == groups_.end()) g = groups_.insert(groups_.end(), Group{});
-            g->lit = m.lit;
-            g->emissive = e;
-        }
-        SubMesh sub = mesh.GetSubMesh(m.submesh);
-        const uint32_t total = uint32_t(mesh.indices.size());
-        if (sub.firstIndex >= total) continue;
-        sub.indexCount = std::min(sub.indexCount, total - sub.firstIndex) / 3 * 3;
-        const uint32_t base = uint32_t(g->vertices.size() / 10);
-        const uint32_t count = uint32_t(mesh.positions.size());
-        const bool colors = mesh.colors.size() == mesh.positions.size();
-        // Normals through the inverse transpose, so squashed parts still light right.
-        const Mat4 inv = m.model.Inverse();
-        auto normalOf = [&](Vec3 n) {
-            return Vec3(inv.at(0, 0) * n.x + inv.at(1, 0) * n.y + inv.at(2, 0) * n.z,
-                        inv.at(0, 1) * n.x + inv.at(1, 1) * n.y + inv.at(2, 1) * n.z,
-                        inv.at(0, 2) * n.x + inv.at(1, 2) * n.y + inv.at(2, 2) * n.z)
-                .Normalized();
-        };
-        for (uint32_t v = 0; v < count; ++v) {
-            Vec3 p = m.model.TransformPoint(mesh.positions[v]);
-            Vec3 n = normalOf(v < mesh.normals.size() ? mesh.normals[v] : Vec3::Up());
-            Color c = colors ? mesh.colors[v] : Color::White();
-            g->vertices.insert(g->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r * m.color.r, c.g * m.color.g,
-                                                   c.b * m.color.b, c.a * m.color.a});
-        }
-        for (uint32_t t = sub.firstIndex; t + 2 < sub.firstIndex + sub.indexCount; t += 3) {
-            const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-            if (a >= count || b >= count || c >= count) continue;  // a triangle reaching past the vertices
-            g->indices.insert(g->indices.end(), {base + a, base + b, base + c});
-        }
-    }
+    for (uint32_t index : merged_) AppendItem(groups_, w.meshes[index]);
     // Emptied groups stay (skipped when drawn), keeping their storage for the next rebuild.
+}
+
+void StaticBatcher::MergeMoving(const WorldList& w, std::vector<uint32_t>& dynamic) {
+    for (Group& g : moving_) {
+        g.vertices.clear();
+        g.indices.clear();
+    }
+    size_t kept = 0, i = 0;
+    while (i < dynamic.size()) {
+        const MeshItem& first = w.meshes[dynamic[i]];
+        size_t j = i + 1;
+        while (j < dynamic.size() && w.meshes[dynamic[j]].mesh == first.mesh && w.meshes[dynamic[j]].submesh == first.submesh) ++j;
+        if (first.mesh->positions.size() * (j - i) <= kMovingRunVertices) {
+            for (size_t k = i; k < j; ++k) AppendItem(moving_, w.meshes[dynamic[k]]);
+        } else {
+            for (size_t k = i; k < j; ++k) dynamic[kept++] = dynamic[k];
+        }
+        i = j;
+    }
+    dynamic.resize(kept);
 }
 
 }  // namespace engine::gfx

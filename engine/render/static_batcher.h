@@ -20,6 +20,7 @@ class StaticBatcher {
 public:
     static constexpr int kStillFrames = 30;
     static constexpr size_t kMaxRun = 24;  // longer runs stay instanced (one call already)
+    static constexpr size_t kMovingRunVertices = 1024;
 
     // One merged mesh: world-space vertices with the items' colours baked in, drawn with
     // one identity instance and the group's emissive and lit flag.
@@ -34,8 +35,15 @@ public:
     // the merged set or `dynamic` (drawn as usual). True when the groups were rebuilt.
     bool Update(const WorldList& w, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
 
+    // Moving runs of small meshes (the runs in `dynamic` of at most kMovingRunVertices
+    // vertices in all) leave `dynamic` and are merged, placed as they are this frame, into
+    // moving(): the one-off moving parts of a scene (a string of lights, a gate, a trolley)
+    // cost a call or two instead of one each. Big meshes and long runs stay instanced.
+    void MergeMoving(const WorldList& w, std::vector<uint32_t>& dynamic);
+
     // Groups with no indices are empty ones kept for their storage: draw none of them.
     const std::vector<Group>& groups() const { return groups_; }
+    const std::vector<Group>& moving() const { return moving_; }
     size_t mergedItems() const { return merged_.size(); }
 
 private:
@@ -51,6 +59,7 @@ private:
     std::unordered_map<uint64_t, Tracked> tracked_;
     std::vector<uint32_t> merged_;  // indices into this frame's items
     std::vector<Group> groups_;
+    std::vector<Group> moving_;  // rebuilt every frame, keeping its storage
     uint64_t signature_ = 0;
     int64_t frame_ = 0;
 };

@@ -337,7 +337,9 @@ TEST_F(Renderer, TrianglesWithIndicesOutOfRangeAreDroppedAndTheRestDrawn) {
     const unsigned char* centre = At(s, kW / 2, kH / 2);
     EXPECT_EQ(centre[1], 255);
     EXPECT_EQ(centre[2], 0);
-    EXPECT_EQ(renderer_->stats().meshInstances, 1);
+    // A small moving mesh, merged for the frame: only the good triangle reaches the GPU.
+    EXPECT_EQ(renderer_->stats().movingItems, 1);
+    EXPECT_EQ(renderer_->stats().triangles, 1);
 }
 
 TEST_F(Renderer, IrisMaskCoversAllButItsHole) {

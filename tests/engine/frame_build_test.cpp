@@ -395,4 +395,47 @@ TEST_F(Batching, LongRunsOfOneMeshStayInstanced) {
     EXPECT_EQ(batcher.mergedItems(), 1u);  // the one tree
 }
 
+TEST_F(Batching, SmallMovingMeshesMergeWhereTheyAreEachFrameBigOnesAndLongRunsStayInstanced) {
+    auto big = meshes::Sphere(0.5f, 64, 32);
+    ASSERT_GT(big->positions.size(), StaticBatcher::kMovingRunVertices);
+    w.meshes.push_back({big.get(), 0, Mat4::TRS({0, 0, -4}, {}, Vec3::One()), Color(1, 1, 1, 1)});  // 3
+    // Benches enough that, with the first, their run is over the limit though each is small.
+    const size_t more = StaticBatcher::kMovingRunVertices / bench->positions.size();
+    order = {0, 1};
+    for (size_t i = 0; i < more; ++i) {
+        order.push_back(uint32_t(w.meshes.size()));
+        w.meshes.push_back({bench.get(), 0, Mat4::TRS({float(i), 0, 6}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+    }
+    order.push_back(2);
+    order.push_back(3);
+    std::vector<uint32_t> instanced(order.begin() + 1, order.end() - 2);
+    instanced.push_back(3);
+
+    Frames(1);  // everything has just appeared, so everything moves
+    batcher.MergeMoving(w, dynamic);
+    EXPECT_EQ(dynamic, instanced);
+    const std::vector<StaticBatcher::Group>& moving = batcher.moving();
+    ASSERT_EQ(moving.size(), 2u);  // the tree (plain lit), and the glowing rock
+    EXPECT_EQ(moving[0].indices.size(), tree->indices.size());
+    EXPECT_EQ(moving[1].indices.size(), rock->indices.size());
+    EXPECT_FLOAT_EQ(moving[1].emissive.b, 1.0f);
+
+    // The next frame's merge holds the tree where it is now, and nothing of the last one.
+    const Mat4 moved = Mat4::TRS({7, 1, 0}, {}, {2, 2, 2});
+    w.meshes[0].model = moved;
+    Frames(1);
+    batcher.MergeMoving(w, dynamic);
+    EXPECT_EQ(dynamic, instanced);
+    ASSERT_EQ(moving[0].indices.size(), tree->indices.size());
+    EXPECT_EQ(moving[0].vertices.size(), tree->positions.size() * 10);
+    EXPECT_FLOAT_EQ(moving[0].vertices[0], moved.TransformPoint(tree->positions[0]).x);
+    EXPECT_FLOAT_EQ(moving[0].vertices[1], moved.TransformPoint(tree->positions[0]).y);
+
+    // Once all keep still they are in the still set, and nothing is left to merge as moving.
+    Frames(StaticBatcher::kStillFrames + 1);
+    batcher.MergeMoving(w, dynamic);
+    EXPECT_TRUE(dynamic.empty());
+    for (const StaticBatcher::Group& g : moving) EXPECT_TRUE(g.indices.empty());
+}
+
 }  // namespace

@@ -351,6 +351,9 @@ struct Gles3Renderer::Impl {
     StaticBatcher batcher;
     std::vector<StaticGpu> staticGpu;
     GLuint staticInstVbo = 0;
+    // Its small moving meshes, merged again every frame.
+    std::vector<StaticGpu> movingGpu;
+    GLuint movingInstVbo = 0;
 
     // Scratch, kept to avoid allocating per frame. (Sorts are std::sort with the list order
     // as the last key: std::stable_sort takes a buffer from the heap on every call.)
@@ -461,6 +464,7 @@ struct Gles3Renderer::Impl {
         glGenVertexArrays(1, &emptyVao);
         glGenBuffers(1, &meshInstVbo);
         glGenBuffers(1, &staticInstVbo);
+        glGenBuffers(1, &movingInstVbo);
         // Fixed vertex layouts: each stream buffer has its own VAO.
         glGenVertexArrays(1, &lineVao);
         glGenBuffers(1, &lineVbo);
@@ -610,16 +614,16 @@ struct Gles3Renderer::Impl {
         glBindVertexArray(0);
     }
 
-    // The merged groups to the GPU: each its own vertex and index buffers, and one identity
-    // instance (white, the group's emissive) in staticInstVbo.
-    void UploadStatic() {
-        const auto& groups = batcher.groups();
-        while (staticGpu.size() < groups.size()) {
+    // Merged groups to the GPU: each its own vertex and index buffers, and one identity
+    // instance (white, the group's emissive) in `instVbo`. `usage` says how often they change.
+    void UploadGroups(const std::vector<StaticBatcher::Group>& groups, std::vector<StaticGpu>& gpu, GLuint instVbo,
+                      GLenum usage) {
+        while (gpu.size() < groups.size()) {
             StaticGpu g;
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
             glGenBuffers(1, &g.ebo);
-            staticGpu.push_back(g);
+            gpu.push_back(g);
         }
         std::vector<MeshInstance>& inst = meshInst;  // scratch: the frame's instances are filled after this
         inst.resize(groups.size());
@@ -630,39 +634,40 @@ struct Gles3Renderer::Impl {
             identity.lit = groups[i].lit;
             FillMeshInstance(identity, inst[i]);
         }
-        glBindBuffer(GL_ARRAY_BUFFER, staticInstVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(MeshInstance)), inst.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, instVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(MeshInstance)), inst.data(), usage);
         for (size_t i = 0; i < groups.size(); ++i) {
-            StaticGpu& g = staticGpu[i];
+            StaticGpu& g = gpu[i];
+            g.indexCount = GLsizei(groups[i].indices.size());
+            if (g.indexCount == 0) continue;
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(groups[i].vertices.size() * 4), groups[i].vertices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(groups[i].vertices.size() * 4), groups[i].vertices.data(), usage);
             MeshVertexLayout();
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(groups[i].indices.size() * 4), groups[i].indices.data(),
-                         GL_STATIC_DRAW);
-            glBindBuffer(GL_ARRAY_BUFFER, staticInstVbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(groups[i].indices.size() * 4), groups[i].indices.data(), usage);
+            glBindBuffer(GL_ARRAY_BUFFER, instVbo);
             const size_t base = i * kMeshStride;
             MeshInstanceLayout(base);
-            g.indexCount = GLsizei(groups[i].indices.size());
         }
         glBindVertexArray(0);
     }
 
-    void DrawStatic() {
-        const auto& groups = batcher.groups();
-        for (size_t i = 0; i < groups.size() && i < staticGpu.size(); ++i) {
-            const StaticGpu& g = staticGpu[i];
+    // Returns how many were drawn.
+    int DrawGroups(const std::vector<StaticBatcher::Group>& groups, const std::vector<StaticGpu>& gpu) {
+        int drawn = 0;
+        for (size_t i = 0; i < groups.size() && i < gpu.size(); ++i) {
+            const StaticGpu& g = gpu[i];
             if (g.indexCount <= 0) continue;
             glBindVertexArray(g.vao);
             glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
             Draw();
             stats->meshBatches++;
-            stats->staticGroups++;
             stats->triangles += int(g.indexCount / 3);
+            ++drawn;
         }
-        stats->staticItems = int(batcher.mergedItems());
         glBindVertexArray(0);
+        return drawn;
     }
 
     void DrawMeshes(const WorldList& w, const Mat4& viewProj, bool transparent, bool mainView) {
@@ -701,8 +706,15 @@ struct Gles3Renderer::Impl {
             DrawMeshRuns(w, order);
             return;
         }
-        if (batcher.Update(w, order, dynamicOrder)) UploadStatic();
-        DrawStatic();
+        if (batcher.Update(w, order, dynamicOrder))
+            UploadGroups(batcher.groups(), staticGpu, staticInstVbo, GL_STATIC_DRAW);
+        stats->staticGroups += DrawGroups(batcher.groups(), staticGpu);
+        stats->staticItems = int(batcher.mergedItems());
+        const size_t before = dynamicOrder.size();
+        batcher.MergeMoving(w, dynamicOrder);
+        stats->movingItems += int(before - dynamicOrder.size());
+        UploadGroups(batcher.moving(), movingGpu, movingInstVbo, GL_STREAM_DRAW);
+        stats->movingGroups += DrawGroups(batcher.moving(), movingGpu);
         DrawMeshRuns(w, dynamicOrder);
     }
 

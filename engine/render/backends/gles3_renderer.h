@@ -24,6 +24,8 @@ struct RenderStats {
     int meshInstances = 0;
     int staticGroups = 0;  // merged meshes of still one-off items (one call each)
     int staticItems = 0;   // the items merged into them
+    int movingGroups = 0;  // merged meshes of small moving items, made again each frame
+    int movingItems = 0;   // the items merged into them
 };
 
 class Gles3Renderer {
