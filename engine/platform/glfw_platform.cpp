@@ -22,6 +22,23 @@
 #include "engine/render/scene_frame.h"
 
 #ifdef __EMSCRIPTEN__
+// Where the primary pointer is on the canvas, in CSS pixels from its top-left, with the
+// canvas's CSS size: [x, y, width, height], or nothing before the first pointer event.
+// Tracked by the page itself, before anything else hears the event (a capturing listener on
+// the window, and pointer events come before the touch events they stand for): after the page
+// is resized, the browser's GLFW reports a touch's press at the place of the last one.
+EM_JS(void, vm_track_pointer, (), {
+    var track = function(e) {
+        if (!e.isPrimary) return;
+        var c = document.getElementById('canvas');
+        if (!c) return;
+        var r = c.getBoundingClientRect();
+        Module.vmPointer = [e.clientX - r.left, e.clientY - r.top, r.width, r.height];
+    };
+    ['pointerdown', 'pointermove', 'pointerup'].forEach(function(t) { window.addEventListener(t, track, true); });
+});
+EM_JS(double, vm_pointer, (int i), { return Module.vmPointer ? Module.vmPointer[i] : -1; });
+
 // The page's safe-area inset on one side (0 left, 1 right, 2 top, 3 bottom) where it overlaps
 // the canvas, in CSS pixels: a probe padded by env(safe-area-inset-*) tells the inset, the
 // canvas's place on the page how much of it falls on the canvas.
@@ -97,6 +114,9 @@ public:
             return false;
         }
         glfwSetWindowUserPointer(window_, this);
+#ifdef __EMSCRIPTEN__
+        vm_track_pointer();
+#endif
 #ifndef __EMSCRIPTEN__
         glfwSetWindowSizeLimits(window_, 160, 240, GLFW_DONT_CARE, GLFW_DONT_CARE);
 #endif
@@ -137,6 +157,11 @@ public:
     Vec2 CursorPixels() const {
         int fw = 0, fh = 0, ww = 0, wh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
+#ifdef __EMSCRIPTEN__
+        const double cssW = vm_pointer(2), cssH = vm_pointer(3);
+        if (cssW > 0 && cssH > 0)
+            return {float(vm_pointer(0) * fw / cssW), float(fh - vm_pointer(1) * fh / cssH)};
+#endif
         glfwGetWindowSize(window_, &ww, &wh);
         double cx = 0, cy = 0;
         glfwGetCursorPos(window_, &cx, &cy);

@@ -45,6 +45,20 @@ await playOnPhone(env, server, async (context, check) => {
   const savedAfterTap = await game.prefInt(page, savedKey);
   check(savedAfterTap === savedBefore + 1, `the tap bought once (${savedKey} ${savedBefore} -> ${savedAfterTap})`);
 
+  // A phone resizes the page when its bars hide or it turns; a tap after that lands where it
+  // is, and nowhere else (the last tap's place must not be pressed again).
+  // (First the next athlete must be affordable, so a press on BUY would show.)
+  await page.waitForFunction(() => Module.ccall('vm_pref_int', 'number', ['string'], ['MoneyCount1']) >= 150, null,
+    { polling: 250 });
+  await page.setViewportSize({ width: 360, height: 600 });
+  await game.waitFrames(page, 10);
+  await page.setViewportSize({ width: 360, height: 640 });
+  await game.waitFrames(page, 10);
+  await page.touchscreen.tap(30, 200);  // the grass beside the court, clear of every control
+  await game.waitFrames(page, 20);
+  const savedAfterGrass = await game.prefInt(page, savedKey);
+  check(savedAfterGrass === savedAfterTap, `a tap on the grass after a resize buys nothing (${savedKey} ${savedAfterGrass})`);
+
   // A notched phone: the page's safe-area insets move the HUD's top and bottom clear of the
   // notch and the home bar (CSS pixels here, as the page sees them).
   const cdp = await context.newCDPSession(page);
