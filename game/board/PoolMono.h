@@ -8,34 +8,32 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
-#if defined(__GNUG__) || defined(__clang__)
-#include <cxxabi.h>
-#include <cstdlib>
-#endif
-
 namespace pool_detail {
 
-// The plain class name of T ("MergedObj"), for error texts a developer can read.
+// The plain class name of T ("MergedObj"), for error texts a developer can read. It is read
+// from the compiler's own signature of this function ("... [T = MergedObj]" in clang,
+// "[with T = MergedObj; ...]" in gcc) rather than by demangling typeid's name, so the program
+// does not carry the run-time demangler (a large piece of the browser download) for two
+// error texts.
+inline std::string PlainTypeArgument(std::string_view signature) {
+    std::string_view n = signature;
+    if (auto at = n.find("T = "); at != std::string_view::npos) {
+        n = n.substr(at + 4);
+        n = n.substr(0, n.find_first_of(";]"));
+    }
+    if (auto pos = n.rfind("::"); pos != std::string_view::npos) n = n.substr(pos + 2);
+    return std::string(n);
+}
+
 template <class T>
 const std::string& TypeName() {
-    static const std::string name = [] {
-        std::string n = typeid(T).name();
-#if defined(__GNUG__) || defined(__clang__)
-        int status = 0;
-        char* d = abi::__cxa_demangle(n.c_str(), nullptr, nullptr, &status);
-        if (status == 0 && d) n = d;
-        std::free(d);
-#endif
-        if (auto pos = n.rfind("::"); pos != std::string::npos) n = n.substr(pos + 2);
-        return n;
-    }();
+    static const std::string name = PlainTypeArgument(__PRETTY_FUNCTION__);
     return name;
 }
 
