@@ -11,6 +11,7 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/alloc_count.h"
 
 using namespace engine;
 
@@ -31,7 +32,7 @@ __attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
-// Shared with render_data_test.cpp, which declares these three.
+// Declared in alloc_count.h for the other engine tests.
 namespace alloc_count {
 void Start() {
     g_allocations = 0;

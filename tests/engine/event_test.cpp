@@ -7,15 +7,9 @@
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/alloc_count.h"
 
 using namespace engine;
-
-// Defined in anim_test.cpp.
-namespace alloc_count {
-void Start();
-long Stop();
-bool Works();
-}  // namespace alloc_count
 
 namespace {
 

@@ -19,15 +19,9 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "engine/alloc_count.h"
 
 using namespace engine;
-
-// The allocation counter lives in anim_test.cpp (one replacement of operator new per binary).
-namespace alloc_count {
-void Start();
-long Stop();
-bool Works();
-}  // namespace alloc_count
 
 namespace {
 constexpr float kDt = 1.0f / 16.0f;
