@@ -166,14 +166,12 @@ void NewCar::Game() {
 // ---- Browsing -----------------------------------------------------------------------------------------
 void NewCar::Left() {
     if (!collections || collections->activeCollectionNum <= 0) return;
-    collections->Show(collections->activeCollectionNum - 1);
-    ChangeCollectionName();
+    collections->Show(collections->activeCollectionNum - 1);  // names the shelf too
 }
 
 void NewCar::Right() {
     if (!collections || collections->activeCollectionNum + 1 >= int32_t(collections->collections.size())) return;
     collections->Show(collections->activeCollectionNum + 1);
-    ChangeCollectionName();
 }
 
 void NewCar::ChangeCollectionName() {

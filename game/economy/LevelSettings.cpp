@@ -185,8 +185,7 @@ void LevelSettings::OnAppPause(bool paused) {
 }
 
 void LevelSettings::OnAppQuit() {
-    OnPause();
-    if (!isCollection) SaveProgress();
+    OnPause();  // saves the board with the pause record
     if (PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0) {
         PlayerPrefs::DeleteAll();
         wipedAtQuit = true;

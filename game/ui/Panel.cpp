@@ -46,14 +46,18 @@ void Panel::ShowPanel() {
         _group->blocksRaycasts = true;
     }
     scaleTween_ = engine::Tweens::Scale(node(), 1.0f, _animDuration);
+    fadeTween_ = FadeGroup(1.0f).OnComplete([this] { phase_ = Phase::Shown; });
+}
+
+// The group's alpha to `to` over the panel's animation time (the group may be gone by then).
+engine::Tween Panel::FadeGroup(float to) {
     engine::Ref<engine::UiGroup> group = _group;
-    fadeTween_ = engine::Tweens::To(
-                     *this, [group] { return GroupAlpha(group); },
-                     [group](float a) {
-                         if (group) group->alpha = a;
-                     },
-                     1.0f, _animDuration)
-                     .OnComplete([this] { phase_ = Phase::Shown; });
+    return engine::Tweens::To(
+        *this, [group] { return GroupAlpha(group); },
+        [group](float a) {
+            if (group) group->alpha = a;
+        },
+        to, _animDuration);
 }
 
 void Panel::HidePanel() {
@@ -66,16 +70,10 @@ void Panel::HidePanel() {
         group->blocksRaycasts = false;
         group->alpha = 1;
     }
-    fadeTween_ = engine::Tweens::To(
-                     *this, [group] { return GroupAlpha(group); },
-                     [group](float a) {
-                         if (group) group->alpha = a;
-                     },
-                     0.0f, _animDuration)
-                     .OnComplete([this] {
-                         phase_ = Phase::Hidden;
-                         object().SetActive(false);
-                     });
+    fadeTween_ = FadeGroup(0.0f).OnComplete([this] {
+        phase_ = Phase::Hidden;
+        object().SetActive(false);
+    });
 }
 
 }  // namespace TW::UI::Main

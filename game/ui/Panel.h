@@ -68,6 +68,7 @@ protected:
 
 private:
     void StopFade();
+    engine::Tween FadeGroup(float to);
 
     Phase phase_ = Phase::Shown;
     engine::Tween scaleTween_;
