@@ -38,7 +38,7 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
     return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);  // WebGL keeps no program binaries
 #else
     // The shaders linked at the first launch are kept beside the saved game.
-    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir);
+    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.DataDir());
 #endif
 #else
     error = "this build has no window; run it with --headless --script FILE";

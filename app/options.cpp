@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/prefs/prefs.h"
+
 namespace app {
+
+std::string Options::DataDir() const { return dataDir.empty() ? engine::DefaultDataDir() : dataDir; }
+
 namespace {
 bool ParseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);

@@ -24,6 +24,10 @@ struct Options {
     int resumeAfterLine = 0;            // --resume-after N
     std::optional<double> resumeClock;  // --resume-clock T
     std::vector<std::string> args;      // the arguments as given, for that relaunch
+
+    // Where the saved game, the analytics journal and the shader cache go: --data-dir, else
+    // the user's data directory.
+    std::string DataDir() const;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

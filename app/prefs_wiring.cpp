@@ -13,7 +13,7 @@ std::shared_ptr<engine::PrefBackend> MakePrefBackend(const Options& options) {
     (void)options;
     return engine::MakeBrowserPrefBackend("voltmerge.");
 #else
-    std::string dir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+    std::string dir = options.DataDir();
     return engine::MakeSqlitePrefBackend(dir);
 #endif
 }

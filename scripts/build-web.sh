@@ -5,7 +5,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
-need_packages emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools
+need_packages cmake ninja-build emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools
 # Debian's Emscripten finds its node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 OUT="$ROOT/build-web"
@@ -20,7 +20,7 @@ if [ ! -f "$OUT/icon-512.png" ] || [ "$ROOT/app/web/make_icons.mjs" -nt "$OUT/ic
 fi
 # The offline worker carries a fingerprint of every file it keeps, so new files make a new
 # worker and reach the player on the next visit.
-BUILD_ID=$(cd "$OUT" && cat index.html manifest.webmanifest voltmerge.js voltmerge.wasm icon-*.png \
-    apple-touch-icon.png "$ROOT/app/web/sw.js" | sha256sum | cut -c1-16)
+BUILD_ID=$(find "$OUT" -maxdepth 1 -type f ! -name sw.js -print0 | sort -z | xargs -0 cat "$ROOT/app/web/sw.js" \
+    | sha256sum | cut -c1-16)
 sed "s/__VOLTMERGE_BUILD__/$BUILD_ID/" "$ROOT/app/web/sw.js" > "$OUT/sw.js"
 echo "browser build: $OUT (serve it and open index.html)" >&2

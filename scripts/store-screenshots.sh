@@ -12,11 +12,9 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$(mkdir -p "${1:-$ROOT/store-screenshots}" && cd "${1:-$ROOT/store-screenshots}" && pwd)
 GAME="$ROOT/build/voltmerge"
-if [ ! -x "$GAME" ]; then
-    cmake -S "$ROOT" -B "$ROOT/build" -G Ninja >/dev/null
-    cmake --build "$ROOT/build" -j "${VOLTMERGE_JOBS:-4}" --target voltmerge
-fi
-command -v xvfb-run >/dev/null || { echo "store-screenshots: xvfb-run is needed (apt-get install xvfb)" >&2; exit 1; }
+source "$ROOT/scripts/deps.sh"
+need_packages "${BUILD_PACKAGES[@]}" xvfb xauth libgl1-mesa-dri
+[ -x "$GAME" ] || build_into "$ROOT/build" -DVOLTMERGE_TESTS=OFF
 
 # ---- Building a board by playing it ----------------------------------------------------------------
 # The buy takes the first free seat, line by line; two equal athletes dragged together make
