@@ -1,5 +1,7 @@
 #include "content/gamedata_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -42,6 +44,25 @@ std::string Describe(const json& v) {
     std::string s = v.dump();
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Letters to insert, delete, replace or swap with a neighbour to turn `a` into `b`.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
 }
 
 // Reads JSON into GameData, remembering where it is so a failure can name the field.
@@ -127,8 +148,23 @@ public:
                     known = true;
                     break;
                 }
-            if (!known) Fail(path, "unknown field");
+            if (!known) Fail(path, "unknown field" + Suggestion(it.key(), members));
         }
+    }
+
+    // The known field nearest to a misspelt one, as "; did you mean ...?" (or nothing when
+    // none is close enough to be the one meant).
+    static std::string Suggestion(const std::string& key, const std::vector<Member>& members) {
+        const char* best = nullptr;
+        size_t bestDistance = std::max<size_t>(2, key.size() / 3) + 1;
+        for (const Member& m : members) {
+            const size_t d = EditDistance(Lower(key), Lower(m.first));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = m.first;
+            }
+        }
+        return best ? std::string("; did you mean \"") + best + "\"?" : std::string();
     }
 
 private:
@@ -147,6 +183,9 @@ GameData::GeneratorDescription ReadGenerator(const Reader& r, const json& v, con
 
 GameData::DeviceDescription ReadDevice(const Reader& r, const json& v, const std::string& field) {
     GameData::DeviceDescription d;
+    // Its initial 0 would be a car full before it is charged.
+    if (v.is_object() && !v.contains("Capacity"))
+        r.Fail(field + ".Capacity", "is missing; add the charge at which the car is full (a whole number above 0)");
     r.Object(v, field,
              {{"Capacity", [&](const json& x, const std::string& f) { d.Capacity = r.U64(x, f); }},
               {"TransitionDuration",
@@ -164,6 +203,23 @@ GameData::ChargerDescription ReadCharger(const Reader& r, const json& v, const s
                              d.ProfitPerChargeUnit = r.F64(x, f);
                          }}});
     return d;
+}
+
+// The tables every configuration must give: nothing sensible stands in for them.
+constexpr std::pair<const char*, const char*> kRequiredTables[] = {
+    {"DevicesTemplates", "the car template of each car level, from level 0"},
+    {"Devices", "the capacity, charge step and quota of each car level"},
+    {"AnimationsDevices", "the shelf model of each car level"},
+    {"ClearDevices", "the reveal model of each car level"},
+    {"CollectionsNames", "the name of each collection shelf"},
+    {"LastCollectionCarLevel", "the last car level of each location"},
+    {"Generators", "the output of each athlete level"},
+};
+
+// After reading, so that a value of the wrong kind is named first wherever it stands.
+void CheckRequired(const Reader& r, const json& root) {
+    for (const auto& [key, what] : kRequiredTables)
+        if (!root.contains(key)) r.Fail(key, std::string("is missing; add an array with ") + what);
 }
 
 void ReadFields(const Reader& r, const json& root, GameData& g) {
@@ -269,11 +325,44 @@ void CheckTables(const Reader& r, const GameData& g) {
 
     if (g.LastCollectionCarLevel.empty())
         r.Fail("LastCollectionCarLevel", "needs at least one entry (the last car level of location 0)");
-    for (size_t i = 0; i < g.LastCollectionCarLevel.size(); ++i)
-        if (size_t(g.LastCollectionCarLevel[i]) >= carLevels)
-            r.Fail("LastCollectionCarLevel[" + std::to_string(i) + "]",
-                   "is " + std::to_string(g.LastCollectionCarLevel[i]) +
-                       ", but the car levels run from 0 to " + std::to_string(carLevels - 1));
+    for (size_t i = 0; i < g.LastCollectionCarLevel.size(); ++i) {
+        const std::string field = "LastCollectionCarLevel[" + std::to_string(i) + "]";
+        const int32_t last = g.LastCollectionCarLevel[i];
+        if (size_t(last) >= carLevels)
+            r.Fail(field, "is " + std::to_string(last) + ", but the car levels run from 0 to " +
+                              std::to_string(carLevels - 1) + "; use one of them or add car levels");
+        // Car levels only rise: a location that ends at or before the one before it is never left.
+        if (i > 0 && last <= g.LastCollectionCarLevel[i - 1])
+            r.Fail(field, "is " + std::to_string(last) + ", not above the location before it (" +
+                              std::to_string(g.LastCollectionCarLevel[i - 1]) +
+                              "); each location must end on a later car level");
+    }
+}
+
+// Values the game would read without complaint but that no designer can mean: a tick that
+// fires every frame, a car full at once or never levelled up, a reward window inside out.
+void CheckValues(const Reader& r, const GameData& g) {
+    auto positive = [&](const char* field, float v, const char* what) {
+        if (!(v > 0))
+            r.Fail(field, "is " + Describe(json(v)) + "; " + what + " must be above 0 seconds");
+    };
+    positive("BaseChargeTime", g.BaseChargeTime, "the charge interval");
+    positive("ClickChargeTime", g.ClickChargeTime, "the tap charge interval");
+    positive("MinimumClickChargeTime", g.MinimumClickChargeTime, "the floor of the tap charge interval");
+    for (size_t i = 0; i < g.Devices.size(); ++i) {
+        const std::string at = "Devices[" + std::to_string(i) + "].";
+        if (g.Devices[i].Capacity == 0)
+            r.Fail(at + "Capacity", "is 0; a car needs a capacity above 0 (the charge at which it is full)");
+        if (g.Devices[i].CarLevelUpgradeCount < 1)
+            r.Fail(at + "CarLevelUpgradeCount",
+                   "is " + std::to_string(g.Devices[i].CarLevelUpgradeCount) +
+                       "; at least 1 full car must raise the car level");
+    }
+    if (g.OfflineEarnings.MinSeconds > g.OfflineEarnings.MaxSeconds)
+        r.Fail("OfflineEarnings.MinSeconds", "is " + std::to_string(g.OfflineEarnings.MinSeconds) +
+                                                 ", above MaxSeconds (" +
+                                                 std::to_string(g.OfflineEarnings.MaxSeconds) +
+                                                 "); the shortest paid absence cannot be longer than the longest");
 }
 
 // Parse errors name a line and column, which designers can find in their editor.
@@ -351,7 +440,9 @@ std::shared_ptr<GameData> ParseGameData(std::string_view text, const std::string
 
     auto data = std::make_shared<GameData>();
     ReadFields(reader, root, *data);
+    CheckRequired(reader, root);
     CheckTables(reader, *data);
+    CheckValues(reader, *data);
     return data;
 }
 

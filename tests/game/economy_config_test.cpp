@@ -111,15 +111,22 @@ json Minimal() {
 }
 
 // The smallest configuration the game's own templates accept: real car templates, an income
-// entry for each of the athletes' levels and a last car for each location.
+// entry for each of the athletes' levels and one car level ending each location.
 json Playable() {
     json j = Minimal();
-    j["AnimationsDevices"] = j["ClearDevices"] = {content::CarModelTemplate(0)};
+    for (json* table : {&j["DevicesTemplates"], &j["AnimationsDevices"], &j["ClearDevices"], &j["Devices"],
+                        &j["LastCollectionCarLevel"]})
+        *table = json::array();
+    for (int level = 0; level < content::kLocations; ++level) {
+        j["DevicesTemplates"].push_back(content::CarTemplate(level));
+        j["AnimationsDevices"].push_back(content::CarModelTemplate(level));
+        j["ClearDevices"].push_back(content::CarModelTemplate(level));
+        j["Devices"].push_back({{"Capacity", 25}, {"Income", 10}});
+        j["LastCollectionCarLevel"].push_back(level);
+    }
     j["Generators"] = json::array();
     for (int level = 1; level <= content::kAthleteLevels; ++level)
         j["Generators"].push_back({{"EnergyGenerate", level}, {"MoneyGenerate", 10 * level}});
-    j["LastCollectionCarLevel"] = json::array();
-    for (int i = 0; i < content::kLocations; ++i) j["LastCollectionCarLevel"].push_back(0);
     return j;
 }
 
@@ -197,13 +204,36 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
          "field \"Devices\": expected an array, got an object"},
         {"colour of three", with("/UIColor", {1, 1, 1}),
          "field \"UIColor\": expected a colour as [R, G, B, A]"},
-        {"misspelt field", with("/MaxLevle", 6), "field \"MaxLevle\": unknown field"},
-        {"misspelt nested field", with("/Speed/TimeCont", 0.1), "field \"Speed.TimeCont\": unknown field"},
+        {"misspelt field", with("/MaxLevle", 6), "field \"MaxLevle\": unknown field; did you mean \"MaxLevel\"?"},
+        {"misspelt nested field", with("/Speed/TimeCont", 0.1),
+         "field \"Speed.TimeCont\": unknown field; did you mean \"TimeCount\"?"},
+        {"misspelt in a record, other case", with("/Devices/0/capacty", 30),
+         "field \"Devices[0].capacty\": unknown field; did you mean \"Capacity\"?"},
+        {"a field like none", with("/Sparkles", 1), "field \"Sparkles\": unknown field"},
+        // Fields no initial value can stand in for.
+        {"a table left out", without("Devices"), "field \"Devices\": is missing; add an array with"},
+        {"a car without a capacity", with("/Devices/0", {{"Income", 10}}),
+         "field \"Devices[0].Capacity\": is missing; add the charge at which the car is full"},
+        // Values nobody can mean.
+        {"empty car", with("/Devices/0/Capacity", 0), "field \"Devices[0].Capacity\": is 0; a car needs a capacity above 0"},
+        {"no car quota", with("/Devices/0/CarLevelUpgradeCount", 0),
+         "field \"Devices[0].CarLevelUpgradeCount\": is 0; at least 1 full car must raise the car level"},
+        {"negative car quota", with("/Devices/0/CarLevelUpgradeCount", -2),
+         "field \"Devices[0].CarLevelUpgradeCount\": is -2"},
+        {"negative charge interval", with("/BaseChargeTime", -3),
+         "field \"BaseChargeTime\": is -3.0; the charge interval must be above 0 seconds"},
+        {"zero charge interval", with("/BaseChargeTime", 0), "field \"BaseChargeTime\": is 0.0;"},
+        {"zero tap interval", with("/ClickChargeTime", 0), "field \"ClickChargeTime\": is 0.0;"},
+        {"zero tap floor", with("/MinimumClickChargeTime", 0), "field \"MinimumClickChargeTime\": is 0.0;"},
+        {"reward window inside out", with("/OfflineEarnings", {{"MinSeconds", 600}, {"MaxSeconds", 60}}),
+         "field \"OfflineEarnings.MinSeconds\": is 600, above MaxSeconds (60)"},
+        {"location ends out of order", with("/LastCollectionCarLevel", {0, 0}),
+         "field \"LastCollectionCarLevel[1]\": is 0, not above the location before it (0)"},
         {"key twice", R"({"MaxLevel": 1, "MaxLevel": 2})", "field \"MaxLevel\": appears twice in one object"},
         {"no athlete level", with("/MaxLevel", 0), "field \"MaxLevel\": expected a whole number from 1"},
         {"athlete types short of MaxLevel", with("/MaxLevel", 2),
          "field \"Generators\": has 1 entries, but MaxLevel is 2: one athlete type is needed per level"},
-        {"no car level", without("DevicesTemplates"),
+        {"no car level", with("/DevicesTemplates", json::array()),
          "field \"DevicesTemplates\": needs at least one car template"},
         {"car table short", with("/DevicesTemplates/1", "car_1"),
          "field \"Devices\": has 1 entries, but DevicesTemplates has 2: one is needed per car level"},
@@ -277,7 +307,7 @@ TEST_F(ConfigTest, TablesMustCoverWhatTheGamesTemplatesRead) {
          "field \"Generators\": has 3 entries, but athletes come in 6 levels: one is needed per level"},
         {"a car past the Devices table",
          with("/DevicesTemplates/0", content::CarTemplate(3)),
-         "field \"Devices\": has 1 entries, but DevicesTemplates[0] (\"car_3\") reads entry 3"},
+         "field \"Devices\": has 3 entries, but DevicesTemplates[0] (\"car_3\") reads entry 3"},
         {"locations short", shortOf("LastCollectionCarLevel", 2),
          "field \"LastCollectionCarLevel\": has 2 entries, but there are 3 locations: one is needed per location"},
     };
@@ -313,6 +343,14 @@ TEST_F(ConfigTest, AFileThatCannotBeReadSaysSo) {
     std::remove(path.c_str());
 }
 
+// The shipped configuration with one value changed.
+std::string ShippedWith(const char* pointer, json value) {
+    std::ifstream in(std::string(VOLTMERGE_SOURCE_DIR) + "/content/gamedata.json");
+    json j = json::parse(in);
+    j[json::json_pointer(pointer)] = std::move(value);
+    return j.dump(2);
+}
+
 // What a designer sees: the game refuses to start, with the one line and status 1.
 TEST_F(ConfigTest, TheGameWillNotStartOnABrokenDesignerFile) {
     const std::string dir = ::testing::TempDir();
@@ -327,6 +365,8 @@ TEST_F(ConfigTest, TheGameWillNotStartOnABrokenDesignerFile) {
         // Past the double's range the JSON reader fails in another way than for bad syntax.
         {"{\"BaseChargeTime\": 1e999}", ": not valid JSON at line 1, column 20: number overflow parsing '1e999'\n"},
         {OneLevelTooMany().dump(), ": field \"MaxLevel\": is 7, but athletes have templates for levels 1 to 6\n"},
+        {ShippedWith("/Devices/1/CarLevelUpgradeCount", 0),
+         ": field \"Devices[1].CarLevelUpgradeCount\": is 0; at least 1 full car must raise the car level\n"},
     };
     for (const auto& c : cases) {
         std::ofstream(config) << c.text;
