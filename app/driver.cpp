@@ -1,13 +1,19 @@
 #include "app/driver.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include "app/dump.h"
 #include "app/script_line.h"
@@ -51,6 +57,7 @@ Driver::~Driver() {
 }
 
 int Driver::RunFile(const std::string& path) {
+    if (path == "-") return RunInput();
     std::ifstream f(path);
     if (!f) {
         err_ << "cannot open script \"" << path << "\"\n";
@@ -72,19 +79,54 @@ int Driver::RunText(std::string_view script) {
         std::string_view line = script.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo_;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (lineNo_ > options_.resumeAfterLine) {
-            try {
-                Execute(line);
-            } catch (const std::exception& e) {
-                err_ << "line " << lineNo_ << ": " << e.what() << "\n";
-                return 2;
-            }
-            if (relaunch_) return kRelaunch;
+            if (std::optional<int> status = RunLine(line)) return *status;
         }
         if (end == script.size()) break;
     }
     return 0;
+}
+
+int Driver::RunInput() {
+#ifdef __EMSCRIPTEN__
+    err_ << "a page has no standard input to read a script from\n";
+    return 1;
+#else
+    // The lines a relaunched run had read are gone from the pipe: it counts on from them.
+    if (options_.resumeAfterLine > 0) Frame();
+    lineNo_ = options_.resumeAfterLine;
+    std::string line;
+    // Byte by byte from the descriptor, not through a buffer: a `quit` starts a fresh process
+    // on the same pipe, which must find the next line still unread. A program on the other
+    // end waits for each answer before it writes on, so this is never the slow part.
+    for (;;) {
+        char c;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == '\n') {
+            if (n > 0 || !line.empty()) {
+                ++lineNo_;
+                if (std::optional<int> status = RunLine(line)) return *status;
+            }
+            if (n <= 0) return 0;
+            line.clear();
+            continue;
+        }
+        line += c;
+    }
+#endif
+}
+
+std::optional<int> Driver::RunLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    try {
+        Execute(line);
+    } catch (const std::exception& e) {
+        err_ << "line " << lineNo_ << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (relaunch_) return kRelaunch;
+    return std::nullopt;
 }
 
 std::vector<std::string> Driver::RelaunchArgs() const {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     ~Driver();
     // Runs a whole script, or from after options.resumeAfterLine in a relaunched run.
     // Returns the process exit status (0, 1 missing file, 2 bad line) or kRelaunch.
+    // The path "-" reads standard input a line at a time, running each line as it comes,
+    // so a program at the other end of a pipe can play step by step on what `dump` says.
     int RunFile(const std::string& path);
     int RunText(std::string_view script);
     static constexpr int kRelaunch = -1;
@@ -68,6 +71,9 @@ private:
     };
     static const std::vector<Command>& Commands();
 
+    int RunInput();
+    // Runs one line; the run's status when it ends the run (a bad line, a relaunch).
+    std::optional<int> RunLine(std::string_view line);
     void Execute(std::string_view line);
     void Frame();
     void Frames(int n);
