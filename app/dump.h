@@ -14,7 +14,8 @@ namespace app {
 
 using DumpWriter = std::function<void(engine::Scene& scene, nlohmann::json& section)>;
 
-// Registers (or replaces) the writer of one section. Sections appear in registration order.
+// Registers (or replaces) the writer of one section. The dump is a JSON object whose keys
+// come out sorted by name, whatever order the sections registered in.
 void RegisterDumpSection(std::string name, DumpWriter writer);
 // Writes every registered section into `out` (an object).
 void WriteDumpSections(engine::Scene& scene, nlohmann::json& out);

@@ -4,9 +4,10 @@
 
 #include "app/analytics_journal.h"
 #include "app/wiring.h"
+#include "engine/core/process_state.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
-#include "game/levels/Analytics.h"
+#include "game/levels/AnalyticsSdk.h"
 
 namespace app {
 
@@ -17,12 +18,13 @@ std::string StartSceneName(const Options& options) {
 
 Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& options)
     : backend_(std::move(backend)) {
+    // A launch starts from the state a new process has, whatever ran in this one before.
+    engine::ResetProcessState();
     prefs_ = std::make_unique<engine::PrefStore>(backend_);
     InstallServices(*prefs_);
     // A launch meets its analytics SDK fresh, as a new process would.
     analytics_ = MakeAnalytics(options, !std::dynamic_pointer_cast<engine::MemoryPrefBackend>(backend_));
     AnalyticsSdk::SetApi(analytics_);
-    Analytics::isReady = false;
     // Scripts and tests must repeat exactly: every launch starts from the same seed.
     engine::Random::Seed(20261222);
     scene_ = std::make_unique<engine::Scene>();

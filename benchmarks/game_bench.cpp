@@ -19,6 +19,7 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "benchmarks/alloc_counter.h"
+#include "engine/core/process_state.h"
 #include "engine/core/screen.h"
 #include "engine/platform/platform.h"
 #include "engine/core/scene.h"
@@ -95,8 +96,7 @@ struct Station {
     }
     ~Station() {
         scene.Clear();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
+        engine::ResetProcessState();
     }
 
     std::vector<GeneratorPanel*> panels;
@@ -239,8 +239,7 @@ void BM_LevelLocation0(benchmark::State& state) {
         }
         scene.Clear();
     }
-    PlayerPrefs::Use(nullptr);
-    GameData::ResetDefault();
+    engine::ResetProcessState();
 }
 BENCHMARK(BM_LevelLocation0)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
@@ -290,7 +289,7 @@ void BM_RealGameFullBoard(benchmark::State& state) {
             state.counters["athletes"] = double(pool->Generators.size());
         }
     }
-    GameData::ResetDefault();
+    engine::ResetProcessState();
     content::UseGameData(content::LoadEmbeddedGameData());
 }
 BENCHMARK(BM_RealGameFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(6000);

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/process_state.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,12 @@ std::deque<std::string>& Played() {
     static std::deque<std::string> played;
     return played;
 }
+
+// A fresh process has no sound library and has played nothing.
+const bool kProcessReset = engine::OnProcessReset([] {
+    SoundHolder::ResetDefault();
+    Played().clear();
+});
 }  // namespace
 
 void SoundHolder::Init() {

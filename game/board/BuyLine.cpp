@@ -1,6 +1,7 @@
 #include "game/board/BuyLine.h"
 
 #include "engine/anim/anim_controller.h"
+#include "engine/core/process_state.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_emitter.h"
@@ -10,6 +11,13 @@
 #include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PriceText.h"
+
+namespace {
+// Line signs take presses until something (the tutorial) says otherwise.
+const bool kProcessReset = engine::OnProcessReset([] {
+    BuyLine::isClickable = true;
+});
+}  // namespace
 
 void BuyLine::OnCreate() {
     cellManager = scene().Find<CellManager>();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/process_state.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -12,6 +13,11 @@ engine::PrefStore& Current() {
         throw std::logic_error("no preference store in use: the app must call PlayerPrefs::Use first");
     return *g_store;
 }
+
+// A fresh process uses no store until the app hands one over.
+const bool kProcessReset = engine::OnProcessReset([] {
+    g_store = nullptr;
+});
 }  // namespace
 
 void PlayerPrefs::Use(engine::PrefStore* store) {

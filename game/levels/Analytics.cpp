@@ -3,8 +3,17 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_state.h"
 #include "engine/core/ref.h"
 #include "game/levels/AnalyticsSdk.h"
+
+namespace {
+// The SDK is not ready when the application starts, and none is installed yet.
+const bool kProcessReset = engine::OnProcessReset([] {
+    Analytics::isReady = false;
+    AnalyticsSdk::SetApi(nullptr);
+});
+}  // namespace
 
 void Analytics::OnCreate() {
     AnalyticsSdk* api = AnalyticsSdk::GetApi();

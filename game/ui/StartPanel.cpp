@@ -1,5 +1,6 @@
 #include "game/ui/StartPanel.h"
 
+#include "engine/core/process_state.h"
 #include "engine/core/scene.h"
 #include "game/charging/ClickManager.h"
 #include "game/economy/GameData.h"
@@ -7,6 +8,13 @@
 #include "game/economy/PrefKeys.h"
 #include "game/ui/MoneyAnimation.h"
 #include "game/ui/Panel.h"
+
+namespace {
+// A fresh process starts the lessons from their first stage.
+const bool kProcessReset = engine::OnProcessReset([] {
+    StartPanel::TutorialStage = 0;
+});
+}  // namespace
 
 void StartPanel::OnCreate() {
     _panel = Get<TW::UI::Main::Panel>();

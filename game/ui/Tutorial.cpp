@@ -1,11 +1,20 @@
 #include "game/ui/Tutorial.h"
 
 #include "engine/anim/anim_controller.h"
+#include "engine/core/process_state.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/UIManager.h"
+
+namespace {
+// A fresh process has counted no lesson purchase and knows no hint animation.
+const bool kProcessReset = engine::OnProcessReset([] {
+    Tutorial::BuyNum = 0;
+    Tutorial::anim = nullptr;
+});
+}  // namespace
 
 void Tutorial::OnCreate() { default_ = this; }
 

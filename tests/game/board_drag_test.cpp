@@ -104,7 +104,7 @@ TEST_F(BoardDrag, DropsThatCannotMergeGoBackToTheStart) {
         EXPECT_LT(Dist(dragged.node().Position(), SeatPos(0, 0)), 1e-4f);
         EXPECT_FALSE(dragged.IsDragging());
         CloseScene();  // the level saves its board as it goes down ...
-        store->DeleteAll();  // ... so each case starts from a first run again
+        prefs().DeleteAll();  // ... so each case starts from a first run again
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(BoardDrag, AnAthleteMergedWhileOverAFreeSeatForgetsThatSeatWhenItComesBac
 
     // Nothing is lost across a save and a relaunch either.
     level->SaveProgress();
-    store->Save();
+    prefs().Save();
     Relaunch();
     EXPECT_EQ(pools->MergedObjs.size(), 3u);
     ASSERT_NE(At(0, 0), nullptr);

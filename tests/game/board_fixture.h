@@ -42,6 +42,7 @@
 #include "game/economy/PriceService.h"
 #include "game/energy/ChargingSphere.h"
 #include "game/ui/Tutorial.h"
+#include "game_process.h"
 #include "test_level.h"
 
 namespace board_test {
@@ -54,32 +55,27 @@ std::shared_ptr<SoundHolder> MakeSounds(std::initializer_list<const char*> keys 
 
 
 // The store outlives scenes: a "relaunch" builds a second scene over the same backend.
-class BoardTest : public ::testing::Test {
+class BoardTest : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         test_level::RegisterTemplates();
         data = std::make_shared<GameData>();
         data->Init();
         sounds = MakeSounds();
-        OpenStore();
-        Tutorial::BuyNum = 0;
-        Tutorial::anim = nullptr;
-        BuyLine::isClickable = true;
         LevelSettings::LocalClock = [] { return 1704067200.0; };  // 2024-01-01 00:00 local
-        SoundHolder::TakePlayedKeys();
     }
     void TearDown() override {
         CloseScene();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
-        SoundHolder::ResetDefault();
         LevelSettings::LocalClock = nullptr;
-        Tutorial::anim = nullptr;
+        GameProcessTest::TearDown();
     }
 
+    // The store the game uses now: the first launch's, or the last relaunch's.
+    engine::PrefStore& prefs() { return relaunched ? *relaunched : store; }
     void OpenStore() {
-        store = std::make_unique<engine::PrefStore>(backend);
-        PlayerPrefs::Use(store.get());
+        relaunched = std::make_unique<engine::PrefStore>(backend);
+        PlayerPrefs::Use(relaunched.get());
     }
     void CloseScene() {
         if (scene) scene->Clear();
@@ -161,8 +157,7 @@ protected:
     bool collection = false;
     std::shared_ptr<GameData> data;
     std::shared_ptr<SoundHolder> sounds;
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    std::unique_ptr<engine::PrefStore> store;
+    std::unique_ptr<engine::PrefStore> relaunched;  // a relaunch's store over the same backend
     std::unique_ptr<engine::Scene> scene;
     LevelSettings* level = nullptr;
     CellManager* board = nullptr;

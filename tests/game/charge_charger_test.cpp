@@ -134,7 +134,9 @@ TEST_F(ChargerTransfer, AnEmptySlotIsSkippedUntilADeviceIsPlaced) {
     EXPECT_LT(charger->energyCount, 50.0);
 }
 
-TEST(DeviceReceiveEnergy, AcceptsWhatFitsBelowItsCapacity) {
+class DeviceReceiveEnergy : public GameProcessTest {};
+
+TEST_F(DeviceReceiveEnergy, AcceptsWhatFitsBelowItsCapacity) {
     auto data = std::make_shared<GameData>();
     data->Devices = {GameData::DeviceDescription{100, 1, 10, 0, 5}};
     data->Init();
@@ -159,7 +161,6 @@ TEST(DeviceReceiveEnergy, AcceptsWhatFitsBelowItsCapacity) {
         EXPECT_EQ(d.WasChargedThisFrame(), c.accepted != 0);
     }
     scene.Clear();
-    GameData::ResetDefault();
 }
 
 // ---- Wait between steps -------------------------------------------------------------------------

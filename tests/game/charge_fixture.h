@@ -32,6 +32,7 @@
 #include "game/energy/ChargingSphere.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
+#include "game_process.h"
 #include "station_parts.h"
 #include "test_level.h"
 
@@ -40,10 +41,10 @@ namespace charge_test {
 // Athletes of three levels: the configuration below has incomes for three.
 inline constexpr int kLevels = 3;
 
-class ChargeScene : public ::testing::Test {
+class ChargeScene : public GameProcessTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&store);
+        GameProcessTest::SetUp();
         data = std::make_shared<GameData>();
         data->Generators = {{0, 1.0, 10}, {1, 2.0, 20}, {2, 4.0, 40}};
         data->Devices = {GameData::DeviceDescription{25, 1.0f, 10, 0, 5}};
@@ -53,8 +54,7 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
+        GameProcessTest::TearDown();
     }
 
     // The whole station, built in one go so that every creation hook sees its fields.
@@ -133,8 +133,6 @@ protected:
 
     int SpheresInFlight() const { return station_parts::SpheresInFlight(*pool); }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::shared_ptr<GameData> data;
     engine::Scene scene;
 

@@ -61,6 +61,8 @@
 #include "game/upgrades/UpgradeEnergySpeed.h"
 #include "game/upgrades/UpgradeMoney.h"
 
+#include "game_process.h"
+
 namespace charging_test {
 
 inline constexpr const char* kLocation = "charging_test_location";
@@ -127,11 +129,11 @@ inline void RegisterTemplates() {
 // The board's packs and the tap's.
 inline std::shared_ptr<SoundHolder> MakeSounds() { return board_test::MakeSounds({"Select", "Slap", "Buy", "Click"}); }
 
-class ChargingGame : public ::testing::Test {
+class ChargingGame : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         RegisterTemplates();
-        PlayerPrefs::Use(&store);
         data = std::make_shared<GameData>();
         for (int l = 0; l < board_test::kLevels; ++l)
             data->Generators.push_back({l, 1.0 + l, uint64_t(10) << l});
@@ -140,14 +142,11 @@ protected:
         data->LastCollectionCarLevel = {1};
         sounds = MakeSounds();
         LevelSettings::LocalClock = [] { return 1704067200.0; };
-        SoundHolder::TakePlayedKeys();
     }
     void TearDown() override {
         scene.Clear();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
-        SoundHolder::ResetDefault();
         LevelSettings::LocalClock = nullptr;
+        GameProcessTest::TearDown();
     }
 
     // Builds the game; `frames` are stepped after it (1: every first-frame hook has run).
@@ -259,8 +258,6 @@ protected:
     int Int(const std::string& key) { return PlayerPrefs::GetInt(key); }
     std::vector<std::string> Sounds() { return SoundHolder::TakePlayedKeys(); }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::shared_ptr<GameData> data;
     std::shared_ptr<SoundHolder> sounds;
     engine::Scene scene;

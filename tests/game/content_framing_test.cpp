@@ -24,6 +24,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
 
+#include "game_process.h"
+
 namespace {
 
 struct Shape {
@@ -31,14 +33,14 @@ struct Shape {
     int width, height;
 };
 
-class Framing : public ::testing::TestWithParam<Shape> {
+class Framing : public GameProcessTest, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         oldW = engine::Screen::width;
         oldH = engine::Screen::height;
         engine::Screen::width = GetParam().width;
         engine::Screen::height = GetParam().height;
-        PlayerPrefs::Use(&store);
         PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
         scene = std::make_unique<engine::Scene>();
         scene->System<engine::InputSystem>();
@@ -47,9 +49,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
-        SoundHolder::ResetDefault();
+        GameProcessTest::TearDown();
         engine::Screen::width = oldW;
         engine::Screen::height = oldH;
         engine::Screen::safeArea = {};
@@ -69,7 +69,6 @@ protected:
     }
 
     int oldW = 0, oldH = 0;
-    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
     std::unique_ptr<engine::Scene> scene;
 };
 

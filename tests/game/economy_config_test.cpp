@@ -17,17 +17,13 @@
 #include "game/economy/PhysicMaterialHolder.h"
 #include "game/economy/ScriptableInitializer.h"
 
+#include "game_process.h"
+
 namespace {
 
 using nlohmann::json;
 
-class ConfigTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        GameData::ResetDefault();
-        PhysicMaterialHolder::ResetDefault();
-    }
-};
+class ConfigTest : public GameProcessTest {};
 
 TEST_F(ConfigTest, AFreshAssetHoldsTheInitialValues) {
     GameData g;

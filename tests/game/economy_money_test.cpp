@@ -19,15 +19,17 @@
 #include "game/economy/PriceService.h"
 #include "game/economy/SplitValue.h"
 
+#include "game_process.h"
+
 namespace {
 
 constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
 
 // A memory store in use, the initial configuration published, and a scene with both services.
-class Economy : public ::testing::Test {
+class Economy : public GameProcessTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&store);
+        GameProcessTest::SetUp();
         data = std::make_shared<GameData>();
         data->Init();
         auto& services = scene.CreateObject("Services");
@@ -36,8 +38,7 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
+        GameProcessTest::TearDown();
     }
 
     // Records every notification as (sum, updateSum).
@@ -46,8 +47,6 @@ protected:
             [this](uint64_t sum, uint64_t updateSum) { heard.emplace_back(sum, updateSum); });
     }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::shared_ptr<GameData> data;
     engine::Scene scene;
     MoneyService* money = nullptr;

@@ -8,21 +8,16 @@
 #include "content/templates.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/prefs/prefs.h"
-#include "game/audio/SoundHolder.h"
-#include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game_process.h"
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public GameProcessTest {
 protected:
-    void SetUp() override { PlayerPrefs::Use(&store); }
     void TearDown() override {
         if (scene) scene->Clear();
         scene.reset();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
-        SoundHolder::ResetDefault();
+        GameProcessTest::TearDown();
     }
 
     // Builds the game (the tutorial counted as done); nothing is stepped yet.
@@ -37,7 +32,5 @@ protected:
     }
     void Seconds(float s) { Frames(int(s * 60.0f + 0.5f)); }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::unique_ptr<engine::Scene> scene;
 };

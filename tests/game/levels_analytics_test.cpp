@@ -17,6 +17,8 @@
 #include "game/levels/Analytics.h"
 #include "game/levels/AnalyticsSdk.h"
 
+#include "game_process.h"
+
 namespace {
 
 // Writes down every call in order; ready when the test says so.
@@ -41,16 +43,15 @@ public:
     }
 };
 
-class AnalyticsTest : public ::testing::Test {
+class AnalyticsTest : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         AnalyticsSdk::SetApi(sdk);
-        Analytics::isReady = false;
     }
     void TearDown() override {
         scene.Clear();
-        AnalyticsSdk::SetApi(nullptr);
-        Analytics::isReady = false;
+        GameProcessTest::TearDown();
     }
     std::shared_ptr<RecordingSdk> sdk = std::make_shared<RecordingSdk>();
     engine::Scene scene;

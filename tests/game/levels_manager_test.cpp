@@ -15,6 +15,8 @@
 #include "game/economy/PrefKeys.h"
 #include "game/levels/LevelManager.h"
 
+#include "game_process.h"
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -46,17 +48,17 @@ void RegisterTemplates() {
     (void)once;
 }
 
-class Levels : public ::testing::Test {
+class Levels : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         RegisterTemplates();
-        PlayerPrefs::Use(&store);
         LevelRoot::events = &events;
     }
     void TearDown() override {
         scene.reset();
         LevelRoot::events = nullptr;
-        PlayerPrefs::Use(nullptr);
+        GameProcessTest::TearDown();
     }
 
     // The scene: a sky, then the manager with `regular` and `bonus` entries, which loads at
@@ -85,8 +87,6 @@ protected:
         return names;
     }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::unique_ptr<engine::Scene> scene;
     LevelManager* manager = nullptr;
     engine::Sky* sky = nullptr;

@@ -32,28 +32,26 @@
 #include "game/ui/MoneyCounter.h"
 #include "game/board_fixture.h"
 
+#include "game_process.h"
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
 
 // A memory store, the initial configuration, a "CoinDing" pack and a money service.
-class MoneyUi : public ::testing::Test {
+class MoneyUi : public GameProcessTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&store);
+        GameProcessTest::SetUp();
         data = std::make_shared<GameData>();
         data->Init();
         sounds = board_test::MakeSounds({"CoinDing"});
-        SoundHolder::TakePlayedKeys();
         money = &scene.CreateObject("Services").Add<MoneyService>();
     }
     void TearDown() override {
         scene.Clear();
-        SoundHolder::TakePlayedKeys();
-        SoundHolder::ResetDefault();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
+        GameProcessTest::TearDown();
     }
 
     void Frames(int n) {
@@ -63,8 +61,6 @@ protected:
         return int(std::count(keys.begin(), keys.end(), key));
     }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::shared_ptr<GameData> data;
     std::shared_ptr<SoundHolder> sounds;
     engine::Scene scene;

@@ -22,14 +22,20 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/levels/LevelManager.h"
 
+#include "game_process.h"
+
 namespace {
 
 using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class SmallBehaviours : public ::testing::Test {
+class SmallBehaviours : public GameProcessTest {
 protected:
+    void TearDown() override {
+        scene.Clear();
+        GameProcessTest::TearDown();
+    }
     void Frames(int n) {
         for (int f = 0; f < n; ++f) scene.Step(kFrame);
     }
@@ -120,8 +126,6 @@ TEST_F(SmallBehaviours, TheSpaceKeyShowsTheSecondObjectThenTheFirstAgain) {
 }
 
 TEST_F(SmallBehaviours, TheLevelLightFlipsOnEveryLevelEventExceptInABonusLevel) {
-    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
-    PlayerPrefs::Use(&store);
     // No level entries: the manager loads nothing and the events are raised by hand.
     LevelManager& levels = scene.CreateObject("Levels").Add<LevelManager>();
     auto& sun = scene.CreateObject("Sun");
@@ -149,8 +153,6 @@ TEST_F(SmallBehaviours, TheLevelLightFlipsOnEveryLevelEventExceptInABonusLevel) 
     levels.isBonus = false;
     scene.DestroyNow(sun);
     levels.OnLevelLoad.Invoke();
-    scene.Clear();
-    PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace

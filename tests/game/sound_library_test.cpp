@@ -22,6 +22,8 @@
 #include "game/economy/PhysicMaterialHolder.h"
 #include "game/economy/ScriptableInitializer.h"
 
+#include "game_process.h"
+
 namespace {
 
 using engine::AudioClip;
@@ -33,9 +35,10 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, float seconds) {
     return AudioClip::FromInt16(name, 1000, 1, std::vector<int16_t>(size_t(seconds * 1000), 0));
 }
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         engine::Random::Seed(20240601);
         recorder = &engine::Audio::Install<engine::RecordingAudioBackend>();
         holder = std::make_shared<SoundHolder>();
@@ -50,13 +53,11 @@ protected:
             {"Soundtrack", {{Clip("tune_a", 1.0f), 0.4f}, {Clip("tune_b", 2.0f), 0.4f}}},
         };
         holder->Init();
-        SoundHolder::TakePlayedKeys();
     }
     void TearDown() override {
         scene.Clear();
         engine::Audio::SetBackend(nullptr);
-        SoundHolder::ResetDefault();
-        SoundHolder::TakePlayedKeys();
+        GameProcessTest::TearDown();
     }
 
     void Run(float seconds) {
@@ -257,7 +258,9 @@ TEST_F(SoundTest, PlayedPackKeysAreReportedOnceInOrder) {
 
 // What every scene publishes: the tuning values, then packs for every key the game plays,
 // each with more than one clip so that repeats differ.
-TEST(SceneAssets, TheInitializerPublishesTheConfigurationAndEveryPack) {
+class SceneAssets : public GameProcessTest {};
+
+TEST_F(SceneAssets, TheInitializerPublishesTheConfigurationAndEveryPack) {
     engine::Scene scene;
     scene.CreateObject("Configuration").Add<ScriptableInitializer>(content::ConfigurationAssets());
     EXPECT_EQ(GameData::Default(), content::CurrentGameData().get());
@@ -279,9 +282,6 @@ TEST(SceneAssets, TheInitializerPublishesTheConfigurationAndEveryPack) {
     }
     // The same assets for the next scene: sounds are made once per run.
     EXPECT_EQ(content::ConfigurationAssets()[1].get(), sounds);
-    GameData::ResetDefault();
-    SoundHolder::ResetDefault();
-    PhysicMaterialHolder::ResetDefault();
 }
 
 }  // namespace

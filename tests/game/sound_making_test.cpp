@@ -21,6 +21,8 @@
 #include "game/audio/SoundHolder.h"
 #include "game/audio/SoundtrackPlayer.h"
 
+#include "game_process.h"
+
 namespace {
 
 using content::ClipJob;
@@ -207,20 +209,19 @@ struct Pending : SoundClip::Maker {
     }
 };
 
-class SoundsInTheMaking : public ::testing::Test {
+class SoundsInTheMaking : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         engine::Random::Seed(7);
         recorder = &engine::Audio::Install<engine::RecordingAudioBackend>();
         holder = std::make_shared<SoundHolder>();
         holder->Init();
-        SoundHolder::TakePlayedKeys();
     }
     void TearDown() override {
         scene.Clear();
         engine::Audio::SetBackend(nullptr);
-        SoundHolder::ResetDefault();
-        SoundHolder::TakePlayedKeys();
+        GameProcessTest::TearDown();
     }
     std::shared_ptr<Pending> Pack(const std::string& key, std::shared_ptr<const AudioClip> clip) {
         auto p = std::make_shared<Pending>(std::move(clip));

@@ -22,6 +22,8 @@
 #include "game/ui/ResolutionHandler.h"
 #include "game/ui/RigcamResolutionHandler.h"
 
+#include "game_process.h"
+
 namespace {
 
 using TW::UI::Camera::CameraState;
@@ -85,16 +87,17 @@ TEST(FieldOfView, BandsByScreenShapeWithOpenEnds) {
     }
 }
 
-class CameraStates : public ::testing::Test {
+class CameraStates : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         data = std::make_shared<GameData>();
         data->useCameraAngles = true;
         data->Init();
     }
     void TearDown() override {
         scene.Clear();
-        GameData::ResetDefault();
+        GameProcessTest::TearDown();
     }
     CameraSystem& Make(bool withController) {
         CameraSystem* cs = nullptr;

@@ -22,6 +22,8 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/ui/button.h"
 
+#include "game_process.h"
+
 namespace {
 
 using TW::UI::Main::Panel;
@@ -29,17 +31,15 @@ using TW::UI::Main::UIManager;
 using TW::UI::Main::UIState;
 using Phase = Panel::Phase;
 
-class UiPanels : public ::testing::Test {
+class UiPanels : public GameProcessTest {
 protected:
     void SetUp() override {
+        GameProcessTest::SetUp();
         data = std::make_shared<GameData>();
-        PlayerPrefs::Use(&store);
     }
     void TearDown() override {
         scene.Clear();
-        Analytics::isReady = false;
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
+        GameProcessTest::TearDown();
     }
 
     template <class P = Panel>
@@ -79,7 +79,6 @@ protected:
     float Alpha(Panel& p) { return p.Get<engine::UiGroup>()->alpha; }
 
     std::shared_ptr<GameData> data;
-    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
     engine::Scene scene;
     std::vector<std::string> log;
     Panel* start = nullptr;

@@ -28,6 +28,8 @@
 #include "game/ui/ShowcasePanel.h"
 #include "game/ui/StartPanel.h"
 
+#include "game_process.h"
+
 namespace {
 
 using TW::UI::Main::Panel;
@@ -35,10 +37,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A memory store, the configuration, a money service, a bare level manager (its stored
 // count tells that a next-level step ran) and the covering transition.
-class ResultPanels : public ::testing::Test {
+class ResultPanels : public GameProcessTest {
 protected:
     void SetUp() override {
-        PlayerPrefs::Use(&store);
+        GameProcessTest::SetUp();
         data = std::make_shared<GameData>();
         data->Init();
         engine::SceneObject& services = scene.CreateObject("Services");
@@ -50,8 +52,7 @@ protected:
     }
     void TearDown() override {
         scene.Clear();
-        PlayerPrefs::Use(nullptr);
-        GameData::ResetDefault();
+        GameProcessTest::TearDown();
     }
     void Seconds(float s) {
         for (int i = 0, n = int(s * 60 + 0.5f); i < n; ++i) scene.Step(kFrame);
@@ -80,8 +81,6 @@ protected:
     }
     static float Scale(const engine::Component& c) { return c.node().LocalScale().x; }
 
-    std::shared_ptr<engine::MemoryPrefBackend> backend = std::make_shared<engine::MemoryPrefBackend>();
-    engine::PrefStore store{backend};
     std::shared_ptr<GameData> data;
     engine::Scene scene;
     MoneyService* money = nullptr;
