@@ -90,8 +90,9 @@ bool TextOf(const engine::SceneObject& obj, std::string& out) {
 }
 
 void WriteUi(engine::Scene& scene, json& section) {
-    static constexpr std::string_view kLabels[] = {"BalanceLabel", "BuyPrice",     "SpeedPrice",    "IncomePrice",
-                                                   "ChargeText",   "LevelTitle",   "CollectionName", "FpsLabel"};
+    static constexpr std::string_view kLabels[] = {"BalanceLabel", "BuyPrice",   "SpeedPrice",     "IncomePrice",
+                                                   "IncomePopup",  "ChargeText", "LevelTitle",     "CollectionName",
+                                                   "FpsLabel"};
     json texts = json::object();
     std::string text;
     for (std::string_view name : kLabels)

@@ -10,6 +10,7 @@
 #include "content/look/palette.h"
 #include "engine/ui/ui.h"
 #include "game/charging/BlockClick.h"
+#include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeEnergySpeed.h"
 #include "game/upgrades/UpgradeMoney.h"
 
@@ -23,6 +24,7 @@ using engine::Vec2;
 
 constexpr Color kSpeedColour = Color::Hex(0x3a86ff);
 constexpr Color kIncomeColour = Color::Hex(0x2bb673);
+constexpr Color kIncomeGlow = Color::Hex(0x7dff8a);
 constexpr Vec2 kButtonSize{250, 250};
 // Beside BUY (420 x 300, its bottom edge 60 above the screen's): centred on its middle.
 constexpr float kButtonX = 385;
@@ -47,7 +49,7 @@ Upgrade& UpgradeButton(Scene& s, SceneObject& canvas, const char* name, const ch
     look::Panel(o, colour, 64);
     o.Add<engine::UiGroup>();
     auto& button = o.Add<engine::Button>();
-    Text(s, o, "Caption", caption, 40, {0, -28});
+    Text(s, o, "Caption", caption, 36, {0, -28});
     look::PriceTag(s, o, {0, -84}, {200, 60});
     auto& price = Text(s, o, priceName, "", 46, {0, -84});
     auto& upgrade = o.Add<Upgrade>();
@@ -56,17 +58,30 @@ Upgrade& UpgradeButton(Scene& s, SceneObject& canvas, const char* name, const ch
     return upgrade;
 }
 
+// "IncomePopup": what an income purchase did, rising from over the button onto the board.
+UpgradeEffectPopup& EffectPopup(Scene& s, SceneObject& canvas, float x) {
+    SceneObject& o = look::Element(s, canvas, "IncomePopup", {0.5f, 0}, {x - 40, kButtonY + kButtonSize.y + 60}, {320, 110});
+    o.Add<engine::UiGroup>();
+    auto& popup = o.Add<UpgradeEffectPopup>();
+    popup.Text = &look::Label(s, o, "Text", "", 92, {0, 0}, {320, 110}, kIncomeGlow);
+    o.SetActive(false);
+    return popup;
+}
+
 }  // namespace
 
 void BuildUpgradeButtons(Scene& s, SceneObject& canvas) {
-    auto& speed = UpgradeButton<UpgradeEnergySpeed>(s, canvas, "UpgradeSpeedButton", "SpeedPrice", "SPEED",
+    // It shortens the charge interval while the player taps: a tapping hand with a bolt.
+    auto& speed = UpgradeButton<UpgradeEnergySpeed>(s, canvas, "UpgradeSpeedButton", "SpeedPrice", "TAP SPEED",
                                                     kSpeedColour, -kButtonX);
-    Icon(s, speed.object(), "Icon", "bolt", look::kCoin, {0, 52}, {120, 120});
+    Icon(s, speed.object(), "Icon", "hand", Color::White(), {-14, 48}, {112, 112});
+    Icon(s, speed.object(), "Bolt", "bolt", look::kCoin, {46, 70}, {76, 76});
 
     auto& income = UpgradeButton<UpgradeMoney>(s, canvas, "UpgradeMoneyButton", "IncomePrice", "INCOME",
                                                kIncomeColour, kButtonX);
     Icon(s, income.object(), "Icon", "coin", look::kCoin, {-12, 50}, {112, 112});
     Icon(s, income.object(), "Arrow", "arrowUp", Color::White(), {44, 78}, {64, 64});
+    income.Popup = &EffectPopup(s, canvas, kButtonX);
 
     // Pressing a button of the HUD is not a tap on the station.
     std::vector<engine::Button*> buttons;

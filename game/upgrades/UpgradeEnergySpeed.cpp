@@ -16,12 +16,14 @@
 
 float UpgradeEnergySpeed::MaxMinusTime() const { return GameData::Default()->MinimumClickChargeTime; }
 
+bool UpgradeEnergySpeed::IsMax() const { return !(StoredUpgrades::TapInterval() > MaxMinusTime()); }
+
 uint64_t UpgradeEnergySpeed::StoredPrice() const {
     return PriceService::StoredPrice(Name1, Name2, PriceService::kSpeedUpgrade);
 }
 
 void UpgradeEnergySpeed::ShowPrice() {
-    if (Text) Text->text = PriceText(price);
+    if (Text) Text->text = IsMax() ? kMaxText : PriceText(price);
 }
 
 void UpgradeEnergySpeed::OnFirstFrame() {
@@ -31,24 +33,27 @@ void UpgradeEnergySpeed::OnFirstFrame() {
     time = StoredUpgrades::TapInterval();
 }
 
-void UpgradeEnergySpeed::OnFrame() { upgrade_look::Apply(group.get(), Text.get(), MoneyService::StoredMoney() >= price); }
+void UpgradeEnergySpeed::OnFrame() {
+    if (IsMax())
+        upgrade_look::ApplyMax(group.get(), Text.get());
+    else
+        upgrade_look::Apply(group.get(), Text.get(), MoneyService::StoredMoney() >= price);
+}
 
 void UpgradeEnergySpeed::PressButton() {
     price = StoredPrice();  // the press's one read; a purchase knows the next price
     MoneyService* money = MoneyService::Default();
     PriceService* prices = PriceService::Default();
-    if (money && prices && money->GetMoney() >= price) {
+    if (money && prices && !IsMax() && money->GetMoney() >= price) {
         SoundEffects::DoSound(scene(), "Buy", 1.0f);
         time = StoredUpgrades::TapInterval();
         const uint64_t paid = price;
         price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);
         money->SpendMoney(paid);
         // Compared with the floor before the step, so the last step may go below it; float
-        // arithmetic throughout, as stored.
-        if (time > MaxMinusTime()) {
-            const float lowered = time - GameData::Default()->Speed.TimeCount;
-            PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, lowered);
-        }
+        // arithmetic throughout, as stored. Above the floor here, or the press was refused.
+        const float lowered = time - GameData::Default()->Speed.TimeCount;
+        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, lowered);
         if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
     }
     ShowPrice();

@@ -1,8 +1,9 @@
 #pragma once
 // The charge-speed upgrade button: each purchase shortens the stored tap interval
-// ("WalkerSpeedTime") by GameData's Speed.TimeCount, until a purchase finds it at or below
-// the floor; from then on purchases are still charged but change nothing. Priced like an
-// athlete: the k-th purchase raises the price by factor * k.
+// ("WalkerSpeedTime") by GameData's Speed.TimeCount while it is above the floor (the last
+// step may land a little below it). Once the interval is at or below the floor the button
+// shows MAX and a press does nothing: a purchase that changes nothing must not take the
+// player's money. Priced like an athlete: the k-th purchase raises the price by factor * k.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -16,7 +17,7 @@ class UiText;
 
 class UpgradeEnergySpeed : public engine::Component {
 public:
-    // Shows the price.
+    // Shows the price, or MAX.
     engine::Ref<engine::UiText> Text;
 
     static constexpr const char* Name1 = PrefKeys::SpeedUpradePrice1;
@@ -34,6 +35,9 @@ private:
 public:
     // The interval must be above this for a purchase to lower it.
     float MaxMinusTime() const;
+    // The stored interval is at or below the floor: no purchase can lower it any more.
+    bool IsMax() const;
+    static constexpr const char* kMaxText = "MAX";
 
     // Click handler of the button.
     void PressButton();

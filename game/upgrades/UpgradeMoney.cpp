@@ -1,5 +1,8 @@
 #include "game/upgrades/UpgradeMoney.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
@@ -12,6 +15,7 @@
 #include "game/economy/PriceService.h"
 #include "game/economy/PriceText.h"
 #include "game/economy/StoredUpgrades.h"
+#include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeLook.h"
 
 uint64_t UpgradeMoney::StoredPrice() const {
@@ -45,6 +49,18 @@ void UpgradeMoney::PressButton() {
         const float raised = moneyMultiplier + GameData::Default()->Money.MoneyMultiplierCount;
         PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, raised);
         if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
+        if (Popup) Popup->Show(EffectText(GameData::Default()->Money.MoneyMultiplierCount));
     }
     ShowPrice();
+}
+
+std::string UpgradeMoney::EffectText(float step) {
+    // Whole percents as they are; a finer step with one decimal ("+2.5%").
+    const double tenths = std::round(double(step) * 1000.0);
+    char buf[32];
+    if (std::fmod(tenths, 10.0) == 0.0)
+        std::snprintf(buf, sizeof buf, "+%.0f%%", tenths / 10.0);
+    else
+        std::snprintf(buf, sizeof buf, "+%.1f%%", tenths / 10.0);
+    return buf;
 }

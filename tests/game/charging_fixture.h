@@ -58,6 +58,7 @@
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/levels/LevelManager.h"
+#include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeEnergySpeed.h"
 #include "game/upgrades/UpgradeMoney.h"
 

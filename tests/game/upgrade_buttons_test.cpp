@@ -29,25 +29,61 @@ TEST_F(Upgrades, FirstRunShowsTheFirstPricesAndStoresTheFirstValues) {
     EXPECT_FLOAT_EQ(speed->MaxMinusTime(), 0.5f);
 }
 
-TEST_F(Upgrades, SpeedStepsInFloatsDownToTheFloorAndThePurchasesGoOnBeingCharged) {
+TEST_F(Upgrades, SpeedStepsInFloatsDownToTheFloorAndThenSaysMaxAndTakesNoMoney) {
     Build();
     money->SetMoney(1'000'000);
     float expected = 1.5f;
-    for (int k = 1; k <= 22; ++k) {
+    for (int k = 1; k <= 21; ++k) {
         SCOPED_TRACE(k);
         const uint64_t balance = money->GetMoney();
         const uint64_t price = SpeedPrice();
+        EXPECT_FALSE(speed->IsMax());
         speed->PressButton();
         EXPECT_EQ(money->GetMoney(), balance - price);
         EXPECT_EQ(Int(PrefKeys::SpeedPriceNum), k);
-        if (expected > 0.5f) expected = expected - 0.05f;
+        expected = expected - 0.05f;
         EXPECT_EQ(Float(PrefKeys::WalkerSpeedTime), expected);
         if (k == 20) EXPECT_NEAR(Float(PrefKeys::WalkerSpeedTime), 0.50000036f, 2e-8f);
         if (k == 21) EXPECT_NEAR(Float(PrefKeys::WalkerSpeedTime), 0.45000035f, 2e-8f);
     }
-    // The 21st went below the floor; the 22nd found it there and left it.
-    EXPECT_LT(Float(PrefKeys::WalkerSpeedTime), 0.5f);
-    EXPECT_EQ(Sounds(), std::vector<std::string>(22, "Buy"));
+    EXPECT_EQ(Sounds(), std::vector<std::string>(21, "Buy"));
+    // The 21st went below the floor: the button says so, and a press changes nothing at all,
+    // the balance least of all.
+    EXPECT_TRUE(speed->IsMax());
+    EXPECT_EQ(speed->Text->text, "MAX");
+    const uint64_t balance = money->GetMoney(), price = SpeedPrice();
+    for (int press = 0; press < 3; ++press) speed->PressButton();
+    EXPECT_EQ(money->GetMoney(), balance);
+    EXPECT_EQ(SpeedPrice(), price);
+    EXPECT_EQ(Int(PrefKeys::SpeedPriceNum), 21);
+    EXPECT_NEAR(Float(PrefKeys::WalkerSpeedTime), 0.45000035f, 2e-8f);
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(speed->Text->text, "MAX");
+    // Never dimmed or red for want of money: there is nothing left to buy.
+    money->SetMoney(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(speedButton->Get<engine::UiGroup>()->alpha, 1.0f);
+    EXPECT_NE(speed->Text->GetColor(), (engine::Color{1, 0, 0, 1}));
+}
+
+// MAX comes from the stored interval, so a relaunch at the floor shows it at once.
+TEST_F(Upgrades, AStoredIntervalAtOrBelowTheFloorShowsMaxFromTheStart) {
+    const struct {
+        float interval;
+        bool max;
+    } cases[] = {{0.5f, true}, {0.45000035f, true}, {0.50000036f, false}, {1.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        store.DeleteAll();
+        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, c.interval);
+        Build();
+        EXPECT_EQ(speed->IsMax(), c.max);
+        EXPECT_EQ(speed->Text->text, c.max ? "MAX" : "$100");
+        money->SetMoney(1000);
+        speed->PressButton();
+        EXPECT_EQ(money->GetMoney(), c.max ? 1000u : 900u);
+        scene.Clear();
+    }
 }
 
 TEST_F(Upgrades, IncomeStepsInFloatsWithoutLimit) {
@@ -66,6 +102,38 @@ TEST_F(Upgrades, IncomeStepsInFloatsWithoutLimit) {
     for (int k = 0; k < 5; ++k) expected = expected + 0.05f;
     EXPECT_EQ(Float(PrefKeys::MoneyMultiplier), expected);
     EXPECT_EQ(Int(PrefKeys::MoneyPriceNum), 5);
+}
+
+// An income purchase says what it did over the board, and the popup goes again.
+TEST_F(Upgrades, AnIncomePurchaseShowsItsStepAsAPopupThatRisesAndHides) {
+    Build();
+    engine::SceneObject& obj = scene.CreateObject("IncomePopup", moneyButton->Parent());
+    obj.Add<engine::RectNode>().SetAnchoredPosition({300, -500});
+    obj.Add<engine::UiGroup>();
+    auto& popup = obj.Add<UpgradeEffectPopup>();
+    popup.Text = &obj.Add<engine::UiText>();
+    obj.SetActive(false);
+    income->Popup = &popup;
+
+    money->SetMoney(99);
+    income->PressButton();
+    EXPECT_FALSE(obj.ActiveInScene()) << "no purchase, no popup";
+    money->SetMoney(1000);
+    income->PressButton();
+    ASSERT_TRUE(obj.ActiveInScene());
+    EXPECT_EQ(popup.Text->text, "+5%");
+    Frames(30);
+    const engine::Vec2 half = obj.Get<engine::RectNode>()->AnchoredPosition();
+    EXPECT_GT(half.y, -500.0f);
+    EXPECT_EQ(half.x, 300.0f);
+    Frames(60);
+    EXPECT_FALSE(obj.ActiveInScene());
+    income->PressButton();
+    EXPECT_TRUE(obj.ActiveInScene());
+    EXPECT_EQ(obj.Get<engine::RectNode>()->AnchoredPosition(), (engine::Vec2{300, -500})) << "starts from its place again";
+
+    const std::pair<float, const char*> steps[] = {{0.05f, "+5%"}, {0.1f, "+10%"}, {0.025f, "+2.5%"}, {1.0f, "+100%"}};
+    for (auto [step, text] : steps) EXPECT_EQ(UpgradeMoney::EffectText(step), text);
 }
 
 TEST_F(Upgrades, PricesGrowByElevenTimesThePurchaseNumberEachOnItsOwn) {
