@@ -1,5 +1,8 @@
 #include "game/charging/Charger.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/anim/anim_controller.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -11,12 +14,15 @@
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/economy/LevelSettings.h"
+#include "game/economy/SplitValue.h"
 #include "game/economy/StoredUpgrades.h"
 
 // ---- Set-up ------------------------------------------------------------------------------------
 void Charger::OnCreate() {
     CarLevel = PlayerPrefs::GetInt(PrefKeys::CarLevel);
-    carLevelCounter = PlayerPrefs::GetInt(PrefKeys::CarLevelCount);
+    // A negative count (an edited store) is taken as none, as an absent key is.
+    carLevelCounter = std::max(0, PlayerPrefs::GetInt(PrefKeys::CarLevelCount));
 }
 
 void Charger::OnFirstFrame() {
@@ -25,9 +31,14 @@ void Charger::OnFirstFrame() {
     poolContainer = scene().Find<PoolContainer>();
     StoredUpgrades::Multiplier();  // set (or mended) before the first tick reads it
     time = data.BaseChargeTime;
-    StartRoutine(ReceiveEnergy());
     newCar = scene().Find<NewCar>();
+    if (LevelSettings* level = LevelSettings::Default())
+        boardSaves = level->OnSaveProgress.Subscribe(
+            [this] { SplitValue::Write(KeptCharge(), PrefKeys::DeviceCharge1, PrefKeys::DeviceCharge2); });
+    StartRoutine(ReceiveEnergy());
 }
+
+bool Charger::Held() const { return newCar && newCar->ClaimPanelUp(); }
 
 // ---- Charge tick -------------------------------------------------------------------------------
 void Charger::OnFrame() {
@@ -61,7 +72,7 @@ engine::Routine Charger::ReceiveEnergy() {
         // An empty slot (a level authored without a device, or one whose device was destroyed)
         // skips the step instead of failing: charging resumes once a device is in place.
         Device* device = AttachedDevices.empty() ? nullptr : AttachedDevices[0].get();
-        if (device) {
+        if (device && !Held()) {
             if (device->CurrentCharge < device->Capacity() || EndCharging) {
                 if (energyCount >= double(device->Income()) && !EndCharging) {
                     AddEnergy();
@@ -109,8 +120,13 @@ void Charger::CarLevelUpdate() {
     const int32_t quota = data.Devices[size_t(level)].CarLevelUpgradeCount;
     const std::vector<int32_t>& lastCarOfLocation = data.LastCollectionCarLevel;
 
-    if (carLevelCounter == 0) isNewCar = true;
-    carLevelCounter += 1;
+    if (carLevelCounter == 0) {
+        isNewCar = true;
+        unstored.revealLevel = level;
+    }
+    // Saturating: a count stored at the largest int (an edited store) stays there.
+    if (carLevelCounter < INT32_MAX) carLevelCounter += 1;
+    unstored.completion = true;
 
     // The last car level of the current location moves the game on, except at the last one.
     // A stored location outside the table moves nothing.
@@ -118,17 +134,32 @@ void Charger::CarLevelUpdate() {
         level == lastCarOfLocation[size_t(LocationLevel)] && carLevelCounter >= quota &&
         level != lastCarOfLocation.back()) {
         LocationLevel += 1;
-        PlayerPrefs::SetInt(PrefKeys::LocationLevel, LocationLevel);
         isChangeLevel = true;
+        unstored.location = true;
     }
-
-    // Written at every completion so that a restart resumes the count.
-    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, carLevelCounter);
 
     if (carLevelCounter >= quota) {
         carLevelCounter = 0;
-        PlayerPrefs::SetInt(PrefKeys::CarLevelCount, 0);
         CarLevel += 1;
-        PlayerPrefs::SetInt(PrefKeys::CarLevel, CarLevel);
     }
 }
+
+void Charger::CarSent() {
+    sentDevice = AttachedDevices.empty() ? nullptr : AttachedDevices[0].get();
+    if (!unstored.completion) return;
+    // Written at every completion so that a restart resumes the count.
+    if (unstored.location) PlayerPrefs::SetInt(PrefKeys::LocationLevel, LocationLevel);
+    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, carLevelCounter);
+    PlayerPrefs::SetInt(PrefKeys::CarLevel, CarLevel);
+    // The car is the player's from here; its place on the shelf clears this.
+    if (unstored.revealLevel >= 0) PlayerPrefs::SetInt(PrefKeys::PendingNewCar, unstored.revealLevel + 1);
+    unstored = {};
+}
+
+uint64_t Charger::KeptCharge() const {
+    const Device* device = AttachedDevices.empty() ? nullptr : AttachedDevices[0].get();
+    if (!device || device == sentDevice.get()) return 0;
+    return device->CurrentCharge;
+}
+
+uint64_t Charger::StoredCharge() { return SplitValue::Read(PrefKeys::DeviceCharge1, PrefKeys::DeviceCharge2, 0); }

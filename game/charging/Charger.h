@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -62,6 +63,18 @@ public:
     // The wait that follows a transfer step, chosen from the energy stored at its start.
     static float StepWait(double energy);
 
+    // ---- The car on the charger, as the store keeps it -------------------------------------
+    // A completion is counted here when the car is found full, but it reaches the store only
+    // when the player sends the car: until then the store holds the full car itself (its
+    // charge, with the board), so whenever a run ends the next one counts that car exactly
+    // once. Stores the count, the car and location levels and the reveal owed, and marks the
+    // car in slot 0 as sent; the caller saves.
+    void CarSent();
+    // The charge the store keeps for the car in slot 0: 0 once it has been sent.
+    uint64_t KeptCharge() const;
+    // The charge kept by the last run for the first car of this level load.
+    static uint64_t StoredCharge();
+
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -76,4 +89,19 @@ private:
     engine::Routine ReceiveEnergy();
     // Number of device templates, one per car level.
     int32_t DeviceSelectionCount() const;
+    // Behind a claim panel the station stands still: the car revealed is the player's next
+    // step, and nothing may complete that nobody sent.
+    bool Held() const;
+
+    // What CarLevelUpdate counted and CarSent has yet to store.
+    struct Unstored {
+        bool completion = false;
+        bool location = false;
+        int32_t revealLevel = -1;  // car level of a reveal owed, -1 for none
+    } unstored;
+    // The car that was sent (it stays in slot 0 while it drives off to a reveal or a new
+    // location): its charge is not the pad's any more.
+    engine::Ref<Device> sentDevice;
+    // The charge goes with every board save.
+    engine::Subscription boardSaves;
 };

@@ -5,7 +5,9 @@
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/charging/DeviceDealer.h"
+#include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
+#include "game/economy/PlayerPrefs.h"
 
 void DeviceControlButton::OnFirstFrame() { endChargingAnim = Get<engine::AnimController>(); }
 
@@ -22,6 +24,7 @@ void DeviceControlButton::OnFrame() {
 void DeviceControlButton::NextDevice() {
     if (!Charger || !Charger->Dealer) return;
     DeviceDealer& dealer = *Charger->Dealer;
+    Charger->CarSent();
     dealer.isChargingEnd = true;
     // A completion that is both the first of its car level and a location change takes the
     // reveal: the location has already advanced and takes effect when the reveal returns.
@@ -33,6 +36,12 @@ void DeviceControlButton::NextDevice() {
     dealer.NextDevice(index);
     Charger->isNewCar = false;
     Charger->isChangeLevel = false;
+    // The send is a save point: the count, the reveal owed and the emptied charger go to the
+    // store together, so a run that ends now neither fills this car again nor loses it.
+    if (LevelSettings* level = LevelSettings::Default())
+        level->Checkpoint();
+    else
+        PlayerPrefs::Save();
 }
 
 void DeviceControlButton::WievChargingEnd() { StartRoutine(ChargingEnd()); }

@@ -1,5 +1,6 @@
 #include "game/charging/DeviceDealer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/anim/anim_controller.h"
@@ -15,7 +16,14 @@
 
 const std::vector<std::string>& DeviceDealer::DeviceSelection() const { return GameData::Default()->DevicesTemplates; }
 
-void DeviceDealer::OnFirstFrame() { NextDevice(kNextDevice); }
+void DeviceDealer::OnFirstFrame() {
+    NextDevice(kNextDevice);
+    // The first car of a level load comes back with the charge the store kept for it (a full
+    // one is found full at the charger's first step and waits to be sent).
+    if (!TargetCharger || TargetCharger->AttachedDevices.empty()) return;
+    if (Device* first = TargetCharger->AttachedDevices[0].get())
+        first->CurrentCharge = std::min(Charger::StoredCharge(), first->Capacity());
+}
 
 void DeviceDealer::NextDevice(int32_t index) {
     if (!TargetCharger) return;

@@ -7,11 +7,13 @@
 #include "engine/render/particle_emitter.h"
 #include "game/audio/SoundEffects.h"
 #include "game/charging/ScaleChanger.h"
+#include "game/collection/CarLevels.h"
 #include "game/collection/CollectDevice.h"
 #include "game/collection/Collections.h"
 #include "game/collection/NewCar.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/levels/Analytics.h"
 
 int32_t Collection::Count() const { return PlayerPrefs::GetInt(PrefKeys::CollectionPos(CollectionNum)); }
 bool Collection::Complete() const { return PlayerPrefs::GetInt(PrefKeys::Collection(CollectionNum)) != 0; }
@@ -77,6 +79,11 @@ void Collection::Collect() {
     // The revealed car has its place: nothing is owed to the next run any more.
     PlayerPrefs::SetInt(PrefKeys::PendingNewCar, 0);
     if (pos + 1 >= Collections::kPlaces && !Complete()) PlayerPrefs::SetInt(PrefKeys::Collection(CollectionNum), 1);
+    // Stored at once: the shelf and the reveal settled go together, and only then is the car
+    // reported as collected, so a run that ends at any moment neither offers it again nor
+    // reports it twice.
+    PlayerPrefs::Save();
+    Analytics::NewDevice(CarLevels::ReportedLevel(collections ? collections->carLevel : pos));
 }
 
 void Collection::DeleteShadow() {

@@ -63,11 +63,12 @@ void NewCar::OnFirstFrame() {
 
 // ---- Claim ------------------------------------------------------------------------------------------
 void NewCar::ShowClaimPanel(int32_t CarLevel) {
-    // The car is the player's from here; its place on the shelf clears this. Kept at once:
-    // the full car that earned it is already counted, and a crash must not lose either.
+    // The car is the player's from here (stored with the send that earned it, or owed from
+    // an earlier run); its place on the shelf clears this.
     PlayerPrefs::SetInt(PrefKeys::PendingNewCar, CarLevel + 1);
     PlayerPrefs::Save();
     pendingAtStart_ = 0;
+    claimPanelUp_ = true;
     const size_t shown = CarLevels::Clamp(carLevel, cars.size());
     if (shown < cars.size()) SetActive(cars[shown], false);
     SetActive(CollectionName, false);
@@ -88,8 +89,8 @@ void NewCar::Claim() {
         if (NewCarAnim* a = anim->object().Get<NewCarAnim>())
             a->SetObjs(now < cars.size() ? cars[now].get() : nullptr, BackGround.get(), ClaimObj.get());
     if (anim) anim->SetTrigger("Claim");
+    // Reported as collected once it has its place on the shelf (Collection::Collect).
     CloseTransit(1);
-    Analytics::NewDevice(CarLevels::ReportedLevel(carLevel));
 }
 
 void NewCar::ShowGame() { CloseTransit(-1); }
@@ -154,6 +155,7 @@ void NewCar::Game() {
     SetActive(RightBut, false);
     SetActive(OKBut, false);
     isButsAvailable = false;
+    claimPanelUp_ = false;
     if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), false);
     collections = nullptr;
     if (engine::SceneObject* panel = GamePanel()) panel->SetActive(true);

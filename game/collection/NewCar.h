@@ -83,6 +83,9 @@ public:
     void Right();
     void ChangeCollectionName();
 
+    // From a claim panel until the game comes back: the station stands still meanwhile.
+    bool ClaimPanelUp() const { return claimPanelUp_; }
+
     // The panel the game shows while it is played: the start panel once the tutorial is over
     // (or when there is no tutorial panel), else the tutorial's.
     engine::SceneObject* GamePanel() const;
@@ -94,6 +97,7 @@ private:
     // reached its shelf is offered again.
     void OfferPendingCar();
     bool pendingChecked_ = false;
+    bool claimPanelUp_ = false;
     // What the store owed when this run began; a reveal of this run supersedes it.
     int32_t pendingAtStart_ = 0;
     // Opens the transition towards `destination`.

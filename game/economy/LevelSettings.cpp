@@ -138,6 +138,7 @@ void LevelSettings::SaveProgress() {
             }
         }
     }
+    OnSaveProgress.Invoke();
 }
 
 void LevelSettings::ProcessIdle() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 
 class Charger;
@@ -33,6 +34,9 @@ public:
 
     void LoadProgress();
     void SaveProgress();
+    // Raised by every board save that writes the board: what the level keeps with the board
+    // (the charge of the car on the charger) writes itself here.
+    engine::Event<> OnSaveProgress;
     // Saves the board and flushes the store, so that a kill from now on loses nothing; the
     // next periodic checkpoint is kCheckpointSeconds of play away. Purchases call it.
     void Checkpoint();

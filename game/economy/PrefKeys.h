@@ -49,6 +49,11 @@ inline std::string CollectionPos(int shelf) {
 // Car level + 1 of a car revealed but not yet on its shelf (0: none); ours, so that a run
 // that ends in between offers the car again instead of losing it.
 inline constexpr const char* PendingNewCar = "PendingNewCar";
+// Charge of the car on the charger (split 64-bit, like the balance); ours, kept with the board
+// so that a relaunch shows the car as it was. Cleared when the car is sent: the next car, and
+// the level that a claim or a new location brings, start empty.
+inline constexpr const char* DeviceCharge1 = "DeviceCharge1";
+inline constexpr const char* DeviceCharge2 = "DeviceCharge2";
 
 // ---- Levels ------------------------------------------------------------------------------------
 inline constexpr const char* LastLevelIndex = "LastLevelIndex";

@@ -13,38 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "content/gamedata_loader.h"
-#include "game/economy/GameData.h"
-#include "run_game.h"
+#include "car_scripts.h"
 
 namespace {
 
 using nlohmann::json;
 
-const GameData& Config() {
-    static const std::shared_ptr<GameData> data = content::LoadEmbeddedGameData();
-    return *data;
-}
+using e2e::Config;
+using e2e::Dumps;
 
-// Four athletes on the first line, then long enough for a car of `level` to fill, and sent.
-std::string FillAndSend(int level) {
-    const double perSecond = 4 * Config().Generators[0].EnergyGenerate / Config().BaseChargeTime;
-    const int seconds = int(double(Config().Devices[size_t(level)].Capacity) / perSecond) + 20;
-    // Past the loading screen first: it takes the presses while it is up.
-    std::string s = "wait 2\npref-int MoneyCount1 100000\n";
-    for (int i = 0; i < 4; ++i) s += "click BuyButton\n";
-    return s + "wait " + std::to_string(seconds) + "\ndump\npress-object ChargeControl\nrelease-object ChargeControl\n";
-}
-
-// Runs `script` on the store of `dir`; every dump it printed, `count` of them.
-std::vector<json> Dumps(const e2e::TempDir& dir, const std::string& script, size_t count) {
-    const e2e::RunResult r = e2e::RunScript(dir, script);
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<json> d = r.Dumps();
-    EXPECT_EQ(d.size(), count) << r.err;
-    d.resize(count);
-    return d;
-}
+// Four athletes on the first line, a car of `level` full, a dump, and the car sent.
+std::string FillAndSend(int level) { return e2e::Fill(level) + "dump\n" + e2e::kSend; }
 
 bool Logged(const json& d, const std::string& line) {
     const json& log = d["log"];
@@ -73,8 +52,11 @@ TEST(CollectionFlow, TheFirstFullCarIsClaimedSeenOnItsShelfAndPlayGoesOnAsItWas)
     EXPECT_EQ(d[1]["ui"]["panels"]["StartPanel"], "hidden");
     EXPECT_EQ(d[1]["ui"]["panels"]["TutorialPanel"], "hidden");
     EXPECT_EQ(d[2]["screen"], "transit");
-    EXPECT_TRUE(Logged(d[2], "LEVEL COMPLETE 1!"));
-    EXPECT_EQ(d[2]["analytics"], json::parse(R"([{"event":"complete","level":1}])"));
+    // Reported as collected when it has its place on the shelf, not before.
+    EXPECT_EQ(d[2]["analytics"], json::array());
+    EXPECT_EQ(d[3]["analytics"], json::array());
+    EXPECT_TRUE(Logged(d[4], "LEVEL COMPLETE 1!"));
+    EXPECT_EQ(d[4]["analytics"], json::parse(R"([{"event":"complete","level":1}])"));
 
     EXPECT_EQ(d[3]["screen"], "collection");
     EXPECT_EQ(d[3]["levels"]["loaded"], "level_collection");

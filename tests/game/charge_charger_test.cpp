@@ -56,7 +56,14 @@ TEST_F(ChargerTransfer, FillsByIncrementsClampsAtCapacityAndCompletesOnTheNextSt
     EXPECT_FALSE(device->AcceptsCharge);
     EXPECT_TRUE(chargingText->IsTriggerSet("ChargingStartEnd"));
     EXPECT_TRUE(charger->isNewCar);
+    EXPECT_EQ(charger->carLevelCounter, 1);
+    // Counted, but stored only with the send: until then the store keeps the full car.
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::CarLevelCount));
+    EXPECT_EQ(charger->KeptCharge(), 25u);
+    charger->CarSent();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PendingNewCar), 1);
+    EXPECT_EQ(charger->KeptCharge(), 0u);
 
     // Once nothing is charged any more, the device stops showing it.
     Step(2);
@@ -271,12 +278,13 @@ protected:
     struct After {
         bool isNewCar, isChangeLevel;
     };
-    // Fills slot 0, lets the routine notice, and takes the flags the way the charge-complete
-    // control does before the next device comes.
+    // Fills slot 0, lets the routine notice, sends the car and takes the flags the way the
+    // charge-complete control does before the next device comes.
     After Complete() {
         device->CurrentCharge = device->Capacity();
         for (int f = 0; f < 30 && !charger->EndCharging; ++f) Step();
         EXPECT_TRUE(charger->EndCharging);
+        charger->CarSent();
         After after{charger->isNewCar, charger->isChangeLevel};
         charger->isNewCar = charger->isChangeLevel = false;
         charger->EndCharging = false;

@@ -184,10 +184,11 @@ TEST_F(Dealer, LocationChangeGoesThroughTheTransitionAndLoadsTheNextLocation) {
     FillToComplete();
     ASSERT_TRUE(charger->isChangeLevel);
     ASSERT_FALSE(charger->isNewCar);
-    EXPECT_EQ(Int(PrefKeys::LocationLevel), 1);
-    EXPECT_EQ(Int(PrefKeys::CarLevel), 1);
+    EXPECT_EQ(Int(PrefKeys::LocationLevel), 0);  // stored with the send
 
     control->NextDevice();
+    EXPECT_EQ(Int(PrefKeys::LocationLevel), 1);
+    EXPECT_EQ(Int(PrefKeys::CarLevel), 1);
     EXPECT_FALSE(charger->isChangeLevel);
     EXPECT_EQ(charger->AttachedDevices.size(), 1u);
     ASSERT_TRUE(FramesUntil([&] { return transit->isNewLocationLevel; }, 1.2f));

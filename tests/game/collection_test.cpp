@@ -144,7 +144,7 @@ TEST_F(CollectionGame, TheAnalyticsNumberNeverPassesTheLastCar) {
     const int cars = int(GameData::Default()->DevicesTemplates.size());
     engine::LogCapture log;
     reveal->ShowClaimPanel(cars);  // stored one past the last template
-    reveal->Claim();
+    ClaimAndCollect();  // reported once it has its place
     PlayerPrefs::SetInt(PrefKeys::CarLevel, cars);
     reveal->Game();
     const std::vector<std::string> lines = log.Take();
