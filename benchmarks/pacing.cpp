@@ -1,12 +1,16 @@
-// The first session's pacing: a player bot (pacing_bot.h) plays the real game headless, once
-// without tapping and once tapping twice a second, and the timeline is printed against the
-// targets of the first session ("ok" marks the rows the untapped session meets). Then the
+// The session's pacing and engagement: two player bots (pacing_bot.h) play the real game
+// headless for 45 game minutes, one who buys no upgrades and one who spends what they have,
+// and their moments are printed against the targets of the first session, then their
+// engagement figures (pacing_engagement.h) per five minutes and over the whole run against
+// the engagement targets, with their milestones. A third run, tapping twice a second, is shown
+// beside the first session for comparison. Every missed target is named at the end. Then the
 // benchmark times how fast the headless game plays, which is what keeps the pacing test cheap.
 //
-//   pacing                      the table for the built-in configuration, then the benchmark
-//   pacing --config FILE        the table for a designer's gamedata.json
+//   pacing                      the tables for the built-in configuration, then the benchmark
+//   pacing --check              the tables only; the exit status is 1 when a target is missed
+//   pacing --config FILE        the tables for a designer's gamedata.json
 //   pacing --cars               also every car: its level, when it was full, the gap before it
-//   pacing --past-location      play on past the location change (to 40 minutes)
+//   pacing --past-location      the tapping run plays on past the location change too
 //   pacing --step S             also thirty minutes at 1/60 s and at S s frames side by side
 //                               (money each minute, cars, speed); S is the benchmark's coarse step
 #include <benchmark/benchmark.h>
@@ -63,62 +67,97 @@ std::string Rhythm(const pacing::Timeline& t) {
     return s.empty() ? "-" : s + " s";
 }
 
-bool RhythmHolds(const pacing::Timeline& t) {
-    for (int level = 1; level < pacing::kFirstLocationCarLevels; ++level) {
-        const double before = t.MedianGap(level - 1), now = t.MedianGap(level);
-        if (before <= 0 || now < 0 || !pacing::kLevelSlowdown.Holds(now / before)) return false;
-    }
-    return true;
-}
-
-void PrintTable(const pacing::Timeline& quiet, const pacing::Timeline& tapping) {
-    // `met`: 1 the untapped session meets the target, 0 it does not, -1 no target to meet.
-    auto row = [](const char* moment, const char* target, const std::string& a, int met, const std::string& b) {
-        std::printf("| %-28s | %-27s | %-38s | %-3s | %-38s |\n", moment, target, a.c_str(),
-                    met < 0 ? "" : met ? "ok" : "NO", b.c_str());
+// The first session's moments for each player against their targets ("ok" or "NO" after each).
+void PrintTable(const pacing::Timeline& quiet, const pacing::Timeline& spender, const pacing::Timeline& tapping) {
+    auto row = [](const char* moment, const char* target, const std::string& a, int metA, const std::string& b, int metB,
+                  const std::string& c) {
+        auto met = [](int m) { return m < 0 ? "" : m ? "ok" : "NO"; };
+        std::printf("| %-26s | %-24s | %-34s | %-3s | %-34s | %-3s | %-34s |\n", moment, target, a.c_str(), met(metA),
+                    b.c_str(), met(metB), c.c_str());
     };
     auto first = [](const pacing::Timeline& t) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%s (balance %llu, price %llu)", Clock(t.purchases.empty() ? -1 : t.purchases[0]).c_str(),
+        std::snprintf(buf, sizeof buf, "%s (%llu, price %llu)", Clock(t.purchases.empty() ? -1 : t.purchases[0]).c_str(),
                       (unsigned long long)t.startBalance, (unsigned long long)t.firstPrice);
         return std::string(buf);
+    };
+    auto firstMet = [](const pacing::Timeline& t) {
+        const double at = t.purchases.empty() ? -1 : t.purchases[0];
+        return int(at >= 0 && at <= pacing::kFirstPurchaseBy && t.startBalance == 200 && t.firstPrice == 100);
     };
     auto levelGaps = [](const pacing::Timeline& t, int level) {
         auto by = t.GapsByLevel();
         return by.count(level) ? Gaps(by[level]) : std::string("-");
     };
-    std::printf("First session, no upgrades (game time)\n\n");
-    std::printf("| %-28s | %-27s | %-38s | %-3s | %-38s |\n", "moment", "target", "no taps", "met", "taps 2/s");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(29, '-').c_str(),
-                std::string(40, '-').c_str(), std::string(5, '-').c_str(), std::string(40, '-').c_str());
-    const double firstBuy = quiet.purchases.empty() ? -1 : quiet.purchases[0];
-    row("first purchase", "at once (200, price 100)", first(quiet),
-        firstBuy >= 0 && firstBuy <= pacing::kFirstPurchaseBy && quiet.startBalance == 200 && quiet.firstPrice == 100,
+    auto merge = [](const pacing::Timeline& t) {
+        return int(t.firstMergePossible >= 0 && t.firstMergePossible <= pacing::kFirstMergePossibleBy);
+    };
+    std::printf("The first session (game time)\n\n");
+    std::printf("| %-26s | %-24s | %-34s | %-3s | %-34s | %-3s | %-34s |\n", "moment", "target", "no upgrades", "met",
+                "spender", "met", "no upgrades, taps 2/s");
+    std::printf("|%s|%s|%s|-----|%s|-----|%s|\n", std::string(28, '-').c_str(), std::string(26, '-').c_str(),
+                std::string(36, '-').c_str(), std::string(36, '-').c_str(), std::string(36, '-').c_str());
+    row("first purchase", "at once (200, price 100)", first(quiet), firstMet(quiet), first(spender), firstMet(spender),
         first(tapping));
-    row("second purchase", "about 6 s later", Clock(quiet.SecondPurchaseGap()) + " later",
-        pacing::kSecondPurchaseGap.Holds(quiet.SecondPurchaseGap()), Clock(tapping.SecondPurchaseGap()) + " later");
-    row("first merge possible", "within 20 s", Clock(quiet.firstMergePossible),
-        quiet.firstMergePossible >= 0 && quiet.firstMergePossible <= pacing::kFirstMergePossibleBy,
-        Clock(tapping.firstMergePossible));
+    auto second = [](const pacing::Timeline& t) { return Clock(t.SecondPurchaseGap()) + " later"; };
+    row("second purchase", "about 6 s later", second(quiet), pacing::kSecondPurchaseGap.Holds(quiet.SecondPurchaseGap()),
+        second(spender), pacing::kSecondPurchaseGap.Holds(spender.SecondPurchaseGap()), second(tapping));
+    row("first merge possible", "within 20 s", Clock(quiet.firstMergePossible), merge(quiet),
+        Clock(spender.firstMergePossible), merge(spender), Clock(tapping.firstMergePossible));
     row("first full car", "about 60 s", Clock(quiet.FirstFullCar()), pacing::kFirstFullCar.Holds(quiet.FirstFullCar()),
-        Clock(tapping.FirstFullCar()));
+        Clock(spender.FirstFullCar()), pacing::kFirstFullCar.Holds(spender.FirstFullCar()), Clock(tapping.FirstFullCar()));
     for (int level = 0; level < 2; ++level) {
         const std::string moment = "gaps of car level " + std::to_string(level);
-        row(moment.c_str(), "", levelGaps(quiet, level), -1, levelGaps(tapping, level));
+        row(moment.c_str(), "", levelGaps(quiet, level), -1, levelGaps(spender, level), -1, levelGaps(tapping, level));
     }
-    row("median gap per car level", "each a little slower", Rhythm(quiet), RhythmHolds(quiet), Rhythm(tapping));
+    row("median gap per car level", "each a little slower", Rhythm(quiet), pacing::RhythmHolds(quiet), Rhythm(spender),
+        pacing::RhythmHolds(spender), Rhythm(tapping));
     row("first new car level", "3-5 minutes", Clock(quiet.FirstNewCarLevel()),
-        pacing::kFirstNewCarLevel.Holds(quiet.FirstNewCarLevel()), Clock(tapping.FirstNewCarLevel()));
+        pacing::kFirstNewCarLevel.Holds(quiet.FirstNewCarLevel()), Clock(spender.FirstNewCarLevel()),
+        pacing::kFirstNewCarLevel.Holds(spender.FirstNewCarLevel()), Clock(tapping.FirstNewCarLevel()));
     row("first location change", "15-30 minutes", Clock(quiet.firstLocationChange),
-        pacing::kFirstLocationChange.Holds(quiet.firstLocationChange), Clock(tapping.firstLocationChange));
+        pacing::kFirstLocationChange.Holds(quiet.firstLocationChange), Clock(spender.firstLocationChange),
+        pacing::kFirstLocationChange.Holds(spender.firstLocationChange), Clock(tapping.firstLocationChange));
     auto counts = [](const pacing::Timeline& t) {
         char buf[96];
-        std::snprintf(buf, sizeof buf, "%zu bought, %zu merged, %zu lines, top L%d", t.purchases.size(), t.merges.size(),
-                      t.unlocks.size(), t.maxAthleteLevel);
+        std::snprintf(buf, sizeof buf, "%zu bought, %zu merged, top L%d, at %s", t.purchases.size(), t.merges.size(),
+                      t.maxAthleteLevel, Clock(t.end).c_str());
         return std::string(buf);
     };
-    row("by the end of the run", "", counts(quiet), -1, counts(tapping));
+    row("by the end of the run", "", counts(quiet), -1, counts(spender), -1, counts(tapping));
     std::printf("\n");
+}
+
+// The engagement figures of one player, per window and over the whole run, and its
+// milestones.
+void PrintEngagement(const char* name, const pacing::Timeline& t, const pacing::EngagementTargets& targets) {
+    std::printf("Engagement, %s (targets: nothing to do at most %.0f %% after minute %s, waits at most %.0f s, "
+                "board at least %.0f %% full from minute %s, at least %.1f merges a minute)\n\n",
+                name, 100 * targets.maxIdleShare, pacing::Minutes(targets.idleFrom).c_str(), targets.maxWait,
+                100 * targets.minFill, pacing::Minutes(targets.fillFrom).c_str(), targets.minMergesPerMinute);
+    std::printf("| %-9s | %-18s | %-16s | %-16s | %-16s |\n", "minutes", "nothing to do", "longest wait", "board fill",
+                "merges a minute");
+    std::printf("|-----------|--------------------|------------------|------------------|------------------|\n");
+    for (const pacing::Figures& f : pacing::Windows(t.moments, t.merges, t.end, targets)) {
+        const pacing::Verdict v = pacing::Judge(f, targets);
+        const bool whole = f.from == 0 && f.to - f.from > targets.window + 1e-6;
+        char span[24], idle[24], wait[24], fill[24], merges[24];
+        std::snprintf(span, sizeof span, whole ? "all 0-%s" : "%s-%s", whole ? pacing::Minutes(f.to).c_str()
+                                                                              : pacing::Minutes(f.from).c_str(),
+                      pacing::Minutes(f.to).c_str());
+        auto mark = [](bool ok) { return ok ? "ok" : "NO"; };
+        std::snprintf(idle, sizeof idle, "%5.1f %%  %s", 100 * f.idleShare, mark(v.idle));
+        std::snprintf(wait, sizeof wait, "%5.1f s  %s", f.longestWait, mark(v.wait));
+        std::snprintf(fill, sizeof fill, "%5.1f %%  %s", 100 * f.fill, mark(v.fill));
+        std::snprintf(merges, sizeof merges, "%5.2f  %s", f.mergesPerMinute, mark(v.merges));
+        std::printf("| %-9s | %-18s | %-16s | %-16s | %-16s |\n", span, idle, wait, fill, merges);
+    }
+    std::printf("\nMilestones, %s:", name);
+    for (size_t k = 0; k < t.carLevelUps.size(); ++k) std::printf("  car level %zu %s", k + 1, Clock(t.carLevelUps[k]).c_str());
+    for (size_t k = 0; k < t.locations.size(); ++k) std::printf("  location %zu %s", k + 1, Clock(t.locations[k]).c_str());
+    for (size_t k = 0; k < t.unlocks.size(); ++k) std::printf("  line %zu %s", k + 2, Clock(t.unlocks[k]).c_str());
+    std::printf("\n  %zu tap-speed and %zu income upgrades, balance %llu at the end\n\n", t.speedUpgrades.size(),
+                t.incomeUpgrades.size(), t.money.empty() ? 0ull : (unsigned long long)t.money.back().balance);
 }
 
 void PrintCars(const char* name, const pacing::Timeline& t) {
@@ -202,7 +241,7 @@ BENCHMARK(BM_FirstFiveMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool cars = false, past = false, compare = false;
+    bool cars = false, past = false, compare = false, check = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc) {
@@ -227,28 +266,51 @@ int main(int argc, char** argv) {
             cars = true;
         } else if (std::strcmp(argv[i], "--past-location") == 0) {
             past = true;
+        } else if (std::strcmp(argv[i], "--check") == 0) {
+            check = true;
         } else {
             rest.push_back(argv[i]);
         }
     }
+    const pacing::EngagementTargets targets;
+    // The two players play the whole stretch of the engagement targets; the tapping one, a
+    // comparison only, plays to the next location.
     pacing::Policy quiet;
-    quiet.stopAtLocationChange = !past;
-    pacing::Policy tapping = quiet;
+    quiet.horizon = targets.until;
+    quiet.stopAtLocationChange = false;
+    pacing::Policy spender = quiet;
+    spender.player = pacing::Player::Spender;
+    pacing::Policy tapping;
     tapping.tapsPerSecond = 2;
-    pacing::Timeline a, b;
+    tapping.stopAtLocationChange = !past;
+    pacing::Timeline a, b, c;
     try {
         a = pacing::PlaySession(quiet, g_config);
-        b = pacing::PlaySession(tapping, g_config);
+        b = pacing::PlaySession(spender, g_config);
+        c = pacing::PlaySession(tapping, g_config);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    PrintTable(a, b);
+    PrintTable(a, b, c);
+    PrintEngagement("no upgrades", a, targets);
+    PrintEngagement("spender", b, targets);
     if (compare) PrintStepComparison();
     if (cars) {
-        PrintCars("no taps", a);
-        PrintCars("taps 2/s", b);
+        PrintCars("no upgrades", a);
+        PrintCars("spender", b);
+        PrintCars("no upgrades, taps 2/s", c);
     }
+    // Every target each player misses, said plainly.
+    int missed = 0;
+    for (const auto& [name, t] : {std::pair<const char*, const pacing::Timeline*>{"no upgrades", &a}, {"spender", &b}}) {
+        std::vector<std::string> misses = pacing::PacingMisses(*t);
+        for (std::string& m : pacing::EngagementMisses(t->moments, t->merges, t->end, targets)) misses.push_back(m);
+        for (const std::string& m : misses) std::printf("MISS (%s): %s\n", name, m.c_str());
+        missed += int(misses.size());
+    }
+    std::printf(missed ? "\n%d targets missed\n\n" : "Every target met by both players\n\n", missed);
+    if (check) return missed ? 1 : 0;
     int n = int(rest.size());
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();

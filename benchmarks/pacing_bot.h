@@ -1,20 +1,28 @@
 #pragma once
-// A player bot for the first session: the real game, headless, played through the same
-// input a finger gives, with the choices a typical new player makes:
-//   - no upgrades;
-//   - buys an athlete whenever the balance covers the price and a seat is free;
-//   - merges an equal pair as soon as there is one: presses the athlete, leaves it, carries
-//     it over its partner and lets go;
+// Player bots: the real game, headless, played through the same input a finger gives. Two
+// players, with the choices of two kinds of player:
+//   both
+//   - buy an athlete whenever the balance covers the price and a seat is free;
+//   - merge an equal pair as soon as there is one: press the athlete, leave it, carry it
+//     over its partner and let go;
+//   - send a full car a moment after it is full by pressing the charge control;
+//   - tap the open ground at a steady rhythm, or not at all;
+//   - when a location comes up, look at it for a moment before touching anything, and
+//     answer a panel that waits for them (a claim, an OK) after a look;
+//   the first-session player (Player::NoUpgrades)
+//   - buys no upgrades;
 //   - unlocks the next line when the board is full and the sign is affordable;
-//   - sends a full car a moment after it is full by pressing the charge control;
-//   - taps the open ground at a steady rhythm, or not at all;
-//   - when a location comes up, looks at it for a moment before touching anything, and
-//     answers a panel that waits for it (a claim, an OK) after a look.
+//   the spender (Player::Spender), who spends what they have
+//   - buys the cheaper upgrade when the board is full (the tap speed only while it can
+//     still go down);
+//   - unlocks the next line when the sign is affordable and nothing else is.
 // It writes down when each moment of the session came (game time, so a run repeats
-// exactly). Header-only, because two programs play it: the pacing benchmark prints the
-// timeline and the pacing test holds it to the targets below.
+// exactly), and at every frame whether it had anything to do (pacing_engagement.h turns
+// that into figures). Header-only and free of the benchmark library: the pacing tool, the
+// pacing test and the simulator play it.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,17 +47,30 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
+#include "benchmarks/pacing_engagement.h"
 #include "game/charging/Charger.h"
+#include "game/collection/NewCar.h"
 #include "game/charging/Device.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
+#include "game/economy/StoredUpgrades.h"
+#include "game/upgrades/UpgradeEnergySpeed.h"
+#include "game/upgrades/UpgradeMoney.h"
 
 namespace pacing {
 
+enum class Player {
+    NoUpgrades,  // the first session's player: athletes and lines only
+    Spender,     // spends what they have: athletes, then upgrades on a full board, then lines
+};
+
+inline const char* PlayerName(Player p) { return p == Player::Spender ? "spender" : "no upgrades"; }
+
 struct Policy {
+    Player player = Player::NoUpgrades;
     // Taps on the open ground per second while the bot has nothing else to do (0: none).
     double tapsPerSecond = 0;
     // How long after a car is full the bot sends it.
@@ -87,11 +108,17 @@ struct Timeline {
     // Carries that were meant to merge a pair and did not (the finger missed).
     int missedMerges = 0;
     std::vector<double> unlocks;
+    // Upgrades bought: tap speed and income.
+    std::vector<double> speedUpgrades, incomeUpgrades;
     std::vector<CarFull> cars;
     // carLevelUps[k]: the car level rose to k + 1.
     std::vector<double> carLevelUps;
     // The next location is on screen.
     double firstLocationChange = -1;
+    // locations[k]: location k + 1 came on screen.
+    std::vector<double> locations;
+    // Every frame: whether the player had anything to do, and the board.
+    std::vector<Moment> moments;
     double end = 0;
     int frames = 0;
     int taps = 0;
@@ -147,6 +174,44 @@ inline constexpr Window kFirstLocationChange{900, 1800};   // 15-30 minutes
 // The car levels of the first location.
 inline constexpr int kFirstLocationCarLevels = 5;
 
+// Each car level of the first location has a median gap a little longer than the level
+// before's, and its first car comes after the last car of the level before.
+inline bool RhythmHolds(const Timeline& t) {
+    auto by = t.GapsByLevel();
+    for (int level = 1; level < kFirstLocationCarLevels; ++level) {
+        const double before = t.MedianGap(level - 1), now = t.MedianGap(level);
+        if (before <= 0 || now < 0 || !kLevelSlowdown.Holds(now / before)) return false;
+        if (!(by[level].front() > by[level - 1].back())) return false;
+    }
+    return true;
+}
+
+// The misses of a session against the targets of the first session, one sentence each;
+// empty when it meets them all.
+inline std::vector<std::string> PacingMisses(const Timeline& t) {
+    std::vector<std::string> misses;
+    auto miss = [&](bool met, const char* what, double v) {
+        if (met) return;
+        char buf[120];
+        std::snprintf(buf, sizeof buf, "%s (%.1f s)", what, v);
+        misses.push_back(buf);
+    };
+    const double firstBuy = t.purchases.empty() ? -1 : t.purchases[0];
+    miss(firstBuy >= 0 && firstBuy <= kFirstPurchaseBy && t.startBalance == 200 && t.firstPrice == 100,
+         "the first purchase is not possible at once with 200 to spend and a price of 100", firstBuy);
+    miss(kSecondPurchaseGap.Holds(t.SecondPurchaseGap()), "the second purchase is not about 6 s after the first",
+         t.SecondPurchaseGap());
+    miss(t.firstMergePossible >= 0 && t.firstMergePossible <= kFirstMergePossibleBy,
+         "the first merge is not possible within 20 s", t.firstMergePossible);
+    miss(kFirstFullCar.Holds(t.FirstFullCar()), "the first car is not full after about a minute", t.FirstFullCar());
+    miss(RhythmHolds(t), "the car levels of the first location do not each come a little slower", -1);
+    miss(kFirstNewCarLevel.Holds(t.FirstNewCarLevel()), "the first new car level is not in minutes 3-5",
+         t.FirstNewCarLevel());
+    miss(kFirstLocationChange.Holds(t.firstLocationChange), "the first location change is not in minutes 15-30",
+         t.firstLocationChange);
+    return misses;
+}
+
 // A point on the grass at the left edge of the default headless screen (540 x 960): a tap
 // there lands on nothing but the ground.
 inline constexpr engine::Vec2 kOpenGround{15, 450};
@@ -175,7 +240,9 @@ public:
         double nextTap = 0;
         while (Now() < policy_.horizon && !(policy_.stopAtLocationChange && line_.firstLocationChange >= 0)) {
             if (policy_.stopAtCarLevel > 0 && int(line_.carLevelUps.size()) >= policy_.stopAtCarLevel) break;
-            if (!Settling() && (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUnlock())) continue;
+            if (!Settling() &&
+                (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock()))
+                continue;
             if (policy_.tapsPerSecond > 0 && Now() >= nextTap) {
                 Tap(kOpenGround);
                 ++line_.taps;
@@ -201,6 +268,7 @@ private:
         session_->Step(policy_.frame);
         ++line_.frames;
         Observe();
+        RecordMoment();
     }
     void Pointer(engine::Vec2 p, bool held) {
         events_.pointer = p;
@@ -215,6 +283,14 @@ private:
 
     // ---- What the bot sees ----------------------------------------------------------------------
     uint64_t Price() { return PriceService::StoredPrice(BuyWalker::Name1, BuyWalker::Name2, PriceService::kAthlete); }
+    uint64_t SpeedPrice() {
+        return PriceService::StoredPrice(UpgradeEnergySpeed::Name1, UpgradeEnergySpeed::Name2, PriceService::kSpeedUpgrade);
+    }
+    uint64_t IncomePrice() {
+        return PriceService::StoredPrice(UpgradeMoney::Name1, UpgradeMoney::Name2, PriceService::kIncomeUpgrade);
+    }
+    // The tap interval can still go down: a purchase would change something.
+    bool SpeedCanGoDown() { return StoredUpgrades::TapInterval() > GameData::Default()->MinimumClickChargeTime; }
     // The scene's first active board and station, and its first shown object of a name, as
     // Scene::Find and FindObject give them; kept while they stay so, since looking them up
     // walks the whole scene and the bot asks many times a frame.
@@ -271,6 +347,9 @@ private:
             line_.money.push_back({double(line_.money.size() + 1) * 60.0, MoneyService::StoredMoney(), line_.earned});
         const int bought = PlayerPrefs::GetInt(PrefKeys::GeneratorPriceNum);
         while (int(line_.purchases.size()) < bought) line_.purchases.push_back(t);
+        const int speed = PlayerPrefs::GetInt(PrefKeys::SpeedPriceNum), income = PlayerPrefs::GetInt(PrefKeys::MoneyPriceNum);
+        while (int(line_.speedUpgrades.size()) < speed) line_.speedUpgrades.push_back(t);
+        while (int(line_.incomeUpgrades.size()) < income) line_.incomeUpgrades.push_back(t);
         const std::vector<Spot> athletes = Athletes();
         if (line_.firstMergePossible < 0 && Pair(athletes)) line_.firstMergePossible = t;
         for (const Spot& s : athletes) line_.maxAthleteLevel = std::max(line_.maxAthleteLevel, s.athlete->WalkerLevel);
@@ -293,6 +372,7 @@ private:
             if (locationDue_) {
                 locationDue_ = false;
                 if (line_.firstLocationChange < 0) line_.firstLocationChange = t;
+                line_.locations.push_back(t);
             }
         }
         const int carLevel = PlayerPrefs::GetInt(PrefKeys::CarLevel);
@@ -313,11 +393,17 @@ private:
     }
 
     // ---- Choices ----------------------------------------------------------------------------------
-    bool TrySendCar() {
+    // A full car stands on the charger, not sent yet.
+    bool CarWaiting() {
         Charger* charger = Station();
         Device* car = full_.get();
         if (!charger || !car || car == sent_.get() || !charger->EndCharging) return false;
-        if (charger->AttachedDevices.empty() || charger->AttachedDevices[0].get() != car) return false;
+        return !charger->AttachedDevices.empty() && charger->AttachedDevices[0].get() == car;
+    }
+
+    bool TrySendCar() {
+        Device* car = full_.get();
+        if (!CarWaiting()) return false;
         if (Now() - fullAt_ < policy_.sendDelay) return false;
         engine::SceneObject* control = Named("ChargeControl");
         engine::Vec2 p;
@@ -352,6 +438,13 @@ private:
 
     // A panel that waits for the player (the new car's claim, the collection's OK): a look at
     // it, then the button.
+    bool PanelWaiting() {
+        engine::Vec2 p;
+        for (const char* name : {"ClaimButton", "OKButton"})
+            if (engine::SceneObject* button = Named(name); button && Aim(*button, p)) return true;
+        return false;
+    }
+
     bool TryAcknowledge() {
         for (const char* name : {"ClaimButton", "OKButton"}) {
             engine::SceneObject* button = Named(name);
@@ -369,9 +462,13 @@ private:
         return false;
     }
 
-    bool TryBuy() {
+    bool CanBuy() {
         CellManager* board = Board();
-        if (!board || !board->GetFreeCell() || MoneyService::StoredMoney() < Price()) return false;
+        return board && board->GetFreeCell() && MoneyService::StoredMoney() >= Price();
+    }
+
+    bool TryBuy() {
+        if (!CanBuy()) return false;
         engine::SceneObject* button = Named("BuyButton");
         engine::Vec2 p;
         if (!button || !Aim(*button, p)) return false;
@@ -379,21 +476,97 @@ private:
         return true;
     }
 
-    bool TryUnlock() {
+    // The upgrade the spender would buy now: the cheaper of the two (the tap speed only while
+    // it can still go down), on a full board, when the balance covers it; else none.
+    const char* UpgradeToBuy() {
         CellManager* board = Board();
-        if (!board || board->GetFreeCell()) return false;
+        if (policy_.player != Player::Spender || !board || board->GetFreeCell()) return nullptr;
+        const uint64_t income = IncomePrice();
+        const bool speed = SpeedCanGoDown() && SpeedPrice() < income;
+        const uint64_t price = speed ? SpeedPrice() : income;
+        if (MoneyService::StoredMoney() < price) return nullptr;
+        return speed ? "UpgradeSpeedButton" : "UpgradeMoneyButton";
+    }
+
+    bool TryUpgrade() {
+        const char* name = UpgradeToBuy();
+        if (!name) return false;
+        engine::SceneObject* button = Named(name);
+        engine::Vec2 p;
+        if (!button || !Aim(*button, p)) return false;
+        Tap(p);
+        return true;
+    }
+
+    // The sign of the next line to open, when the player would buy it now: the first-session
+    // player on a full board, the spender when nothing else is affordable; either only with
+    // the money for it.
+    BuyLine* SignToBuy() {
+        CellManager* board = Board();
+        if (!board) return nullptr;
+        if (policy_.player == Player::Spender ? CanBuy() || UpgradeToBuy() : board->GetFreeCell() != nullptr)
+            return nullptr;
+        return NextSignAffordable() ? NextSign() : nullptr;
+    }
+
+    // Lines open in order: the first sign not bought is the next.
+    BuyLine* NextSign() {
+        CellManager* board = Board();
+        if (!board) return nullptr;
         for (const engine::Ref<BuyLine>& ref : board->buyLines) {
             BuyLine* sign = ref.get();
-            if (!sign || sign->IsBought() || !sign->object().ActiveInScene()) continue;
-            // Lines open in order; the first locked one is the one to buy.
-            if (MoneyService::StoredMoney() < sign->Price) return false;
-            engine::Vec2 p;
-            if (!Aim(sign->object(), p)) return false;
-            Tap(p);
-            line_.unlocks.push_back(Now());
-            return true;
+            if (sign && !sign->IsBought() && sign->object().ActiveInScene()) return sign;
         }
-        return false;
+        return nullptr;
+    }
+
+    bool TryUnlock() {
+        BuyLine* sign = SignToBuy();
+        engine::Vec2 p;
+        if (!sign || !Aim(sign->object(), p)) return false;
+        Tap(p);
+        line_.unlocks.push_back(Now());
+        return true;
+    }
+
+    // ---- Engagement -------------------------------------------------------------------------------
+    // The board is on screen and play goes on: not the collection room, not a transition.
+    bool Playing() {
+        if (!Board() || !Station()) return false;
+        NewCar* reveal = Cached(reveal_);
+        const engine::AnimController* transit = reveal ? reveal->Transit.get() : nullptr;
+        return !(transit && transit->Graph() && !transit->IsInState("Opened"));
+    }
+
+    bool AnUpgradeAffordable() {
+        const uint64_t money = MoneyService::StoredMoney();
+        return money >= IncomePrice() || (SpeedCanGoDown() && money >= SpeedPrice());
+    }
+    bool NextSignAffordable() {
+        BuyLine* sign = NextSign();
+        return sign && MoneyService::StoredMoney() >= sign->Price;
+    }
+
+    // Whether the frame just played left the player anything to do, and the board.
+    void RecordMoment() {
+        Moment m;
+        m.time = Now();
+        m.span = policy_.frame;
+        m.board = Playing();
+        if (m.board) {
+            const std::vector<Spot> athletes = Athletes();
+            m.athletes = int(athletes.size());
+            CellManager* board = Board();
+            for (size_t l = 0; l < board->Lines.size() && l < board->CellsLineAvailable.size(); ++l)
+                if (board->CellsLineAvailable[l] && board->Lines[l]) m.seats += int(board->Lines[l]->Seats.size());
+            // What the game offers, whether or not this player takes it: a location just
+            // loaded is being taken in; a panel, a full car, a pair, or anything on sale the
+            // balance covers (an athlete with a seat for it, an upgrade that still changes
+            // something, the next line) is something to do.
+            m.idle = !Settling() && !PanelWaiting() && !CarWaiting() && !Pair(athletes) && !CanBuy() && !AnUpgradeAffordable() &&
+                     !NextSignAffordable();
+        }
+        Record(line_.moments, m);
     }
 
     bool Settling() { return Now() < settleUntil_; }
@@ -436,6 +609,7 @@ private:
     double chargingSince_ = -1;
     engine::Ref<MoneyService> earningsFrom_;
     engine::Ref<CellManager> board_;
+    engine::Ref<NewCar> reveal_;
     engine::Ref<Charger> station_;
     std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> named_;
     engine::Subscription earnings_;
