@@ -155,7 +155,8 @@ void PrintEngagement(const char* name, const pacing::Timeline& t, const pacing::
     std::printf("\nMilestones, %s:", name);
     for (size_t k = 0; k < t.carLevelUps.size(); ++k) std::printf("  car level %zu %s", k + 1, Clock(t.carLevelUps[k]).c_str());
     for (size_t k = 0; k < t.locations.size(); ++k) std::printf("  location %zu %s", k + 1, Clock(t.locations[k]).c_str());
-    for (size_t k = 0; k < t.unlocks.size(); ++k) std::printf("  line %zu %s", k + 2, Clock(t.unlocks[k]).c_str());
+    // Line 0 is open from the start; the signs open lines 1 and on.
+    for (size_t k = 0; k < t.unlocks.size(); ++k) std::printf("  line %zu %s", k + 1, Clock(t.unlocks[k]).c_str());
     std::printf("\n  %zu tap-speed and %zu income upgrades, balance %llu at the end\n\n", t.speedUpgrades.size(),
                 t.incomeUpgrades.size(), t.money.empty() ? 0ull : (unsigned long long)t.money.back().balance);
 }

@@ -116,7 +116,7 @@ inline std::vector<Figures> Windows(const std::vector<Moment>& moments, const st
     return out;
 }
 
-// Which targets a stretch misses, one line each ("" when it meets them all).
+// Which of the targets a stretch meets.
 struct Verdict {
     bool idle = true, wait = true, fill = true, merges = true;
     bool Met() const { return idle && wait && fill && merges; }

@@ -69,3 +69,49 @@ TEST(Pacing, TappingTwiceASecondBringsTheCarsSooner) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engagement figures of a hand-written run: a short wait in the first minute, busy play,
+// a long wait across the edge of the first window, busy play again.
+TEST(Pacing, EngagementFiguresCountWaitsAcrossWindowsAndStartTheirTargetsLate) {
+    using pacing::Moment;
+    std::vector<Moment> moments;
+    auto at = [&](double from, double to, bool idle, int athletes, int seats) {
+        for (double t = from; t < to - 1e-9; t += 0.5) pacing::Record(moments, {t, 0.5, idle, true, athletes, seats});
+    };
+    at(0, 15, true, 1, 4);      // idle in the first minute: the share counts after it
+    at(15, 170, false, 2, 4);   // half full; the fill counts from minute 3 on
+    at(170, 270, false, 4, 4);  // full
+    at(270, 300, true, 4, 4);   // a 40 s wait across the window's edge
+    at(300, 310, true, 3, 4);   // (a new state, the same wait)
+    at(310, 600, false, 3, 4);
+    // Frames of one state are joined into one moment.
+    EXPECT_EQ(moments.size(), 6u);
+    const std::vector<double> merges{10, 100, 200, 305, 400};
+    pacing::EngagementTargets targets;
+    targets.until = 600;
+
+    const std::vector<pacing::Figures> w = pacing::Windows(moments, merges, 600, targets);
+    ASSERT_EQ(w.size(), 3u);  // 0-5, 5-10 and the whole run
+    EXPECT_NEAR(w[0].idleShare, 30.0 / 240.0, 1e-9);
+    EXPECT_NEAR(w[0].longestWait, 40, 1e-9);
+    EXPECT_NEAR(w[1].longestWait, 40, 1e-9);  // the wait counts whole on both sides of the edge
+    EXPECT_NEAR(w[0].fill, 1.0, 1e-9);        // minutes 3-5: full
+    EXPECT_NEAR(w[1].fill, 0.75, 1e-9);
+    EXPECT_EQ(w[0].merges, 3);
+    EXPECT_NEAR(w[0].mergesPerMinute, 0.6, 1e-9);
+    EXPECT_NEAR(w[2].idleShare, 40.0 / 540.0, 1e-9);
+    EXPECT_NEAR(w[2].longestWait, 40, 1e-9);
+
+    // Every window misses its merges; only the waits of 40 s miss as well.
+    const std::vector<std::string> misses = pacing::EngagementMisses(moments, merges, 600, targets);
+    EXPECT_EQ(misses.size(), 6u);
+    targets.maxWait = 40;
+    targets.minMergesPerMinute = 0.4;
+    EXPECT_TRUE(pacing::EngagementMisses(moments, merges, 600, targets).empty());
+    // A run that stops short of the stretch misses that too.
+    EXPECT_EQ(pacing::EngagementMisses(moments, merges, 500, targets).size(), 1u);
+}
+
+}  // namespace
