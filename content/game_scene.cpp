@@ -7,7 +7,7 @@
 //     Main Camera, Sun, Sky
 //     Sound                    SoundEffects (where effect sounds gather), the soundtrack
 //     Canvas                   the HUD: balance pill, BUY and upgrade buttons, the collection
-//                              button
+//                              button, the next goals
 //     Screens, Transition      the loading, start (settings, idle popup, flying coins) and
 //                              tutorial screens; the covering transition
 //     NewCar, Turntable        the new-car reveal and the collection screens' controls,
@@ -17,6 +17,7 @@
 
 #include "content/dev_menu.h"
 #include "content/gamedata_loader.h"
+#include "content/goal_displays.h"
 #include "content/look/SunFromNode.h"
 #include "content/levels.h"
 #include "content/look/PortraitFraming.h"
@@ -94,6 +95,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     collection.Add<engine::Button>();
 
     BuildUpgradeButtons(s, canvas);
+    BuildGoalDisplays(s, canvas);
 
     // Under the balance, a line in the configuration's UI colour.
     SceneObject& accent = Element(s, pill, "Accent", {0.5f, 0}, {0, -6}, {320, 10});

@@ -27,7 +27,7 @@ class Image : public UiGraphic {
 public:
     float cornerRadius = 0;  // reference pixels
     // Name of a vector icon the renderer knows ("coin", "bolt", "athlete", "trophy", "lock",
-    // "battery", "hand", "arrowUp", ...); empty draws the plain rectangle.
+    // "battery", "hand", "arrowUp", "car", ...); empty draws the plain rectangle.
     std::string icon;
     Color iconColor = Color::White();
     // Share of the rect filled from the left (progress bars); 1 fills it all.

@@ -180,6 +180,16 @@ void Note(const IconPen& p) {
     p.Stroke(42, 84, 86, 94, 8, p.color);
 }
 
+void Car(const IconPen& p) {
+    p.Box(22, 44, 74, 78, 12, p.color);  // the cabin
+    p.Box(30, 54, 66, 70, 5, p.dark);    // its window
+    p.Box(4, 22, 96, 56, 14, p.color);   // the body
+    p.Disc(26, 22, 14, p.dark);
+    p.Disc(74, 22, 14, p.dark);
+    p.Disc(26, 22, 6, p.color);
+    p.Disc(74, 22, 6, p.color);
+}
+
 using IconFn = void (*)(const IconPen&);
 struct IconEntry {
     std::string_view name;
@@ -187,7 +197,7 @@ struct IconEntry {
 };
 constexpr IconEntry kIcons[] = {{"coin", Coin},       {"bolt", Bolt},       {"athlete", Athlete}, {"trophy", Trophy},
                                 {"lock", Lock},       {"battery", Battery}, {"hand", Hand},       {"arrowUp", ArrowUp},
-                                {"gear", Gear},       {"speaker", Speaker}, {"note", Note}};
+                                {"gear", Gear},       {"speaker", Speaker}, {"note", Note},     {"car", Car}};
 
 IconFn FindIcon(std::string_view name) {
     for (const IconEntry& e : kIcons)

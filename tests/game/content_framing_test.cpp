@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "engine/render/text_atlas.h"
 #include "engine/render/text_label.h"
 #include "engine/render/mesh_renderer.h"
 #include "content/templates.h"
@@ -195,6 +196,62 @@ TEST_P(Framing, TheLessonsBannerLiesOverTheCourtBetweenTheBoardAndTheStation) {
     const engine::UiRect banner = Rect("TutorialBanner");
     EXPECT_LE(banner.max.y, plazaFront);
     EXPECT_GE(banner.min.y, farLine);
+}
+
+// The next goals read at every shape: the cars left to the next model beside the car, the
+// shelf's count on the collection button. Each is on screen, clear of the HUD and of what
+// it is about (the car and its charge control), and its widest text fits its box.
+TEST_P(Framing, TheNextGoalsReadBesideTheCarAndOnTheCollectionButton) {
+    for (int i = 0; i < 5; ++i) scene->Step(1.0f / 60.0f);  // followed the framed camera
+    engine::Camera* cam = nullptr;
+    engine::Mat4 toWorld;
+    ASSERT_TRUE(Framed(cam, toWorld));
+    const float w = float(engine::Screen::width), h = float(engine::Screen::height);
+    const float margin = 0.02f * w;
+    const float scale = scene->FindObject("Canvas")->Get<engine::Canvas>()->ScaleFactor();
+    engine::gfx::FontAtlas& font = engine::gfx::FontAtlas::Embedded();
+    auto fits = [&](const char* label, std::string_view widest) {
+        const engine::SceneObject* o = scene->FindObject(label, true);
+        ASSERT_TRUE(o) << label;
+        const engine::UiText* t = o->Get<engine::UiText>();
+        if (!t) t = o->FindInChildren<engine::UiText>();
+        ASSERT_TRUE(t) << label;
+        const engine::UiRect box = t->Get<engine::RectNode>()->ScreenRect();
+        for (std::string_view text : {std::string_view(t->text), widest}) {
+            const engine::Vec2 size = engine::gfx::MeasureText(font, text, t->fontSize * scale);
+            EXPECT_LE(size.x, box.Size().x) << label << " \"" << text << "\"";
+            EXPECT_LE(size.y, box.Size().y * 1.2f) << label << " \"" << text << "\"";
+        }
+    };
+    fits("CarGoalText", "10 / 10");
+    fits("ShelfCount", "5/5");
+
+    const engine::UiRect goal = Rect("CarGoal"), shelf = Rect("ShelfCount");
+    for (const engine::UiRect& r : {goal, shelf}) {
+        EXPECT_GE(r.min.x, margin);
+        EXPECT_LE(r.max.x, w - margin);
+        EXPECT_GE(r.min.y, margin);
+        EXPECT_LE(r.max.y, h - margin);
+    }
+    auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (const char* hud : {"Balance", "BuyButton", "UpgradeSpeedButton", "UpgradeMoneyButton", "CollectionButton",
+                            "SettingsButton"})
+        EXPECT_FALSE(overlap(goal, Rect(hud))) << "the car's goal under " << hud;
+    // Not over the car, its pad or the battery over it.
+    const engine::Vec3 c = toWorld.TransformPoint(content::kChargerPosition);
+    std::vector<engine::Vec3> covered;
+    for (float x : {-1.1f, 1.1f})
+        for (float y : {0.0f, 1.0f}) covered.push_back(c + engine::Vec3{x, y, 0});
+    const engine::SceneObject* control = scene->FindObject("ChargeControl");
+    ASSERT_TRUE(control);
+    for (float x : {-1.25f, 1.25f})
+        for (float y : {-0.36f, 0.36f}) covered.push_back(control->node().WorldMatrix().TransformPoint({x, y, 0}));
+    for (const engine::Vec3& p : covered) {
+        const engine::Vec3 sp = cam->WorldToScreenPoint(p);
+        EXPECT_FALSE(goal.Contains({sp.x, sp.y})) << "the car's goal covers " << sp.x << ", " << sp.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, Framing,

@@ -1,0 +1,63 @@
+// The next goals on the HUD (see goal_displays.h):
+//
+//   Goals          GoalDisplay: keeps both texts up to date
+//   CarGoal        beside the car on the station's plaza, following it on screen:
+//     Icon, Caption "NEXT MODEL", CarGoalText "2 / 7"
+//   CollectionButton
+//     ShelfCount   a gold badge across the button's foot: "3/5"
+#include "content/goal_displays.h"
+
+#include "content/look/ScreenFollower.h"
+#include "content/look/hud.h"
+#include "content/look/palette.h"
+#include "engine/ui/ui.h"
+#include "game/charging/Charger.h"
+#include "game/ui/GoalDisplay.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr Color kBadge = Color::Hex(0xffc83d);
+constexpr Color kBadgeText = Color::Hex(0x1d2346);
+
+// The car on the pad, a little above the ground.
+bool TheCar(Scene& s, Vec3& out) {
+    const Charger* charger = s.Find<Charger>();
+    if (!charger) return false;
+    out = charger->node().Position() + Vec3{0, 0.5f, 0};
+    return true;
+}
+
+}  // namespace
+
+void BuildGoalDisplays(Scene& s, SceneObject& canvas) {
+    auto& goals = s.CreateObject("Goals", &canvas).Add<GoalDisplay>();
+
+    // Left of the car, clear of the charge control over it and of the pillar on its right.
+    SceneObject& pill = look::Element(s, canvas, "CarGoal", {0.5f, 0.5f}, {0, 0}, {250, 140});
+    look::Panel(pill, look::kHudPanel, 40).raycastTarget = false;
+    pill.Add<ScreenFollower>().target = TheCar;
+    pill.Get<ScreenFollower>()->offset = {-330, 0};
+    SceneObject& icon = look::Element(s, pill, "Icon", {0.5f, 0.5f}, {-78, -22}, {70, 70});
+    look::Panel(icon, Color::Clear(), 0, "car", kBadge).raycastTarget = false;
+    look::Label(s, pill, "Caption", "NEXT MODEL", 30, {0, 40}, {240, 40}, kBadge);
+    auto& count = look::Label(s, pill, "CarGoalText", "", 50, {32, -22}, {180, 70});
+    goals.CarGoal = &pill;
+    goals.CarGoalText = &count;
+
+    // Across the foot of the trophy.
+    if (SceneObject* button = canvas.FindChild("CollectionButton")) {
+        SceneObject& badge = look::Element(s, *button, "ShelfCount", {0.5f, 0}, {0, -14}, {112, 52});
+        look::Panel(badge, kBadge, 26).raycastTarget = false;
+        auto& shelf = look::Label(s, badge, "Text", "", 38, {0, 0}, {108, 48}, kBadgeText);
+        shelf.outlineWidth = 0;
+        goals.ShelfText = &shelf;
+    }
+}
+
+}  // namespace content
