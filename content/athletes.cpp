@@ -82,9 +82,10 @@ void OnHeadAdd(engine::MeshBuilder& b, const std::shared_ptr<const engine::Mesh>
 // A point on the head's surface in the direction `d` (unit length), from the head's centre.
 Vec3 OnHead(Vec3 d, float out = 0) { return d * (0.25f + out); }
 
-// What sets each level apart by shape, not only by colour: 1 a sweatband, 2 a cap worn
-// backwards, 3 a gold medal, 4 a cape, 5 spiky hair, 6 a crown, a gold belt and a royal cape.
-void Accessories(engine::MeshBuilder& b, int level, Color c) {
+// What sets each level apart by shape, not only by colour (look::kAthleteLooks says which level
+// wears what): a sweatband, a cap worn backwards, a gold medal, a cape, spiky hair, or a crown
+// with a gold belt and a royal cape.
+void Accessories(engine::MeshBuilder& b, look::Wear wear, Color c) {
     auto add = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
         b.Add(*m, engine::Mat4::TRS(at, r, s), col);
     };
@@ -107,9 +108,10 @@ void Accessories(engine::MeshBuilder& b, int level, Color c) {
         add(meshes::RoundedBox({0.92f, 0.07f, 0.07f}, 0.02f), {0, 0.3f, 0.83f}, hem, Quat::Euler(-42, 0, 0));
         add(meshes::Torus(0.25f, 0.045f, 20, 6), {0, 1.04f, 0.02f}, hem, {}, {1.1f, 1, 1});
     };
-    switch (level) {
-        case 1: band(look::kBand); break;
-        case 2: {
+    using look::Wear;
+    switch (wear) {
+        case Wear::Sweatband: band(look::kBand); break;
+        case Wear::BackwardsCap: {
             // The crown of the cap over the top of the head, its peak turned to the back.
             const Color cap = Color::Hex(0xffffff);
             hat(meshes::Sphere(0.27f, 20, 12), {0, 0.16f, 0.01f}, cap, {}, {1, 0.52f, 1});
@@ -117,15 +119,15 @@ void Accessories(engine::MeshBuilder& b, int level, Color c) {
             hat(meshes::Sphere(0.035f, 8, 6), {0, 0.3f, 0.01f}, deep);
             break;
         }
-        case 3:
+        case Wear::Medal:
             band(look::kBand);
             medal(Color::Hex(0xe0373f));
             break;
-        case 4:
+        case Wear::Cape:
             band(look::kBand);
             cape(Color::Hex(0x2f56c8), Color::Hex(0xffffff));
             break;
-        case 5:
+        case Wear::SpikyHair:
             band(look::kBand);
             // Spiky hair: a tuft of dark spikes standing out of the top of the head.
             for (int i = 0; i < 7; ++i) {
@@ -135,7 +137,7 @@ void Accessories(engine::MeshBuilder& b, int level, Color c) {
             }
             hat(meshes::Cone(0.085f, 0.26f, 10), {0, 0.22f, 0}, Color::Hex(0x2a1c24));
             break;
-        default: {
+        case Wear::Crown: {
             cape(Color::Hex(0xc0243a), look::kGold);
             add(meshes::Torus(0.285f, 0.045f, 24, 8), {0, 0.6f, 0}, look::kGold);
             // The crown: a gold ring with points and a red gem at the front.
@@ -149,8 +151,8 @@ void Accessories(engine::MeshBuilder& b, int level, Color c) {
             break;
         }
     }
-    // A number disc on the chest for the levels without a medal.
-    if (level != 3 && level < 6)
+    // A number disc on the chest, where no medal or belt hangs.
+    if (wear != Wear::Medal && wear != Wear::Crown)
         add(meshes::Cylinder(0.11f, 0.02f, 16), {0, 0.82f, -0.265f}, look::kBand, Quat::Euler(90, 0, 0));
 }
 
@@ -183,7 +185,7 @@ std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
                   {1.2f, 0.6f, 0.5f});
         OnHeadAdd(b, meshes::Sphere(0.04f, 10, 6), OnHead(Vec3{0, -0.2f, -0.98f}.Normalized(), -0.02f), Color::Hex(0xff6f86),
                   {}, {1.1f, 0.5f, 0.5f});
-        Accessories(b, level, c);
+        Accessories(b, look::AthleteLookOf(level).wear, c);
         return b.Build();
     });
 }
@@ -210,7 +212,7 @@ std::shared_ptr<const engine::Mesh> LimbMesh(bool arm) {
 // leg and white trainer.
 std::vector<engine::Material> LimbMaterials(int level, bool arm) {
     const Color c = look::AthleteColor(level);
-    if (arm) return {look::Lit(c), look::Lit(level == 6 ? look::kGold : look::kBand)};
+    if (arm) return {look::Lit(c), look::Lit(level == kAthleteLevels ? look::kGold : look::kBand)};
     return {look::Lit({c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1}), look::Lit(look::kBand)};
 }
 
@@ -320,7 +322,7 @@ SceneObject& Badge(Scene& s, SceneObject& root, int level, Vec3 at) {
     auto& rim = badge.Add<engine::SpriteRenderer>();
     rim.shape = engine::SpriteShape::Circle;
     rim.size = {0.44f, 0.44f};
-    rim.color = level == 6 ? look::kGold : Color::White();
+    rim.color = level == kAthleteLevels ? look::kGold : Color::White();
     SceneObject& disc = look::Empty(s, badge, "Disc", {0, 0, -0.005f});
     auto& fill = disc.Add<engine::SpriteRenderer>();
     fill.shape = engine::SpriteShape::Circle;

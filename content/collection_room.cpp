@@ -143,7 +143,7 @@ SceneObject& BuildRoom(Scene& s, SceneObject* parent) {
     manager.collectionController = CollectGraph();
     manager.arrivalController = ArrivalGraph();
     manager.ShelfTemplate = kCollectionShelf;
-    manager.CollectionsCount = 3;
+    manager.CollectionsCount = kLocations;
     return level;
 }
 

@@ -39,7 +39,7 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
     level.Add<LocationSky>().palette = &palette;
 
     BuildGround(s, level, palette);
-    BuildBackdrop(s, level, index, palette);
+    BuildBackdrop(s, level, palette);
 
     SceneObject& boardObj = look::Empty(s, level, "Board");
     auto& cells = boardObj.Add<CellManager>();

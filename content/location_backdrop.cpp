@@ -93,23 +93,23 @@ void StreetLights(Scene& s, SceneObject& level) {
 
 }  // namespace
 
-void BuildBackdrop(Scene& s, SceneObject& level, int location, const look::LocationPalette& p) {
+void BuildBackdrop(Scene& s, SceneObject& level, const look::LocationPalette& p) {
     SceneObject& back = look::Empty(s, level, "Backdrop");
-    switch (location) {
-        case 0:
-            Hills(s, back, Color::Hex(0x58b35a), Color::Hex(0x8fcf9a));
-            Clouds(s, back, Color::Hex(0xffffff));
+    switch (p.backdrop) {
+        case look::Backdrop::Hills:
+            Hills(s, back, p.hillNear, p.hillFar);
+            Clouds(s, back, p.cloud);
             break;
-        case 1: {
+        case look::Backdrop::SunBetweenHills: {
             // The sun sits low between the hills, big and warm, with its own glow.
             auto& sun = Part(s, back, "Sun Disc", meshes::Sphere(0.5f, 24, 16), look::Glow(Color::Hex(0xffd27a), Color::Hex(0xffa040)),
                              {-2.5f, kBackdropY + 0.9f, kBackdropZ + 7}, {}, {3.0f, 3.0f, 0.3f});
             sun.Get<engine::MeshRenderer>()->glow = true;
-            Hills(s, back, Color::Hex(0x8a6a4a), Color::Hex(0xc07a5a));
-            Clouds(s, back, Color::Hex(0xffb0a0));
+            Hills(s, back, p.hillNear, p.hillFar);
+            Clouds(s, back, p.cloud);
             break;
         }
-        default:
+        case look::Backdrop::City:
             City(s, back, p);
             StreetLights(s, level);
             break;

@@ -32,8 +32,8 @@ namespace meshes = engine::meshes;
 void BuildGround(engine::Scene& s, engine::SceneObject& level, const look::LocationPalette& palette);
 
 // Beyond the ground's far edge, under the sky: hills and clouds, a low sun, or a lit city
-// with street lights, by location (0 day, 1 sunset, 2 night city).
-void BuildBackdrop(engine::Scene& s, engine::SceneObject& level, int location, const look::LocationPalette& palette);
+// with street lights, as the location's palette says.
+void BuildBackdrop(engine::Scene& s, engine::SceneObject& level, const look::LocationPalette& palette);
 
 // Line `index` of the board: four treadmills with their seats and merge bursts.
 GeneratorPanel& BuildLine(engine::Scene& s, engine::SceneObject& board, CellManager& cells, int index);

@@ -1,8 +1,11 @@
 #pragma once
-// The names of the templates content registers, and the few measures of the first location
-// that other templates and tests need to agree on.
+// The names of the templates content registers, how many athlete levels, car levels and
+// locations there are (counted from their look tables), and the few measures of the first
+// location that other templates and tests need to agree on.
 #include <string>
 
+#include "content/look/car_styles.h"
+#include "content/look/palette.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -14,9 +17,9 @@ inline constexpr const char* kCollectionRoom = "level_collection";
 inline constexpr const char* kCollectionShelf = "collection_shelf";
 inline constexpr const char* kEnergySphere = "energy_sphere";
 inline constexpr const char* kWireSegment = "wire_segment";
-inline constexpr int kAthleteLevels = 6;
-inline constexpr int kCarLevels = 15;
-// "athlete_1" ... "athlete_6".
+inline constexpr int kAthleteLevels = look::kAthleteLookCount;
+inline constexpr int kCarLevels = look::kCarStyleCount;
+// "athlete_1" ... "athlete_<kAthleteLevels>".
 inline std::string AthleteTemplate(int level) { return "athlete_" + std::to_string(level); }
 // The entry of GameData's Generators an athlete of `level` earns from (its GeneratorType).
 inline int AthleteGeneratorType(int level) { return level - 1; }
@@ -28,7 +31,7 @@ inline std::string CarModelTemplate(int level) { return "car_model_" + std::to_s
 inline int CarDeviceType(int level) { return level; }
 // "level_location_0" ...
 inline std::string LocationTemplate(int index) { return "level_location_" + std::to_string(index); }
-inline constexpr int kLocations = 3;
+inline constexpr int kLocations = look::kLocationCount;
 
 // ---- Athletes ----------------------------------------------------------------------------------------
 // A little larger per level.

@@ -7,53 +7,76 @@ namespace content::look {
 
 using engine::Color;
 
-// ---- Athletes, one colour per level (1..6) -------------------------------------------------------
-inline constexpr Color kAthleteColors[6] = {
-    Color::Hex(0x6079d8),  // 1 slate blue
-    Color::Hex(0x3cbf5c),  // 2 green
-    Color::Hex(0xf6c824),  // 3 yellow
-    Color::Hex(0xff8a2b),  // 4 orange
-    Color::Hex(0xe9403d),  // 5 red
-    Color::Hex(0x9a4fe0),  // 6 violet
+// ---- Athletes, one entry per level (the first is level 1) ----------------------------------------
+// The levels athletes come in are counted from this table: a new level is one entry here (its
+// colour and what it wears) and its numbers in gamedata.json. The top level is trimmed in gold.
+// What an athlete wears, so a level reads by shape as well as by hue.
+enum class Wear { Sweatband, BackwardsCap, Medal, Cape, SpikyHair, Crown };
+struct AthleteLook {
+    Color colour;
+    Wear wear;
 };
+inline constexpr AthleteLook kAthleteLooks[] = {
+    {Color::Hex(0x6079d8), Wear::Sweatband},     // 1 slate blue
+    {Color::Hex(0x3cbf5c), Wear::BackwardsCap},  // 2 green
+    {Color::Hex(0xf6c824), Wear::Medal},         // 3 yellow
+    {Color::Hex(0xff8a2b), Wear::Cape},          // 4 orange
+    {Color::Hex(0xe9403d), Wear::SpikyHair},     // 5 red
+    {Color::Hex(0x9a4fe0), Wear::Crown},         // 6 violet
+};
+inline constexpr int kAthleteLookCount = int(sizeof(kAthleteLooks) / sizeof(kAthleteLooks[0]));
 inline constexpr Color kGold = Color::Hex(0xffc93c);
 inline constexpr Color kEyes = Color::Hex(0x1e2233);
 inline constexpr Color kBand = Color::Hex(0xffffff);
 
-inline Color AthleteColor(int level) { return kAthleteColors[(level < 1 ? 1 : level > 6 ? 6 : level) - 1]; }
+// The look of `level`, clamped to the levels there are.
+inline const AthleteLook& AthleteLookOf(int level) {
+    return kAthleteLooks[(level < 1 ? 1 : level > kAthleteLookCount ? kAthleteLookCount : level) - 1];
+}
+inline Color AthleteColor(int level) { return AthleteLookOf(level).colour; }
 // The badge behind the level number: the athlete's colour, deepened so white reads on it.
 inline Color BadgeColor(int level) {
     Color c = AthleteColor(level);
     return {c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, 1};
 }
 
-// ---- The sports ground ---------------------------------------------------------------------------
-// Each location has its own: a change of location is felt before anything else is read.
+// ---- The sports ground, one entry per location -----------------------------------------------------
+// Each location has its own: a change of location is felt before anything else is read. The
+// locations are counted from this table: a new location is one entry here and its cars and
+// shelf name in gamedata.json.
+// What stands along the far edge under the sky: hills with clouds, the same with a low sun
+// between them, or a lit city skyline with street lights down the track.
+enum class Backdrop { Hills, SunBetweenHills, City };
 struct LocationPalette {
     Color grass, court, marking, track, trackLine, plaza;
     Color treeDark, treeLight;
     Color skyTop, skyHorizon, skyBottom, clear;
     Color sun, ambient, groundAmbient;
     float sunIntensity;
+    Backdrop backdrop;
+    Color hillNear, hillFar, cloud;  // for the backdrops with hills
 };
 
-inline constexpr LocationPalette kLocationPalettes[3] = {
+inline constexpr LocationPalette kLocationPalettes[] = {
     // Day: a bright green ground under a blue sky.
     {Color::Hex(0x6cc655), Color::Hex(0x8fdc6e), Color::Hex(0xf4fff0), Color::Hex(0xe0734a), Color::Hex(0xffe9dc),
      Color::Hex(0xdfe5ee), Color::Hex(0x3fa34d), Color::Hex(0x58bd5f), Color::Hex(0x2a84ff), Color::Hex(0xa9d6ff),
      Color::Hex(0xeef6ff), Color::Hex(0x8fc8ff), Color{1, 0.97f, 0.92f, 1}, Color{0.62f, 0.7f, 0.85f, 1},
-     Color{0.42f, 0.38f, 0.36f, 1}, 1.0f},
+     Color{0.42f, 0.38f, 0.36f, 1}, 1.0f, Backdrop::Hills, Color::Hex(0x58b35a), Color::Hex(0x8fcf9a),
+     Color::Hex(0xffffff)},
     // Sunset: warm grass, a peach sky and a low orange sun.
     {Color::Hex(0x8cbf5a), Color::Hex(0xb4dc7c), Color::Hex(0xfff6e8), Color::Hex(0xd9574a), Color::Hex(0xffe2c8),
      Color::Hex(0xf0ddd0), Color::Hex(0x5f9a45), Color::Hex(0x86b654), Color::Hex(0xff6f61), Color::Hex(0xffb487),
      Color::Hex(0xffe3c4), Color::Hex(0xffb487), Color{1, 0.74f, 0.5f, 1}, Color{0.8f, 0.58f, 0.56f, 1},
-     Color{0.48f, 0.32f, 0.3f, 1}, 1.05f},
+     Color{0.48f, 0.32f, 0.3f, 1}, 1.05f, Backdrop::SunBetweenHills, Color::Hex(0x8a6a4a), Color::Hex(0xc07a5a),
+     Color::Hex(0xffb0a0)},
     // Night city: a deep violet sky, a court under floodlights, neon markings.
     {Color::Hex(0x2f5e4a), Color::Hex(0x3e4a8c), Color::Hex(0x7afcff), Color::Hex(0x6a2f9a), Color::Hex(0xff7af5),
      Color::Hex(0x9aa3c2), Color::Hex(0x24533c), Color::Hex(0x2f6a4a), Color::Hex(0x0b1033), Color::Hex(0x3a2a6e),
      Color::Hex(0x6a3f8a), Color::Hex(0x141a44), Color{0.78f, 0.82f, 1, 1}, Color{0.48f, 0.5f, 0.78f, 1},
-     Color{0.3f, 0.26f, 0.4f, 1}, 0.9f},
+     Color{0.3f, 0.26f, 0.4f, 1}, 0.9f, Backdrop::City, {}, {}, {}},
 };
+inline constexpr int kLocationCount = int(sizeof(kLocationPalettes) / sizeof(kLocationPalettes[0]));
 
 // ---- Board pieces ------------------------------------------------------------------------------------
 inline constexpr Color kPad = Color::Hex(0xeef3fa);
