@@ -46,6 +46,11 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
     : options_(options), platform_(platform), out_(out), err_(err), frameDelta_(options.step) {
     clockStart_ = options.resumeClock ? *options.resumeClock : LevelSettings::SystemLocalClock();
+    // Without a window the screen is the size asked for (a relaunch keeps the one it had).
+    if (!platform.HasWindow()) {
+        engine::Screen::width = options.windowWidth;
+        engine::Screen::height = options.windowHeight;
+    }
     LevelSettings::LocalClock = [this] { return clockStart_ + clockStepped_ + clockMoved_; };
     backend_ = MakePrefBackend(options_);
     session_ = std::make_unique<Session>(backend_, options_);
@@ -132,7 +137,8 @@ std::optional<int> Driver::RunLine(std::string_view line) {
 std::vector<std::string> Driver::RelaunchArgs() const {
     std::vector<std::string> next;
     for (size_t i = 0; i < options_.args.size(); ++i) {
-        if (options_.args[i] == "--resume-after" || options_.args[i] == "--resume-clock") {
+        if (options_.args[i] == "--resume-after" || options_.args[i] == "--resume-clock" ||
+            options_.args[i] == "--window") {
             ++i;
             continue;
         }
@@ -140,14 +146,15 @@ std::vector<std::string> Driver::RelaunchArgs() const {
     }
     char clock[40];
     std::snprintf(clock, sizeof clock, "%.17g", clockStart_ + clockStepped_ + clockMoved_);
-    next.insert(next.end(), {"--resume-after", std::to_string(lineNo_), "--resume-clock", clock});
+    const std::string screen = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
+    next.insert(next.end(), {"--resume-after", std::to_string(lineNo_), "--resume-clock", clock, "--window", screen});
     return next;
 }
 
 void Driver::Frame() {
     events_.width = engine::Screen::width;
     events_.height = engine::Screen::height;
-    if (platform_.HasWindow()) {
+    if (platform_.HasWindow() && !live_) {
         // The window reports its own size; the script's pointer still drives the game.
         engine::PlatformEvents real = events_;
         platform_.Poll(real);
@@ -160,7 +167,7 @@ void Driver::Frame() {
     // Game time runs far faster than real time here; drawing every step would make a
     // scripted minute take minutes under software GL. A window shows the run at about
     // 30 pictures a second, and `screenshot` always draws the current frame first.
-    if (platform_.HasWindow()) {
+    if (platform_.HasWindow() && !live_) {
         using Clock = std::chrono::steady_clock;
         auto start = Clock::now();
         if (start >= nextPresent_) {

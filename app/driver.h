@@ -5,6 +5,12 @@
 //   click NAME | press-object NAME | release-object NAME | drag-object FROM TO S
 //   pause | resume | focus on|off | quit | kill | pref-int K V | pref-float K V
 //   key space | clock S | dump | screenshot FILE
+//   screen W H | clock-set T | prefs-clear | prefs-save | config FINGERPRINT | aim NAME
+//
+// `aim` prints where a press on NAME lands ({"aim": NAME, "x": X, "y": Y}), for tools that
+// drive a real pointer. The five before it let a script start from a given place, which is how a recorded session
+// (app/recorder.h) begins: the screen size, the wall clock, the store and the configuration
+// it was played with. `screen` and the wall clock carry across a relaunch like the store.
 //
 // The wall clock the game sees starts at the real local time when the driver starts and
 // then moves with the game time the driver steps (so runs repeat exactly), plus whatever
@@ -61,6 +67,17 @@ public:
 
     Session& session() { return *session_; }
 
+    // One script line, run now (throws std::invalid_argument or std::runtime_error for a
+    // bad one). The recording window feeds its player's input through here, line by line,
+    // so that what it plays and what a replay plays are the same lines.
+    void Perform(std::string_view line) { Execute(line); }
+    // Live: the window loop polls and draws itself; the driver's frames only step the game.
+    void SetLive(bool live) { live_ = live; }
+    // The wall clock the game sees now, in the local seconds of LevelSettings::LocalClock.
+    double ClockNow() const { return clockStart_ + clockStepped_ + clockMoved_; }
+    float frameDelta() const { return frameDelta_; }
+    bool relaunched() const { return relaunch_; }
+
 private:
     // One row of the command table (driver_commands.cpp): the command's name, how many
     // arguments it takes (-1: it checks its own), and what it does.
@@ -106,6 +123,7 @@ private:
     std::chrono::steady_clock::time_point nextPresent_{};
     int lineNo_ = 0;      // the script line running now
     bool relaunch_ = false;  // `quit` or `kill` ended this process's run
+    bool live_ = false;      // SetLive
 };
 
 }  // namespace app

@@ -4,6 +4,9 @@
 
 #include "app/driver.h"
 #include "app/script_line.h"
+#include "app/startup.h"
+#include <nlohmann/json.hpp>
+#include "engine/core/screen.h"
 
 namespace app {
 
@@ -41,6 +44,34 @@ const std::vector<Driver::Command>& Driver::Commands() {
          }},
         {"clock", 1, [](Driver& d, L l) { d.clockMoved_ += l.Number(1, "seconds"); }},
         {"dump", 0, [](Driver& d, L) { d.Dump(); }},
+        {"aim", -1, [](Driver& d, L l) {
+             // Where a press on the object lands, for tools that drive a real pointer.
+             const engine::Vec2 p = d.AimAt(l.Name());
+             d.out_ << nlohmann::json{{"aim", l.Name()}, {"x", p.x}, {"y", p.y}}.dump() << std::endl;
+         }},
+        {"screen", 2, [](Driver& d, L l) {
+             const int w = l.Count(1), h = l.Count(2);
+             if (w < 64 || h < 64 || w > 8192 || h > 8192) throw std::invalid_argument("screen takes W H, each 64..8192");
+             engine::Screen::width = w;
+             engine::Screen::height = h;
+             d.events_.width = w;
+             d.events_.height = h;
+         }},
+        {"clock-set", 1, [](Driver& d, L l) {
+             d.clockStart_ = l.Number(1, "time");
+             d.clockStepped_ = d.clockMoved_ = 0;
+         }},
+        {"prefs-clear", 0, [](Driver& d, L) { d.session_->prefs().DeleteAll(); }},
+        {"prefs-save", 0, [](Driver& d, L) {
+             if (!d.session_->prefs().Save()) throw std::runtime_error("the store could not be saved");
+         }},
+        {"config", 1, [](Driver& d, L l) {
+             // A recording names the numbers it was played with; other numbers may be the point
+             // (a designer's new configuration), so a difference is told, not refused.
+             if (l[1] != ConfigFingerprint())
+                 d.err_ << "line " << d.lineNo_ << ": recorded with configuration " << l[1] << ", playing with "
+                        << ConfigFingerprint() << "\n";
+         }},
         {"screenshot", 1, [](Driver& d, L l) { d.Screenshot(l[1]); }},
     };
     return table;

@@ -5,6 +5,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/recorded_play.h"
 #include "app/relaunch.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -130,6 +131,12 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 err << "voltmerge: cannot relaunch: " << error << "\n";
                 return 2;
             }
+        }
+        if (!options->record.empty()) {
+            RecordedPlay play(*options, *platform, out, err);
+            MarkStartup("scene");
+            while (play.Turn()) AfterFrame();
+            return 0;
         }
         auto session = std::make_unique<Session>(MakePrefBackend(*options), *options);
         MarkStartup("scene");

@@ -27,7 +27,7 @@ bool ParseStep(const std::string& s, float& out) {
 
 const char* Usage() {
     return "usage: voltmerge [--window WxH] [--data-dir DIR] [--config FILE] [--scene NAME]\n"
-           "                 [--screenshot FILE --frames N]\n"
+           "                 [--screenshot FILE --frames N] [--record FILE]\n"
            "       voltmerge [--headless] --script FILE [--data-dir DIR] [--config FILE] [--step S]\n";
 }
 
@@ -56,6 +56,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.configFile)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames") {
@@ -106,6 +108,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.headless && o.script.empty()) {
         error = "--headless runs a script: add --script FILE";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty())) {
+        error = "--record records a session played in the window; it goes without --headless, --script and --screenshot";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {

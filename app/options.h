@@ -17,6 +17,7 @@ struct Options {
     int frames = 0;
     float step = 1.0f / 60.0f;  // --step S: the driver's fixed frame step in seconds
     std::string scene;       // --scene NAME: a template to start instead of the game
+    std::string record;      // --record FILE: write the session played in the window as a script
     bool help = false;
     // The driver's `quit` and `kill` start the next run in a fresh process, so nothing the
     // game keeps in the process outlives a relaunch. These carry the driver's own state to

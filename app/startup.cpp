@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -107,6 +111,27 @@ std::string StartupTimeline() {
 }
 
 // ---- Start-up ------------------------------------------------------------------------------
+namespace {
+std::string gFingerprint = "none";
+
+std::string Fingerprint(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "fnv1a64:%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+const std::string& ConfigFingerprint() { return gFingerprint; }
+
 bool Startup(const Options& options, std::string& error) {
     // Everything before main is the program loading and content registering its templates.
     MarkStartup("registration");
@@ -118,6 +143,7 @@ bool Startup(const Options& options, std::string& error) {
         if (engine::Templates::Has("game"))
             content::ValidateGameDataTemplates(*data, path.empty() ? content::kEmbeddedGameDataName : path);
         content::UseGameData(data);
+        gFingerprint = Fingerprint(path.empty() ? std::string(content::EmbeddedGameDataJson()) : FileBytes(path));
     } catch (const content::GameDataError& e) {
         error = e.what();
         return false;
@@ -128,8 +154,10 @@ bool Startup(const Options& options, std::string& error) {
 #endif
     // A player hears the game: its sounds are made in the background from now on, the
     // ones a first touch plays first. Scripted runs (headless or not) make each when it
-    // first plays instead, so that they repeat exactly whatever the threads do.
-    if (!options.headless && options.script.empty()) {
+    // first plays instead, so that they repeat exactly whatever the threads do; so does a
+    // recorded session, which a replay must repeat (its music never starts: the soundtrack
+    // waits for a piece made in the background).
+    if (!options.headless && options.script.empty() && options.record.empty()) {
         content::StartMakingSounds();
         gTimeline.makingSounds = true;
     }

@@ -12,6 +12,10 @@ namespace app {
 // does not wait for them). False with one line in `error`.
 bool Startup(const Options& options, std::string& error);
 
+// What names the configuration this process plays with: a hash of its bytes
+// ("fnv1a64:" and 16 hex digits), the same for the same file wherever it lies.
+const std::string& ConfigFingerprint();
+
 // After every frame a player sees: marks the first one on the start-up timeline (and
 // logs the timeline when VOLTMERGE_RENDER_STATS or VOLTMERGE_STARTUP_STATS is set), then
 // the moment every sound is made. Where there are no threads (the page), every later

@@ -26,7 +26,7 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
     fonts-dejavu-core fonttools libglfw3-dev libgles-dev libegl-dev libopenal-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri sox)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libgl1-mesa-dri sox)
 WEB_PACKAGES=(emscripten nodejs chromium)
 
 # How many jobs a build or a test run takes: every core, or VOLTMERGE_JOBS on a shared machine.
