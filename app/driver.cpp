@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -20,7 +21,7 @@
 #include "app/wiring.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "game/economy/LevelSettings.h"
+#include "game/economy/WallClock.h"
 
 namespace app {
 namespace {
@@ -45,20 +46,28 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
     : options_(options), platform_(platform), out_(out), err_(err), frameDelta_(options.step) {
-    clockStart_ = options.resumeClock ? *options.resumeClock : LevelSettings::SystemLocalClock();
+    clockStart_ = options.resumeClock ? *options.resumeClock : WallClock::SystemLocal();
     // Without a window the screen is the size asked for (a relaunch keeps the one it had).
     if (!platform.HasWindow()) {
         engine::Screen::width = options.windowWidth;
         engine::Screen::height = options.windowHeight;
     }
-    LevelSettings::LocalClock = [this] { return clockStart_ + clockStepped_ + clockMoved_; };
+    WallClock::Local = [this] { return Clock(); };
     backend_ = MakePrefBackend(options_);
     session_ = std::make_unique<Session>(backend_, options_);
 }
 
 Driver::~Driver() {
     session_.reset();
-    LevelSettings::LocalClock = nullptr;
+    WallClock::Local = nullptr;
+}
+
+int64_t Driver::Clock() const {
+    return WallClock::Add(WallClock::Add(clockStart_, WallClock::FromSeconds(clockStepped_)), clockMoved_);
+}
+
+void Driver::MoveClock(double seconds) {
+    clockMoved_ = WallClock::Add(clockMoved_, std::clamp(WallClock::FromSeconds(seconds), -kClockReach, kClockReach));
 }
 
 int Driver::RunFile(const std::string& path) {
@@ -144,10 +153,9 @@ std::vector<std::string> Driver::RelaunchArgs() const {
         }
         next.push_back(options_.args[i]);
     }
-    char clock[40];
-    std::snprintf(clock, sizeof clock, "%.17g", clockStart_ + clockStepped_ + clockMoved_);
     const std::string screen = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
-    next.insert(next.end(), {"--resume-after", std::to_string(lineNo_), "--resume-clock", clock, "--window", screen});
+    next.insert(next.end(),
+                {"--resume-after", std::to_string(lineNo_), "--resume-clock", std::to_string(Clock()), "--window", screen});
     return next;
 }
 

@@ -28,6 +28,7 @@
 // A bad line stops the run with "line N: ..." on stderr and exit status 2. Frames are 1/60 s
 // of game time, or `--step S` for simulations that trade the finest timing for speed.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -73,8 +74,8 @@ public:
     void Perform(std::string_view line) { Execute(line); }
     // Live: the window loop polls and draws itself; the driver's frames only step the game.
     void SetLive(bool live) { live_ = live; }
-    // The wall clock the game sees now, in the local seconds of LevelSettings::LocalClock.
-    double ClockNow() const { return clockStart_ + clockStepped_ + clockMoved_; }
+    // The wall clock the game sees now, in local seconds (WallClock's milliseconds / 1000).
+    double ClockNow() const { return double(Clock()) / 1000.0; }
     float frameDelta() const { return frameDelta_; }
     bool relaunched() const { return relaunch_; }
 
@@ -116,10 +117,16 @@ private:
     std::unique_ptr<Session> session_;
     engine::PlatformEvents events_;
     float frameDelta_;  // --step, 1/60 s unless asked
-    // The wall clock: local time at start + game time stepped + `clock` moves.
-    double clockStart_ = 0;
-    double clockStepped_ = 0;
-    double clockMoved_ = 0;
+    // The wall clock in milliseconds (WallClock): local time at start + game time stepped +
+    // `clock` moves, saturating. One move goes at most kClockReach either way, which leaves
+    // room to move on exactly from there (a clock sent to the far future still measures the
+    // next ten minutes as ten minutes).
+    static constexpr int64_t kClockReach = int64_t(1) << 61;
+    int64_t Clock() const;
+    void MoveClock(double seconds);
+    int64_t clockStart_ = 0;
+    double clockStepped_ = 0;  // seconds
+    int64_t clockMoved_ = 0;
     std::chrono::steady_clock::time_point nextPresent_{};
     int lineNo_ = 0;      // the script line running now
     bool relaunch_ = false;  // `quit` or `kill` ended this process's run

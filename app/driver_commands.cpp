@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include <nlohmann/json.hpp>
 #include "engine/core/screen.h"
+#include "game/economy/WallClock.h"
 
 namespace app {
 
@@ -42,7 +43,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
              d.events_.spaceHeld = false;
              d.Frame();
          }},
-        {"clock", 1, [](Driver& d, L l) { d.clockMoved_ += l.Number(1, "seconds"); }},
+        {"clock", 1, [](Driver& d, L l) { d.MoveClock(l.Number(1, "seconds")); }},
         {"dump", 0, [](Driver& d, L) { d.Dump(); }},
         {"aim", -1, [](Driver& d, L l) {
              // Where a press on the object lands, for tools that drive a real pointer.
@@ -58,7 +59,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
              d.events_.height = h;
          }},
         {"clock-set", 1, [](Driver& d, L l) {
-             d.clockStart_ = l.Number(1, "time");
+             d.clockStart_ = WallClock::FromSeconds(l.Number(1, "time"));
              d.clockStepped_ = d.clockMoved_ = 0;
          }},
         {"prefs-clear", 0, [](Driver& d, L) { d.session_->prefs().DeleteAll(); }},

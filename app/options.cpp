@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cerrno>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -81,12 +83,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--resume-clock") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
-            const double t = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !std::isfinite(t)) {
-                error = "--resume-clock takes seconds, not \"" + v + "\"";
+            errno = 0;
+            const long long t = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end || errno == ERANGE) {
+                error = "--resume-clock takes whole milliseconds, not \"" + v + "\"";
                 return std::nullopt;
             }
-            o.resumeClock = t;
+            o.resumeClock = int64_t(t);
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

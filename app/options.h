@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the programs. Only the platform layer takes options; the
 // game itself is configured by its content.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ struct Options {
     // The driver's `quit` and `kill` start the next run in a fresh process, so nothing the
     // game keeps in the process outlives a relaunch. These carry the driver's own state to
     // it (not for people): the script goes on after line N, with the wall clock at T.
-    int resumeAfterLine = 0;            // --resume-after N
-    std::optional<double> resumeClock;  // --resume-clock T
+    int resumeAfterLine = 0;             // --resume-after N
+    std::optional<int64_t> resumeClock;  // --resume-clock T (milliseconds, as WallClock counts)
     std::vector<std::string> args;      // the arguments as given, for that relaunch
 
     // Where the saved game, the analytics journal and the shader cache go: --data-dir, else

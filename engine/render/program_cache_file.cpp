@@ -33,6 +33,9 @@ void Put(std::vector<uint8_t>& bytes, const T& v) {
     bytes.insert(bytes.end(), p, p + sizeof v);
 }
 
+// Writes the file beside its place and renames it over; false on any failure.
+bool WriteWhole(const std::string& path, uint64_t key, const std::vector<ProgramBinary>& programs);
+
 }  // namespace
 
 uint64_t ProgramCacheKey(std::string_view driver, const std::vector<std::string_view>& sources) {
@@ -42,11 +45,27 @@ uint64_t ProgramCacheKey(std::string_view driver, const std::vector<std::string_
     return h;
 }
 
+namespace {
+
+// The whole file; false when it cannot be read (a folder in its place, an I/O error), which
+// the stream library may report by throwing.
+bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 bool ReadProgramCache(const std::string& path, uint64_t key, size_t count, std::vector<ProgramBinary>& out) {
     out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!ReadAll(path, bytes)) return false;
     size_t at = 0;
     char magic[4];
     uint32_t version = 0, n = 0;
@@ -69,6 +88,16 @@ bool ReadProgramCache(const std::string& path, uint64_t key, size_t count, std::
 }
 
 bool WriteProgramCache(const std::string& path, uint64_t key, const std::vector<ProgramBinary>& programs) {
+    try {
+        return WriteWhole(path, key, programs);
+    } catch (const std::exception&) {
+        return false;  // the game runs on, compiling at the next launch
+    }
+}
+
+namespace {
+
+bool WriteWhole(const std::string& path, uint64_t key, const std::vector<ProgramBinary>& programs) {
     std::vector<uint8_t> bytes;
     bytes.insert(bytes.end(), kMagic, kMagic + 4);
     Put(bytes, kVersion);
@@ -99,5 +128,7 @@ bool WriteProgramCache(const std::string& path, uint64_t key, const std::vector<
     std::filesystem::remove(temp, ec);
     return false;
 }
+
+}  // namespace
 
 }  // namespace engine::gfx

@@ -1,8 +1,5 @@
 #include "game/economy/LevelSettings.h"
 
-#include <chrono>
-#include <cmath>
-#include <ctime>
 #include <string>
 
 #include "engine/core/log.h"
@@ -17,40 +14,8 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
+#include "game/economy/WallClock.h"
 
-namespace {
-
-// 1 January 2022, 00:00, on the same "local calendar as if UTC" scale as LocalNow().
-constexpr double kEpoch2022 = 1640995200.0;
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
-
-// The local date and time now, counted in seconds as if the local calendar were UTC, so that
-// differences between two local dates come out the way the local clock reads them.
-double LocalNow() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    const double fraction = duration<double>(now.time_since_epoch()).count() - double(t);
-    const int64_t days = DaysFromCivil(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
-    return double(days * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) + fraction;
-}
-
-}  // namespace
 
 void LevelSettings::OnCreate() { default_ = this; }
 
@@ -143,7 +108,11 @@ void LevelSettings::SaveProgress() {
 
 void LevelSettings::ProcessIdle() {
     _wasPaused = PlayerPrefs::GetInt(PrefKeys::WasPaused) == 1;
-    _pauseTime = SplitValue::ReadDouble(PrefKeys::PauseTime1, PrefKeys::PauseTime2);
+    // The exact stamp where it was kept; a store without it has the seconds as a double only.
+    if (PlayerPrefs::HasKey(PrefKeys::PauseMillis1))
+        _pauseTime = int64_t(SplitValue::Read(PrefKeys::PauseMillis1, PrefKeys::PauseMillis2, 0));
+    else
+        _pauseTime = WallClock::FromSeconds(SplitValue::ReadDouble(PrefKeys::PauseTime1, PrefKeys::PauseTime2));
     OnResume();
 }
 
@@ -151,7 +120,8 @@ void LevelSettings::OnPause() {
     _wasPaused = true;
     _pauseTime = GetCurrentTime();
     PlayerPrefs::SetInt(PrefKeys::WasPaused, 1);
-    SplitValue::WriteDouble(_pauseTime, PrefKeys::PauseTime1, PrefKeys::PauseTime2);
+    SplitValue::WriteDouble(PauseTime(), PrefKeys::PauseTime1, PrefKeys::PauseTime2);
+    SplitValue::Write(uint64_t(_pauseTime), PrefKeys::PauseMillis1, PrefKeys::PauseMillis2);
     // The system may kill a paused game without a word: the board goes with the flush.
     Checkpoint();
 }
@@ -162,14 +132,11 @@ void LevelSettings::OnResume() {
     PlayerPrefs::SetInt(PrefKeys::WasPaused, 0);
     // The time away turns into money owed; that save also makes the cleared flag durable.
     CellManager* cm = cellManager.get();
-    OfflineEarnings::Returned(GetCurrentTime() - _pauseTime, cm ? cm->poolContainer.get() : nullptr);
+    const int64_t awayMs = WallClock::Sub(GetCurrentTime(), _pauseTime);
+    OfflineEarnings::Returned(double(awayMs) / 1000.0, cm ? cm->poolContainer.get() : nullptr);
 }
 
-double LevelSettings::SystemLocalClock() { return LocalNow(); }
-
-double LevelSettings::GetCurrentTime() const {
-    return (LocalClock ? LocalClock() : SystemLocalClock()) - kEpoch2022;
-}
+int64_t LevelSettings::GetCurrentTime() const { return WallClock::Sub(WallClock::Now(), WallClock::kEpoch2022); }
 
 void LevelSettings::OnAppFocus(bool focused) {
     if (focused)

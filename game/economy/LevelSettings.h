@@ -6,7 +6,6 @@
 // no pause); and wipes the store when the application quits before the tutorial's first
 // merge.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -25,8 +24,8 @@ public:
 
 private:
     bool _wasPaused = false;
-    // Seconds since 1 January 2022, 00:00 local time.
-    double _pauseTime = 0;
+    // Milliseconds since 1 January 2022, 00:00 local time (WallClock).
+    int64_t _pauseTime = 0;
 
 public:
     // The collection showroom: no board to load or save.
@@ -42,14 +41,10 @@ public:
     void Checkpoint();
     static constexpr float kCheckpointSeconds = 30;
 
-    // Local wall-clock time as seconds since the Unix epoch, as the local calendar reads it
-    // (the local date and time taken as if it were UTC). Tests and the driver replace it.
-    static inline std::function<double()> LocalClock;
-    // The clock the game reads when LocalClock is not set: the system's.
-    static double SystemLocalClock();
-    // The pause record as last read or written (tests and the driver).
+    // The pause record as last read or written (tests and the driver); the time stamp in
+    // seconds since 1 January 2022, 00:00 local time.
     bool WasPaused() const { return _wasPaused; }
-    double PauseTime() const { return _pauseTime; }
+    double PauseTime() const { return double(_pauseTime) / 1000.0; }
 
 private:
     void OnCreate() override;
@@ -64,7 +59,8 @@ private:
     void ProcessIdle();
     void OnPause();
     void OnResume();
-    double GetCurrentTime() const;
+    // Milliseconds since 1 January 2022, 00:00 local time.
+    int64_t GetCurrentTime() const;
 
     // The store was wiped at quit (tutorial unfinished); nothing may be written after it.
     bool wipedAtQuit = false;

@@ -38,10 +38,12 @@ uint64_t MoneyService::StoredMoney() {
 void MoneyService::SetMoney(uint64_t money) { SplitValue::Write(money, PrefKeys::MoneyCount1, PrefKeys::MoneyCount2); }
 
 void MoneyService::AddMoney(uint64_t count) {
-    const uint64_t updated = SplitValue::SaturatingAdd(GetMoney(), count);
+    const uint64_t balance = GetMoney();
+    const uint64_t updated = SplitValue::SaturatingAdd(balance, count);
     SetMoney(updated);
-    // Listeners run after the store holds the new balance, so GetMoney() inside sees it.
-    if (UpdateMoney.HasListeners()) UpdateMoney.Invoke(updated - count, updated);
+    // Listeners run after the store holds the new balance, so GetMoney() inside sees it. They
+    // hear the balance it really was (an add that saturated added less than `count`).
+    if (UpdateMoney.HasListeners()) UpdateMoney.Invoke(balance, updated);
 }
 
 void MoneyService::SpendMoney(uint64_t count) {

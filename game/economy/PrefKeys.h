@@ -35,6 +35,10 @@ inline std::string GeneratorLevel(int line, int seat) {
 inline constexpr const char* WasPaused = "WasPaused";
 inline constexpr const char* PauseTime1 = "PauseTime1";  // time stamp (double), low 32 bits
 inline constexpr const char* PauseTime2 = "PauseTime2";  // time stamp (double), high 32 bits
+// The same stamp in whole milliseconds (split 64-bit, signed); ours, so that an absence is
+// measured exactly whatever the clock read before. Read in place of the double when present.
+inline constexpr const char* PauseMillis1 = "PauseMillis1";
+inline constexpr const char* PauseMillis2 = "PauseMillis2";
 
 // ---- Cars, locations and collections ---------------------------------------------------------
 inline constexpr const char* CarLevel = "CarLevel";

@@ -1,5 +1,7 @@
 #include "game/levels/LevelManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,6 +14,12 @@
 namespace {
 constexpr const char* kNoTemplate = "<color=red>There is no prefab attached!</color>";
 const std::string kNone;
+
+// A stored count of levels advanced through: a negative one (an edited store) reads as none,
+// as the purchase counts do.
+int32_t StoredCount(const char* key) { return std::max(PlayerPrefs::GetInt(key), 0); }
+// One more, stopping at the largest int rather than wrapping.
+int32_t OneMore(int32_t n) { return n < INT32_MAX ? n + 1 : n; }
 }  // namespace
 
 LevelManager::LevelManager() { default_ = this; }
@@ -21,8 +29,8 @@ LevelManager::~LevelManager() {
 }
 
 // ---- Stored properties ---------------------------------------------------------------------------
-int32_t LevelManager::CurrentLevelCount() const { return PlayerPrefs::GetInt(PREFS_KEY_LEVEL_ID) + 1; }
-int32_t LevelManager::CurrentBonusCount() const { return PlayerPrefs::GetInt(PREFS_KEY_BONUS_ID) + 1; }
+int32_t LevelManager::CurrentLevelCount() const { return OneMore(StoredCount(PREFS_KEY_LEVEL_ID)); }
+int32_t LevelManager::CurrentBonusCount() const { return OneMore(StoredCount(PREFS_KEY_BONUS_ID)); }
 bool LevelManager::IsBonus() const { return PlayerPrefs::GetInt(PREFS_KEY_IS_BONUS) == 1; }
 void LevelManager::IsBonus(bool value) { PlayerPrefs::SetInt(PREFS_KEY_IS_BONUS, value ? 1 : 0); }
 int32_t LevelManager::DifficultyCounter() const { return PlayerPrefs::GetInt(PrefKeys::DifficultyCounter); }
@@ -134,12 +142,12 @@ void LevelManager::StoreIndices() {
 }
 
 void LevelManager::NextLevel() {
-    PlayerPrefs::SetInt(PREFS_KEY_LEVEL_ID, PlayerPrefs::GetInt(PREFS_KEY_LEVEL_ID) + 1);
+    PlayerPrefs::SetInt(PREFS_KEY_LEVEL_ID, OneMore(StoredCount(PREFS_KEY_LEVEL_ID)));
     SelectLevel(CurrentLevelIndex + 1, false);
 }
 
 void LevelManager::NextBonus() {
-    PlayerPrefs::SetInt(PREFS_KEY_BONUS_ID, PlayerPrefs::GetInt(PREFS_KEY_BONUS_ID) + 1);
+    PlayerPrefs::SetInt(PREFS_KEY_BONUS_ID, OneMore(StoredCount(PREFS_KEY_BONUS_ID)));
     SelectBonus(CurrentBonusIndex + 1, false);
 }
 

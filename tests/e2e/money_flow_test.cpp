@@ -118,6 +118,26 @@ TEST(OfflineFlow, TimeAwayIsOfferedCollectedOnceAndKeptUntilCollected) {
     EXPECT_EQ(afterQuit["idle"], json::parse(R"({"open": false, "amount": 0})"));
 }
 
+// Wherever the clock once stood, even at the far ends of its range, ten minutes away pay
+// exactly ten minutes, back in the same run or at the next start.
+TEST(OfflineFlow, AnAbsenceIsMeasuredExactlyAfterTheClockMovedFarOff) {
+    for (const char* move : {"0", "1e18", "1e19", "-1e300"}) {
+        for (const char* end : {"resume\n", "kill\n"}) {
+            SCOPED_TRACE(std::string(move) + " then " + end);
+            TempDir dir;
+            auto r = RunScript(dir, "pref-int Tutorial 1\nframes 1\nclick BuyButton\nwait 1\nclock " + std::string(move) +
+                                        "\nwait 1\ndump\npause\nclock 600\n" + end + "wait 0.6\ndump\n");
+            ASSERT_EQ(r.status, 0) << r.err;
+            auto d = r.Dumps();
+            ASSERT_EQ(d.size(), 2u) << r.out;
+            const uint64_t expected = Earned(d[0], 600);
+            ASSERT_GT(expected, 0u);
+            EXPECT_EQ(d[1]["idle"]["open"], true);
+            EXPECT_EQ(d[1]["idle"]["amount"], expected);
+        }
+    }
+}
+
 TEST(SettingsFlow, SwitchedOffSoundStaysOffAcrossRuns) {
     TempDir dir;
     auto r = RunScript(dir,

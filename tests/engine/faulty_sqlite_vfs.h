@@ -15,6 +15,9 @@ public:
     bool failReads = false;
     // ...or only until the first such file is closed (one bad open, then a good one).
     bool failReadsUntilClose = false;
+    // ...or only the read with this number (counted from 1 over every main database file).
+    int failReadNumber = 0;
+    int readsSeen = 0;
     // Microseconds SQLite slept, waiting for locks.
     long long sleptMicros = 0;
 
@@ -77,6 +80,7 @@ private:
             File* file = Of(f);
             FaultySqliteVfs* self = file->owner;
             if (file->mainDb && (self->failReads || self->failReadsUntilClose)) return SQLITE_IOERR_READ;
+            if (file->mainDb && ++self->readsSeen == self->failReadNumber) return SQLITE_IOERR_READ;
             return file->real_methods->xRead(file->real(), buf, n, at);
         };
         // Everything else goes straight to the real file.

@@ -457,17 +457,20 @@ TEST(SqlitePrefs, ALockedFileIsLeftUntouchedAndTheGameRunsInMemory) {
 // An error is no proof of damage: a read that fails once is tried again, and a file that
 // stays unreadable is left exactly as it is, whatever this launch saves.
 TEST(SqlitePrefs, ErrorsThatAreNotDamageNeverCostTheSave) {
-    {
-        SCOPED_TRACE("reads fail during the first open only");
+    // Reads that fail during the first open only (0), or one read at start, whichever it is
+    // (its number): the save is read on the retry and nothing is moved aside.
+    for (int failing = 0; failing <= 12; ++failing) {
+        SCOPED_TRACE(failing == 0 ? "reads fail during the first open only" : "read " + std::to_string(failing) + " fails");
         TempDir dir;
         SaveSample(dir.str());
         test::FaultySqliteVfs vfs;
-        vfs.failReadsUntilClose = true;
+        vfs.failReadsUntilClose = failing == 0;
+        vfs.failReadNumber = failing;
         LogCapture log;
         PrefStore store(MakeSqlitePrefBackend(dir.str()));
         EXPECT_EQ(store.GetInt("MoneyCount1"), 705032704);
         EXPECT_EQ(store.GetFloat("MoneyMultiplier"), 1.5f);
-        EXPECT_TRUE(AsideFiles(dir.path).empty());
+        EXPECT_TRUE(AsideFiles(dir.path).empty()) << ::testing::PrintToString(Warnings(log));
         EXPECT_TRUE(Warnings(log).empty());
     }
     {

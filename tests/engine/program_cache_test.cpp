@@ -79,4 +79,15 @@ TEST_F(ProgramCache, AnUnwritablePlaceOrAnEmptyProgramWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A folder in the cache's place cannot be read or replaced: both say so, neither throws (the
+// window compiles its shaders and runs).
+TEST_F(ProgramCache, AFolderInTheCachesPlaceIsNeitherReadNorWritten) {
+    std::filesystem::create_directories(path);
+    std::vector<ProgramBinary> out;
+    EXPECT_FALSE(ReadProgramCache(path, key, programs.size(), out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(WriteProgramCache(path, key, programs));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 }  // namespace

@@ -36,6 +36,7 @@
 #include "game/board/PoolContainer.h"
 #include "game/economy/GameData.h"
 #include "game/economy/LevelSettings.h"
+#include "game/economy/WallClock.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -63,11 +64,11 @@ protected:
         data = std::make_shared<GameData>();
         data->Init();
         sounds = MakeSounds();
-        LevelSettings::LocalClock = [] { return 1704067200.0; };  // 2024-01-01 00:00 local
+        WallClock::Local = [] { return int64_t(1704067200000); };  // 2024-01-01 00:00 local
     }
     void TearDown() override {
         CloseScene();
-        LevelSettings::LocalClock = nullptr;
+        WallClock::Local = nullptr;
         GameProcessTest::TearDown();
     }
 

@@ -328,6 +328,28 @@ TEST_F(Progression, ARestartResumesTheStoredCount) {
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), 0);
 }
 
+TEST_F(Progression, StoredCountsOutsideTheirRangeNeitherWrapNorReveal) {
+    // The largest int counts as a quota met (no wrap to a negative count); a negative one is
+    // taken as none, as an absent key is, so its next car is the first of the level.
+    struct Case {
+        int stored;
+        bool isNewCar;
+        int carLevelAfter, countAfter;
+    };
+    for (const Case& c : {Case{INT32_MAX, false, 3, 0}, Case{-7, true, 2, 1}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(PrefKeys::CarLevel, 2);
+        PlayerPrefs::SetInt(PrefKeys::CarLevelCount, c.stored);
+        Build();
+        Step();
+        EXPECT_EQ(Complete().isNewCar, c.isNewCar);
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevel), c.carLevelAfter);
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), c.countAfter);
+        scene.Clear();
+    }
+}
+
 TEST_F(Progression, StoredLevelsOutsideTheTablesChangeNothing) {
     // Levels read from an edited or foreign store must not index past the configuration.
     struct Case {

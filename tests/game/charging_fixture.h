@@ -53,6 +53,7 @@
 #include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
 #include "game/economy/LevelSettings.h"
+#include "game/economy/WallClock.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -142,11 +143,11 @@ protected:
         data->DevicesTemplates = {CarTemplate(0), CarTemplate(1)};
         data->LastCollectionCarLevel = {1};
         sounds = MakeSounds();
-        LevelSettings::LocalClock = [] { return 1704067200.0; };
+        WallClock::Local = [] { return int64_t(1704067200000); };
     }
     void TearDown() override {
         scene.Clear();
-        LevelSettings::LocalClock = nullptr;
+        WallClock::Local = nullptr;
         GameProcessTest::TearDown();
     }
 

@@ -137,7 +137,7 @@ TEST_F(Economy, AddAndSpendSaturateAndNotifyWithTheCounterStart) {
     const Case cases[] = {
         {"add nothing", 200, true, 0, 200, 200, 200},
         {"add", 200, true, 55, 255, 200, 255},
-        {"add past the top", kMax - 5, true, 10, kMax, kMax - 10, kMax},
+        {"add past the top", kMax - 5, true, 10, kMax, kMax - 5, kMax},  // the balance it was
         {"add exactly to the top", kMax - 10, true, 10, kMax, kMax - 10, kMax},
         {"spend", 250, false, 100, 150, 250, 150},
         {"spend everything", 250, false, 250, 0, 250, 0},

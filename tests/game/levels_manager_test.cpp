@@ -199,6 +199,14 @@ TEST_F(Levels, IndicesOutsideTheListWrapToTheFirstEntry) {
     m.SelectLevel(2, false);
     EXPECT_EQ(m.GetNextLevel(), TestLevel(0));
     EXPECT_EQ(events.size(), size_t(1 + 2 * 5));  // every selection destroys and creates
+
+    // Stored counts from an edited store: the largest stays there, a negative one is none.
+    PlayerPrefs::SetInt(PrefKeys::CurrentLevelCount, INT32_MAX);
+    EXPECT_EQ(m.CurrentLevelCount(), INT32_MAX);
+    m.NextLevel();
+    EXPECT_EQ(Int(PrefKeys::CurrentLevelCount), INT32_MAX);
+    PlayerPrefs::SetInt(PrefKeys::CurrentLevelCount, -5);
+    EXPECT_EQ(m.CurrentLevelCount(), 1);
 }
 
 TEST_F(Levels, AClearedEntryIsReportedAndTheLevelStays) {

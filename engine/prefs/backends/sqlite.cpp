@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -63,6 +64,17 @@ bool IsBusy(int rc) {
 bool IsDamage(int rc) {
     int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The integrity check reports a page it could not read as "unable to get the page. error
+// code=N"; it is damage only when N is.
+bool IoErrorInCheck(const std::string& result) {
+    const std::string marker = "error code=";
+    for (size_t at = result.find(marker); at != std::string::npos; at = result.find(marker, at + 1)) {
+        const int code = std::atoi(result.c_str() + at + marker.size());
+        if (!IsDamage(code)) return true;
+    }
+    return false;
 }
 
 // Why an open failed, which decides what happens to the file.
@@ -254,7 +266,9 @@ private:
             std::string result = text ? text : "";
             if (result != "ok") {
                 reason = "integrity check: " + result;
-                return OpenResult::Damaged;
+                // A page the check could not read for an I/O error says nothing about the
+                // content: that is a read that failed, not damage.
+                return IoErrorInCheck(result) ? OpenResult::Unavailable : OpenResult::Damaged;
             }
         }
         int64_t appId = 0, version = 0, objects = 0, tables = 0;
