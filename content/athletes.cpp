@@ -57,15 +57,9 @@ constexpr float kHeadY = 1.28f;
 constexpr float kTopY = 1.56f;  // top of the head
 // The camera looks down at the board at this pitch; flat things that should face it tilt by it.
 constexpr float kFacePitch = 54.0f;
-// The income popup: a warm white under a thick dark outline, which reads over the day's
-// grass, the sunset's and the night court alike, and over other athletes.
-constexpr Color kPopupColor = Color::Hex(0xfffbe6);
-constexpr Color kPopupOutline = Color::Hex(0x2a1a08);
 // The popups of one tick start in up to six steps of 45 ms, chosen by the seat.
 constexpr int kPopupLeadIns = 6;
 constexpr float kPopupLeadIn = 0.045f;
-// The halo of a new athlete's pop.
-constexpr Color kGlowColor = Color::Hex(0xffe27a);
 
 // ---- Meshes (one per level, made once) ---------------------------------------------------------------
 // The head looks up at the camera, which looks down on the board: everything on it (face
@@ -236,7 +230,7 @@ std::shared_ptr<const engine::AnimClip> PopClip() {
         c->Scale("Scaler/Model", {{0, {0.2f, 0.2f, 0.2f}}, {0.18f, {1.28f, 1.28f, 1.28f}}, {0.3f, {0.9f, 0.9f, 0.9f}}, {0.45f, {1, 1, 1}}});
         c->Position("Scaler/Model", {{0, {0, 0.4f, 0}}, {0.18f, {0, 0.1f, 0}}, {0.45f, {0, 0, 0}}});
         // The level-up flash: a warm halo swells behind the new athlete and fades.
-        c->Tint("LevelUpGlow", {{0, kGlowColor.WithAlpha(0)}, {0.08f, kGlowColor.WithAlpha(0.75f)}, {0.45f, kGlowColor.WithAlpha(0)}});
+        c->Tint("LevelUpGlow", {{0, look::kLevelUpGlow.WithAlpha(0)}, {0.08f, look::kLevelUpGlow.WithAlpha(0.75f)}, {0.45f, look::kLevelUpGlow.WithAlpha(0)}});
         c->Scale("LevelUpGlow", {{0, {0.5f, 0.5f, 0.5f}}, {0.2f, {1.15f, 1.15f, 1.15f}}, {0.45f, {1.35f, 1.35f, 1.35f}}});
         return c;
     }();
@@ -289,7 +283,7 @@ std::shared_ptr<const engine::AnimGraph> PopupGraph() {
             auto clip = std::make_shared<engine::AnimClip>(end);
             clip->Position("Text", {{0, {0, 0, 0}}, {d, {0, 0, 0}}, {end, {0, kPopupRise, 0}}});
             clip->Scale("Text", {{0, {0, 0, 0}}, {d, {0.5f, 0.5f, 0.5f}}, {d + 0.12f, {1.2f, 1.2f, 1.2f}}, {d + 0.24f, {1, 1, 1}}});
-            clip->Tint("Text", {{0, kPopupColor}, {end - 0.3f, kPopupColor}, {end, kPopupColor.WithAlpha(0)}});
+            clip->Tint("Text", {{0, look::kPopupColor}, {end - 0.3f, look::kPopupColor}, {end, look::kPopupColor.WithAlpha(0)}});
             g->AddState("Show" + std::to_string(k), clip).Event(end, "AnimEnd");
         }
         g->SetEntry("Show0");
@@ -343,7 +337,7 @@ void LevelUpGlow(Scene& s, SceneObject& root, float scale) {
     auto& halo = o.Add<engine::SpriteRenderer>();
     halo.shape = engine::SpriteShape::Circle;
     halo.size = {1.7f * scale, 1.7f * scale};
-    halo.color = kGlowColor.WithAlpha(0);
+    halo.color = look::kLevelUpGlow.WithAlpha(0);
 }
 
 engine::ParticleEmitter& Puff(Scene& s, SceneObject& root, Color colour) {
@@ -360,8 +354,8 @@ SceneObject& Popup(Scene& s, SceneObject& root, float height) {
     SceneObject& textObj = look::Empty(s, popup, "Text");
     auto& text = textObj.Add<engine::TextLabel>("+10");
     text.size = 0.5f;
-    text.color = kPopupColor;
-    text.outlineColor = kPopupOutline;
+    text.color = look::kPopupColor;
+    text.outlineColor = look::kPopupOutline;
     text.outline = 0.16f;
     popup.Add<engine::AnimController>().SetGraph(PopupGraph());
     auto& stagger = popup.Add<PopupStagger>();

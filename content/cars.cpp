@@ -12,6 +12,7 @@
 
 #include "content/look/build.h"
 #include "content/look/car_styles.h"
+#include "content/look/palette.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/anim/anim_graph.h"
@@ -34,12 +35,6 @@ using Measures = look::CarMeasures;
 using Shape = look::CarShape;
 
 const CarStyle& StyleOf(int level) { return look::kCarStyles[level < 0 ? 0 : level % kCarLevels]; }
-
-constexpr Color kGlass = Color::Hex(0x9fd8ff);
-constexpr Color kTyre = Color::Hex(0x262a38);
-constexpr Color kHub = Color::Hex(0xdfe6f0);
-constexpr Color kLamp = Color::Hex(0xfff6c8);
-constexpr Color kTail = Color::Hex(0xff3b3b);
 
 // The parts that make each style its own, on top of the body and cabin every car has.
 void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
@@ -78,7 +73,7 @@ void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
         case Shape::Jeep:
             // A spare wheel on the tailgate, roof bars and a bull bar.
             b.Add(*meshes::Cylinder(0.3f, 0.16f, 20), engine::Mat4::TRS({-m.length * 0.5f - 0.08f, m.lift + m.bodyH * 0.6f, 0},
-                                                                         Quat::Euler(0, 0, 90), {1, 1, 1}), kTyre);
+                                                                         Quat::Euler(0, 0, 90), {1, 1, 1}), look::kTyre);
             for (float z : {-m.width * 0.36f, m.width * 0.36f})
                 box({m.cabinL * 0.9f, 0.05f, 0.05f}, 0.02f, {m.cabinX, cabinTop + 0.05f, z}, st.trim);
             box({0.08f, 0.3f, m.width * 0.8f}, 0.03f, {m.length * 0.5f + 0.05f, m.lift + 0.2f, 0}, st.trim);
@@ -90,7 +85,7 @@ void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
             break;
         case Shape::Buggy:
             // Open: two seats behind a roll cage and an engine at the back.
-            for (float z : {-0.25f, 0.25f}) box({0.3f, 0.4f, 0.34f}, 0.08f, {-0.1f, top + 0.15f, z}, kTyre);
+            for (float z : {-0.25f, 0.25f}) box({0.3f, 0.4f, 0.34f}, 0.08f, {-0.1f, top + 0.15f, z}, look::kTyre);
             for (float z : {-m.width * 0.42f, m.width * 0.42f}) {
                 box({0.06f, 0.62f, 0.06f}, 0.02f, {0.22f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, -14));
                 box({0.06f, 0.62f, 0.06f}, 0.02f, {-0.42f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, 14));
@@ -115,12 +110,12 @@ void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
             // Chunky bumpers and a light bar on the roof.
             box({0.18f, 0.26f, m.width}, 0.06f, {m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
             box({0.18f, 0.26f, m.width}, 0.06f, {-m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
-            box({0.2f, 0.1f, m.width * 0.8f}, 0.04f, {m.cabinX + 0.2f, cabinTop + 0.05f, 0}, kLamp);
+            box({0.2f, 0.1f, m.width * 0.8f}, 0.04f, {m.cabinX + 0.2f, cabinTop + 0.05f, 0}, look::kLamp);
             break;
         case Shape::Limo:
             // A long chrome line and a flag on each front wing.
             box({m.length * 0.9f, 0.04f, m.width * 1.01f}, 0.01f, {0, m.lift + m.bodyH * 0.45f, 0}, Color::Hex(0xdfe6f0));
-            box({0.03f, 0.3f, 0.03f}, 0.01f, {m.length * 0.42f, top + 0.15f, m.width * 0.4f}, kHub);
+            box({0.03f, 0.3f, 0.03f}, 0.01f, {m.length * 0.42f, top + 0.15f, m.width * 0.4f}, look::kHub);
             break;
         case Shape::Muscle:
             // A scoop on the long bonnet, racing stripes and a ducktail.
@@ -158,8 +153,8 @@ std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
             // The cabin with its windows.
             const float cabinY = top + m.cabinH * 0.5f - 0.06f;
             box({m.cabinL, m.cabinH, m.width * 0.86f}, std::min(0.18f, m.cabinH * 0.4f), {m.cabinX, cabinY, 0}, st.body);
-            box({m.cabinL * 0.84f, m.cabinH * 0.62f, m.width * 0.88f}, 0.1f, {m.cabinX, cabinY + 0.02f, 0}, kGlass);
-            box({0.05f, m.cabinH * 0.6f, m.width * 0.7f}, 0.02f, {m.cabinX + m.cabinL * 0.5f, cabinY + 0.02f, 0}, kGlass);
+            box({m.cabinL * 0.84f, m.cabinH * 0.62f, m.width * 0.88f}, 0.1f, {m.cabinX, cabinY + 0.02f, 0}, look::kGlass);
+            box({0.05f, m.cabinH * 0.6f, m.width * 0.7f}, 0.02f, {m.cabinX + m.cabinL * 0.5f, cabinY + 0.02f, 0}, look::kGlass);
         }
         AddStyleParts(b, st);
         return b.Build();
@@ -172,8 +167,8 @@ std::shared_ptr<const engine::Mesh> LampMesh(int level) {
         engine::MeshBuilder b;
         const float y = m.lift + m.bodyH * 0.62f;
         for (float z : {-m.width * 0.33f, m.width * 0.33f}) {
-            b.Add(*meshes::Sphere(0.09f, 12, 8), engine::Mat4::TRS({m.length * 0.5f - 0.02f, y, z}, {}, {0.6f, 1, 1}), kLamp);
-            b.Add(*meshes::RoundedBox({0.06f, 0.1f, 0.2f}, 0.02f), engine::Mat4::TRS({-m.length * 0.5f + 0.01f, y, z}, {}, {1, 1, 1}), kTail);
+            b.Add(*meshes::Sphere(0.09f, 12, 8), engine::Mat4::TRS({m.length * 0.5f - 0.02f, y, z}, {}, {0.6f, 1, 1}), look::kLamp);
+            b.Add(*meshes::RoundedBox({0.06f, 0.1f, 0.2f}, 0.02f), engine::Mat4::TRS({-m.length * 0.5f + 0.01f, y, z}, {}, {1, 1, 1}), look::kTail);
         }
         return b.Build();
     });
@@ -184,8 +179,8 @@ std::shared_ptr<const engine::Mesh> WheelMesh(float radius) {
         engine::MeshBuilder b;
         // The axle is along z: the cylinder's own axis (y) turned onto it.
         const Quat toZ = Quat::Euler(90, 0, 0);
-        b.Add(*meshes::Cylinder(radius, 0.24f, 24), engine::Mat4::TRS({}, toZ, {1, 1, 1}), kTyre);
-        b.Add(*meshes::Cylinder(radius * 0.5f, 0.26f, 16), engine::Mat4::TRS({}, toZ, {1, 1, 1}), kHub);
+        b.Add(*meshes::Cylinder(radius, 0.24f, 24), engine::Mat4::TRS({}, toZ, {1, 1, 1}), look::kTyre);
+        b.Add(*meshes::Cylinder(radius * 0.5f, 0.26f, 16), engine::Mat4::TRS({}, toZ, {1, 1, 1}), look::kHub);
         return b.Build();
     });
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/look/build.h"
+#include "content/look/palette.h"
 #include "content/look/particle_presets.h"
 #include "content/templates.h"
 #include "engine/anim/anim_controller.h"
@@ -43,12 +44,6 @@ constexpr Vec3 kExitOffset{7.5f, 0.15f, 0};
 constexpr Vec3 kControlOffset{0, 2.35f, -0.2f};
 constexpr float kBarWidth = 2.2f;
 constexpr float kBarHeight = 0.56f;
-
-constexpr Color kShell = Color::Hex(0x1d2346);
-constexpr Color kCharging = Color::Hex(0x4cff9a);
-constexpr Color kChargingGlow = Color::Hex(0x1f9c55);
-constexpr Color kFull = Color::Hex(0xffd23f);
-constexpr Color kFullGlow = Color::Hex(0xff9f1c);
 
 // The presentation states, one graph for every control: charging, a pulse per transfer, the
 // complete state (pop in, then bounce), and "sent" once the player has pressed it.
@@ -132,9 +127,9 @@ private:
         const bool full = anim && (anim->IsInState("CompleteIn") || anim->IsInState("Complete"));
         if (fillRenderer && !fillRenderer->materials.empty()) {
             engine::Material& m = fillRenderer->materials[0];
-            m.color = full ? kFull : kCharging;
+            m.color = full ? look::kFull : look::kCharging;
             // Full, a deep glowing gold, so the shine that sweeps over it stands out.
-            m.emissive = full ? kFullGlow.WithAlpha(0.45f) : kChargingGlow;
+            m.emissive = full ? look::kFullGlow.WithAlpha(0.45f) : look::kChargingGlow;
         }
     }
 };
@@ -184,13 +179,13 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     SceneObject& root = look::Empty(s, station, "ChargeControl", kControlOffset, {50, 0, 0});
 
     SceneObject& bar = look::Empty(s, root, "Bar");
-    look::Part(s, bar, "Shell", meshes::RoundedBox({kBarWidth + 0.16f, kBarHeight + 0.16f, 0.16f}, 0.1f), look::Lit(kShell));
-    look::Part(s, bar, "Tip", meshes::RoundedBox({0.12f, 0.26f, 0.12f}, 0.04f), look::Lit(kShell),
+    look::Part(s, bar, "Shell", meshes::RoundedBox({kBarWidth + 0.16f, kBarHeight + 0.16f, 0.16f}, 0.1f), look::Lit(look::kInk));
+    look::Part(s, bar, "Tip", meshes::RoundedBox({0.12f, 0.26f, 0.12f}, 0.04f), look::Lit(look::kInk),
                {kBarWidth * 0.5f + 0.13f, 0, 0});
     look::Part(s, bar, "Well", meshes::Box({kBarWidth, kBarHeight, 0.02f}), look::Flat(Color::Hex(0x2c3560)), {0, 0, -0.08f});
     SceneObject& fill = look::Empty(s, bar, "Fill", {-kBarWidth * 0.5f, 0, -0.095f});
     SceneObject& fillBar = look::Part(s, fill, "Level", meshes::Box({kBarWidth, kBarHeight, 0.02f}),
-                                      look::Glow(kCharging, kChargingGlow), {kBarWidth * 0.5f, 0, 0});
+                                      look::Glow(look::kCharging, look::kChargingGlow), {kBarWidth * 0.5f, 0, 0});
     fill.node().SetLocalScale({0.001f, 1, 1});
     SceneObject& shine = look::Part(s, bar, "Shine", meshes::Box({0.2f, kBarHeight, 0.01f}),
                                     look::Glow(Color::White(), Color::White().WithAlpha(0.9f)), {0, 0, -0.11f}, {0, 0, -18});
@@ -205,12 +200,12 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     auto& sendText = send.Add<engine::TextLabel>("TAP TO SEND");
     sendText.size = 0.36f;
     sendText.billboard = false;
-    sendText.color = kFull;
+    sendText.color = look::kFull;
     sendText.outline = 0.14f;
     send.SetActive(false);
 
     SceneObject& burst = look::Empty(s, root, "ChargeEndMoney", {0, 0.2f, -0.2f});
-    burst.Add<engine::ParticleEmitter>(64).Use(look::Tinted(look::kChargeComplete, kFull));
+    burst.Add<engine::ParticleEmitter>(64).Use(look::Tinted(look::kChargeComplete, look::kFull));
     burst.Add<engine::AnimController>().SetGraph(BurstGraph());
     burst.Add<ChargingEndMoney>();
     burst.SetActive(false);

@@ -24,11 +24,6 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kCard = Color::Hex(0x262d57);
-constexpr Color kCardEdge = Color::Hex(0x3b4580);
-constexpr Color kCollect = Color::Hex(0x2bb673);
-constexpr Color kSoftText = Color::Hex(0xc9d2ff);
-
 // A button on `o` whose click runs `f`, wired for the button's lifetime.
 template <class F>
 void OnClick(SceneObject& o, F f) {
@@ -57,11 +52,11 @@ IdleCollect& BuildIdlePopup(Scene& s, SceneObject& screen, SceneObject* balanceP
     backdrop.SetActive(false);
 
     SceneObject& popup = look::Element(s, layer, "IdlePopup", {0.5f, 0.5f}, {0, 60}, {860, 760});
-    look::Panel(popup, kCardEdge, 64);
-    look::Panel(look::Element(s, popup, "Card", {0.5f, 0.5f}, {0, 0}, {836, 736}), kCard, 54).raycastTarget = false;
+    look::Panel(popup, look::kCardEdge, 64);
+    look::Panel(look::Element(s, popup, "Card", {0.5f, 0.5f}, {0, 0}, {836, 736}), look::kCard, 54).raycastTarget = false;
     look::Label(s, popup, "IdleTitle", "WELCOME BACK!", 78, {0, 270}, {780, 100});
     auto& note = look::Label(s, popup, "IdleNote", "Your athletes kept charging while you were away", 40,
-                             {0, 175}, {720, 110}, kSoftText);
+                             {0, 175}, {720, 110}, look::kSoftText);
     note.wrap = true;
     look::Panel(look::Element(s, popup, "IdleCoin", {0.5f, 0.5f}, {0, 45}, {150, 150}), Color::Clear(), 0, "coin",
                 look::kCoin)
@@ -77,7 +72,7 @@ IdleCollect& BuildIdlePopup(Scene& s, SceneObject& screen, SceneObject* balanceP
     collect.CoinsTo = balancePill;
 
     SceneObject& button = look::Element(s, popup, "IdleCollectButton", {0.5f, 0.5f}, {0, -262}, {500, 150});
-    look::Panel(button, kCollect, 75);
+    look::Panel(button, look::kGreen, 75);
     look::Label(s, button, "Caption", "COLLECT", 66, {0, 0}, {460, 100});
     engine::Ref<IdleCollect> ref(&collect);
     OnClick(button, [ref] {
@@ -106,8 +101,8 @@ void SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* captio
 
 void BuildSettings(Scene& s, SceneObject& screen) {
     SceneObject& panelObj = look::Element(s, screen, "SettingsPanel", {0.5f, 0.5f}, {0, 120}, {780, 600});
-    look::Panel(panelObj, kCardEdge, 56);
-    look::Panel(look::Element(s, panelObj, "Card", {0.5f, 0.5f}, {0, 0}, {756, 576}), kCard, 46).raycastTarget =
+    look::Panel(panelObj, look::kCardEdge, 56);
+    look::Panel(look::Element(s, panelObj, "Card", {0.5f, 0.5f}, {0, 0}, {756, 576}), look::kCard, 46).raycastTarget =
         false;
     panelObj.Add<engine::UiGroup>();
     auto& panel = panelObj.Add<TW::UI::Main::Panel>();

@@ -23,12 +23,6 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kShade = Color::Hex(0x0e1330, 0.82f);
-constexpr Color kNext = Color::Hex(0x2bb673);
-constexpr Color kBonus = Color::Hex(0x9a4fe0);
-// The turntable view's own backdrop, so the picture reads as a lit stage.
-constexpr Color kStage = Color::Hex(0xfff1cf);
-
 // A hidden full-screen panel over a dark shade that takes every press.
 SceneObject& HiddenScreen(Scene& s, SceneObject& canvas, const char* name, bool shade = true) {
     SceneObject& o = s.CreateObject(name, &canvas);
@@ -37,7 +31,7 @@ SceneObject& HiddenScreen(Scene& s, SceneObject& canvas, const char* name, bool 
     if (shade) {
         SceneObject& back = s.CreateObject("Shade", &o);
         back.Add<engine::RectNode>().Stretch(-40);
-        back.Add<engine::Image>().color = kShade;
+        back.Add<engine::Image>().color = look::kShade;
         back.Add<BlockClick>();
     }
     return o;
@@ -72,8 +66,8 @@ void BuildMoneyScreen(Scene& s, SceneObject& canvas, MoneyAnimation* coins) {
     auto& panel = screen.Add<MoneyPanel>();
     panel._moneyText = &text;
     panel._moneyAnimation = coins;
-    panel._nextButton = &CaptionButton(s, screen, "NextButton", "NEXT", kNext, {0, -250}, {480, 150});
-    panel._bonusButton = &CaptionButton(s, screen, "BonusButton", "BONUS LEVEL", kBonus, {0, -250}, {560, 150});
+    panel._nextButton = &CaptionButton(s, screen, "NextButton", "NEXT", look::kGreen, {0, -250}, {480, 150});
+    panel._bonusButton = &CaptionButton(s, screen, "BonusButton", "BONUS LEVEL", look::kBonus, {0, -250}, {560, 150});
     SceneObject& skip = look::Element(s, screen, "SkipButton", {0.5f, 0.5f}, {0, -420}, {420, 90});
     look::Panel(skip, Color::Clear(), 0);  // the press area
     panel._noThanksButton = &look::Label(s, skip, "NoThanks", "No, thanks", 46, {0, 0}, {400, 80});
@@ -92,18 +86,18 @@ void BuildShowcaseScreen(Scene& s, SceneObject& canvas) {
     SceneObject& picture = look::Element(s, screen, "Showcase", {0.5f, 0.5f}, {0, 60}, {700, 700});
     look::Panel(look::Element(s, picture, "Edge", {0.5f, 0.5f}, {0, 0}, {740, 740}), look::kCoin, 370).raycastTarget =
         false;
-    look::Panel(look::Element(s, picture, "Stage", {0.5f, 0.5f}, {0, 0}, {700, 700}), kStage, 350).raycastTarget = false;
+    look::Panel(look::Element(s, picture, "Stage", {0.5f, 0.5f}, {0, 0}, {700, 700}), look::kStage, 350).raycastTarget = false;
     SceneObject& view = look::Element(s, picture, "View", {0.5f, 0.5f}, {0, 0}, {480, 480});  // corners inside the disc
     panel._showcase = &view.Add<engine::RawImage>();
     panel._showcase->raycastTarget = false;
     // Tinted as the stage, so the disc stays whole while the turntable is not running.
-    panel._showcase->color = kStage;
+    panel._showcase->color = look::kStage;
     SceneObject& unknown = look::Element(s, screen, "Unknown", {0.5f, 0.5f}, {0, 60}, {400, 400});
     panel._unknow = &look::Panel(unknown, look::kHudPanel, 200);
     look::Label(s, unknown, "Mark", "?", 260, {0, 0}, {380, 380});
     panel.objectHolder = &look::Element(s, screen, "ObjectHolder", {0.5f, 0.5f}, {0, 60}, {10, 10});
     panel._titel = &look::Label(s, screen, "ShowcaseTitle", "NEW CAR!", 110, {0, 560}, {1000, 150}, look::kCoin);
-    auto& next = CaptionButton(s, screen, "ShowcaseNext", "", kNext, {0, -500}, {500, 150});
+    auto& next = CaptionButton(s, screen, "ShowcaseNext", "", look::kGreen, {0, -500}, {500, 150});
     panel._nextButton = &next;
     panel._continueText = &look::Label(s, next.object(), "Continue", "CONTINUE", 60, {0, 0}, {460, 110});
     Hide(screen);

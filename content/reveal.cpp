@@ -41,12 +41,6 @@ using look::Element;
 using look::Label;
 using look::Panel;
 
-constexpr int kUiLayer = 5;
-constexpr Color kGold = Color::Hex(0xffc83d);
-constexpr Color kIris = Color::Hex(0x151b34);
-// The turntable's backdrop: a warm spotlight.
-constexpr Color kStage = Color::Hex(0xfff1cf);
-
 // Hidden until "Reveal"; pops in (sound at once, burst as it lands); "Claim" shrinks it away
 // and ends the claim.
 std::shared_ptr<const engine::AnimGraph> RevealGraph() {
@@ -128,20 +122,20 @@ struct Turntable {
 Turntable BuildTurntable(Scene& s, SceneObject& game) {
     Turntable t{};
     SceneObject& stage = look::Empty(s, game, "Turntable", {500, 0, 500});
-    stage.layer = kUiLayer;
+    stage.layer = look::kUiLayer;
     SceneObject& plate = look::Part(s, stage, "Plate", engine::meshes::Cylinder(1.3f, 0.16f, 48),
                                     look::Glow(Color::Hex(0x2b3570), Color::Hex(0x1a2a66)), {0, -0.08f, 0});
-    plate.layer = kUiLayer;
+    plate.layer = look::kUiLayer;
     SceneObject& ring = look::Part(s, stage, "Ring", engine::meshes::Torus(1.3f, 0.05f, 48, 6),
-                                   look::Glow(kGold, Color::Hex(0xffb000)), {0, 0.01f, 0});
-    ring.layer = kUiLayer;
+                                   look::Glow(look::kCoin, Color::Hex(0xffb000)), {0, 0.01f, 0});
+    ring.layer = look::kUiLayer;
     t.spin = &look::Empty(s, stage, "Cilinder");
-    t.spin->layer = kUiLayer;
+    t.spin->layer = look::kUiLayer;
 
     SceneObject& fx = look::Empty(s, stage, "Burst", {0, 0.8f, 0});
-    fx.layer = kUiLayer;
+    fx.layer = look::kUiLayer;
     auto& burst = fx.Add<engine::ParticleEmitter>(96);
-    burst.Use(look::Tinted(look::kSparkBurst, kGold, Color::Hex(0xff5ad1, 0)));
+    burst.Use(look::Tinted(look::kSparkBurst, look::kCoin, Color::Hex(0xff5ad1, 0)));
     t.burst = &burst;
 
     SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.75f, -4.5f}, {16, 0, 0});
@@ -149,8 +143,8 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     view.renderToTexture = true;
     view.textureWidth = view.textureHeight = 512;
     view.fieldOfView = 36;
-    view.cullingMask = 1u << kUiLayer;
-    view.clearColor = kStage;
+    view.cullingMask = 1u << look::kUiLayer;
+    view.clearColor = look::kStage;
     t.camera = &cam;
     t.view = &view;
     t.stage = &stage;
@@ -162,7 +156,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
 NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     // The main camera leaves the turntable to the UI camera.
     for (engine::Camera* c : s.FindAll<engine::Camera>(true))
-        if (!c->renderToTexture) c->cullingMask &= ~(1u << kUiLayer);
+        if (!c->renderToTexture) c->cullingMask &= ~(1u << look::kUiLayer);
 
     SceneObject& obj = s.CreateObject("NewCar", &game);
     auto& reveal = obj.Add<NewCar>();
@@ -200,13 +194,13 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     turn.RotationSpeed = 45;
     reveal.anim = &anim;
 
-    Label(s, panel, "Title", "NEW CAR!", 140, {0, 700}, {1000, 180}, kGold);
+    Label(s, panel, "Title", "NEW CAR!", 140, {0, 700}, {1000, 180}, look::kCoin);
     // The turntable's picture sits inside a disc of its own backdrop colour, so it reads as a
     // lit stage rather than a square.
     SceneObject& edge = Element(s, panel, "Halo Edge", {0.5f, 0.5f}, {0, 80}, {1050, 1050});
-    Panel(edge, kGold, 525).raycastTarget = false;
+    Panel(edge, look::kCoin, 525).raycastTarget = false;
     SceneObject& halo = Element(s, panel, "Halo", {0.5f, 0.5f}, {0, 80}, {1010, 1010});
-    Panel(halo, kStage, 505).raycastTarget = false;
+    Panel(halo, look::kStage, 505).raycastTarget = false;
     SceneObject& view = Element(s, panel, "View", {0.5f, 0.5f}, {0, 80}, {700, 700});
     auto& raw = view.Add<engine::RawImage>();
     raw.camera = table.view;
@@ -220,7 +214,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     // the browse arrows beside it, clear of the cars in every window shape.
     SceneObject& title = Element(s, canvasObj, "CollectionTitle", {0.5f, 1}, {0, -150}, {860, 150});
     Panel(title, look::kHudPanel, 75).raycastTarget = false;
-    auto& name = Label(s, title, "CollectionName", "", 76, {0, 0}, {820, 130}, kGold);
+    auto& name = Label(s, title, "CollectionName", "", 76, {0, 0}, {820, 130}, look::kCoin);
     reveal.CollectionName = &title;
     reveal.CollectionNameText = &name;
     title.SetActive(false);
@@ -243,7 +237,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     SceneObject& transitObj = Stretched(s, transitCanvas, "Transit");
     SceneObject& iris = Stretched(s, transitObj, "Iris");
     auto& cover = iris.Add<engine::UiIris>();
-    cover.color = kIris;
+    cover.color = look::kIris;
     cover.raycastTarget = false;
     SceneObject& blocker = Stretched(s, transitObj, "Blocker");
     blocker.Add<engine::Image>().color = Color::Clear();

@@ -58,11 +58,6 @@ using engine::Vec2;
 using engine::Vec3;
 using TW::UI::Main::Panel;
 
-inline constexpr Color kLoadingTop = Color::Hex(0x2a84ff);
-inline constexpr Color kBannerBack = Color::Hex(0x1d2346, 0.82f);
-inline constexpr Color kBarBack = Color::Hex(0x0e1a3a, 0.55f);
-inline constexpr Color kBarFill = Color::Hex(0xffc93c);
-
 // A full-screen element with a UI group: what a panel is made of.
 SceneObject& Screen(Scene& s, SceneObject& parent, const char* name) {
     SceneObject& o = s.CreateObject(name, &parent);
@@ -168,7 +163,7 @@ Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     // station's plaza and the board, where it hides neither the lights over the plaza nor
     // the car's charge-complete control, in every window shape.
     SceneObject& banner = look::Element(s, root, "TutorialBanner", {0.5f, 0.5f}, {0, 0}, {860, 100});
-    look::Panel(banner, kBannerBack, 50).raycastTarget = false;
+    look::Panel(banner, look::kBannerBack, 50).raycastTarget = false;
     auto& text = look::Label(s, banner, "TutorialText", Tutorial::BUY, 54, {0, 0}, {820, 84});
     banner.Add<ScreenFollower>().target = OverTheCourt;
     tutorial.BackGround = &banner;
@@ -206,7 +201,7 @@ UILoadingPanel& BuildLoading(Scene& s, SceneObject& canvas) {
     // Opaque, and it takes every press: nothing under it is playable yet.
     SceneObject& back = s.CreateObject("Backdrop", &panel);
     back.Add<engine::RectNode>().Stretch(-4);
-    back.Add<engine::Image>().color = kLoadingTop;
+    back.Add<engine::Image>().color = look::kLoadingTop;
     back.Add<BlockClick>();
 
     SceneObject& badge = look::Element(s, panel, "Badge", {0.5f, 0.5f}, {0, 330}, {300, 300});
@@ -215,10 +210,10 @@ UILoadingPanel& BuildLoading(Scene& s, SceneObject& canvas) {
     look::Label(s, panel, "Tagline", "Merge athletes. Charge cars.", 54, {0, -70}, {1000, 80});
 
     SceneObject& bar = look::Element(s, panel, "LoadingBar", {0.5f, 0.5f}, {0, -330}, {720, 56});
-    look::Panel(bar, kBarBack, 28).raycastTarget = false;
+    look::Panel(bar, look::kBarBack, 28).raycastTarget = false;
     SceneObject& fill = s.CreateObject("Fill", &bar);
     fill.Add<engine::RectNode>().Stretch(8);
-    auto& fillImage = look::Panel(fill, kBarFill, 20);
+    auto& fillImage = look::Panel(fill, look::kGold, 20);
     fillImage.raycastTarget = false;
     fillImage.fillAmount = 0;
     look::Label(s, panel, "LoadingText", "LOADING...", 44, {0, -420}, {600, 70});

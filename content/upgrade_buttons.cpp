@@ -22,9 +22,6 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr Color kSpeedColour = Color::Hex(0x3a86ff);
-constexpr Color kIncomeColour = Color::Hex(0x2bb673);
-constexpr Color kIncomeGlow = Color::Hex(0x7dff8a);
 constexpr Vec2 kButtonSize{250, 250};
 // Beside BUY (420 x 300, its bottom edge 60 above the screen's): centred on its middle.
 constexpr float kButtonX = 385;
@@ -63,7 +60,7 @@ UpgradeEffectPopup& EffectPopup(Scene& s, SceneObject& canvas, float x) {
     SceneObject& o = look::Element(s, canvas, "IncomePopup", {0.5f, 0}, {x - 40, kButtonY + kButtonSize.y + 60}, {320, 110});
     o.Add<engine::UiGroup>();
     auto& popup = o.Add<UpgradeEffectPopup>();
-    popup.Text = &look::Label(s, o, "Text", "", 92, {0, 0}, {320, 110}, kIncomeGlow);
+    popup.Text = &look::Label(s, o, "Text", "", 92, {0, 0}, {320, 110}, look::kIncomeGlow);
     o.SetActive(false);
     return popup;
 }
@@ -73,12 +70,12 @@ UpgradeEffectPopup& EffectPopup(Scene& s, SceneObject& canvas, float x) {
 void BuildUpgradeButtons(Scene& s, SceneObject& canvas) {
     // It shortens the charge interval while the player taps: a tapping hand with a bolt.
     auto& speed = UpgradeButton<UpgradeEnergySpeed>(s, canvas, "UpgradeSpeedButton", "SpeedPrice", "TAP SPEED",
-                                                    kSpeedColour, -kButtonX);
+                                                    look::kSpeedButton, -kButtonX);
     Icon(s, speed.object(), "Icon", "hand", Color::White(), {-14, 48}, {112, 112});
     Icon(s, speed.object(), "Bolt", "bolt", look::kCoin, {46, 70}, {76, 76});
 
     auto& income = UpgradeButton<UpgradeMoney>(s, canvas, "UpgradeMoneyButton", "IncomePrice", "INCOME",
-                                               kIncomeColour, kButtonX);
+                                               look::kGreen, kButtonX);
     Icon(s, income.object(), "Icon", "coin", look::kCoin, {-12, 50}, {112, 112});
     Icon(s, income.object(), "Arrow", "arrowUp", Color::White(), {44, 78}, {64, 64});
     income.Popup = &EffectPopup(s, canvas, kButtonX);

@@ -1,6 +1,7 @@
 #pragma once
-// The colours of the game's things, in one place so that a location can be re-coloured and
-// the HUD and the world agree.
+// The colours of the game's things and the look's layers, in one place so that a location can
+// be re-coloured and the HUD and the world agree. (The shapes of one-off scenery keep their
+// own shades beside the meshes they colour.)
 #include "engine/core/math.h"
 
 namespace content::look {
@@ -28,6 +29,13 @@ inline constexpr int kAthleteLookCount = int(sizeof(kAthleteLooks) / sizeof(kAth
 inline constexpr Color kGold = Color::Hex(0xffc93c);
 inline constexpr Color kEyes = Color::Hex(0x1e2233);
 inline constexpr Color kBand = Color::Hex(0xffffff);
+
+// The income popup: a warm white under a thick dark outline, which reads over the day's
+// grass, the sunset's and the night court alike, and over other athletes.
+inline constexpr Color kPopupColor = Color::Hex(0xfffbe6);
+inline constexpr Color kPopupOutline = Color::Hex(0x2a1a08);
+// The halo of a new athlete's pop.
+inline constexpr Color kLevelUpGlow = Color::Hex(0xffe27a);
 
 // The look of `level`, clamped to the levels there are.
 inline const AthleteLook& AthleteLookOf(int level) {
@@ -103,5 +111,43 @@ inline constexpr Color kBuy = Color::Hex(0xff9f1c);
 inline constexpr Color kButtonBacking = Color::Hex(0x2a3048);
 // The tag a price sits on: white and red prices both read on it, on any button colour.
 inline constexpr Color kPriceTag = Color::Hex(0xf4f6fb);
+
+// ---- Cars: the parts every car has ------------------------------------------------------------------
+inline constexpr Color kGlass = Color::Hex(0x9fd8ff);
+inline constexpr Color kTyre = Color::Hex(0x262a38);
+inline constexpr Color kHub = Color::Hex(0xdfe6f0);
+inline constexpr Color kLamp = Color::Hex(0xfff6c8);
+inline constexpr Color kTail = Color::Hex(0xff3b3b);
+
+// ---- The charge display over the car ----------------------------------------------------------------
+inline constexpr Color kCharging = Color::Hex(0x4cff9a);
+inline constexpr Color kChargingGlow = Color::Hex(0x1f9c55);
+inline constexpr Color kFull = Color::Hex(0xffd23f);
+inline constexpr Color kFullGlow = Color::Hex(0xff9f1c);
+
+// ---- Screens and cards ------------------------------------------------------------------------------
+// The deep navy of the HUD's panels, the charge display's shell and dark text.
+inline constexpr Color kInk = Color::Hex(0x1d2346);
+// The buttons that pay out or move on: income, collect, next.
+inline constexpr Color kGreen = Color::Hex(0x2bb673);
+inline constexpr Color kIncomeGlow = Color::Hex(0x7dff8a);
+inline constexpr Color kSpeedButton = Color::Hex(0x3a86ff);
+inline constexpr Color kLoadingTop = Color::Hex(0x2a84ff);
+inline constexpr Color kBannerBack = Color::Hex(0x1d2346, 0.82f);
+inline constexpr Color kBarBack = Color::Hex(0x0e1a3a, 0.55f);
+inline constexpr Color kCard = Color::Hex(0x262d57);
+inline constexpr Color kCardEdge = Color::Hex(0x3b4580);
+inline constexpr Color kSoftText = Color::Hex(0xc9d2ff);
+inline constexpr Color kShade = Color::Hex(0x0e1330, 0.82f);
+inline constexpr Color kBonus = Color::Hex(0x9a4fe0);
+// The iris that closes between screens.
+inline constexpr Color kIris = Color::Hex(0x151b34);
+// The turntable view's own backdrop, so the picture reads as a lit stage under a warm spotlight.
+inline constexpr Color kStage = Color::Hex(0xfff1cf);
+
+// ---- Layers ------------------------------------------------------------------------------------------
+// The layer the turntable and its car stand on: only the turntable's camera draws it, and the
+// main camera leaves it out.
+inline constexpr int kUiLayer = 5;
 
 }  // namespace content::look

@@ -17,9 +17,6 @@
 #include "game/ui/UIManager.h"
 
 namespace {
-// Layer the UI camera draws and the main camera leaves out.
-constexpr int kUiLayer = 5;
-
 void SetLayer(engine::SceneObject& obj, int layer) {
     obj.layer = layer;
     for (engine::Node* child : obj.node().Children()) SetLayer(child->object(), layer);
@@ -49,7 +46,7 @@ void NewCar::OnFirstFrame() {
     if (Cilinder) {
         for (const std::string& model : CarModels()) {
             engine::SceneObject& car = scene().Instantiate(model, Cilinder.get());
-            SetLayer(car, kUiLayer);
+            SetLayer(car, Cilinder->layer);  // the turntable's: only its camera draws it
             car.node().SetLocalPosition(Pos);
             car.node().SetRotation(engine::Quat::Euler(Rot));
             car.node().SetLocalScale(Scale);
