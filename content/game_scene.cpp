@@ -71,7 +71,7 @@ void BuildHud(Scene& s, SceneObject& root) {
     SceneObject& pill = Element(s, canvas, "Balance", {0.5f, 1}, {0, -120}, {540, 136});
     Panel(pill, look::kHudPanel, 68).raycastTarget = false;
     SceneObject& coin = Element(s, pill, "Coin", {0, 0.5f}, {74, 0}, {112, 112});
-    Panel(coin, Color::Clear(), 0, "coin", look::kCoin).raycastTarget = false;
+    Panel(coin, Color::Clear(), 0, "coin", look::kGold).raycastTarget = false;
     Label(s, pill, "BalanceLabel", "", 80, {44, 0}, {380, 112}).object().Add<MoneyCounter>();
 
     // Bottom centre: BUY, with an athlete on it and the price under the word.
@@ -91,7 +91,7 @@ void BuildHud(Scene& s, SceneObject& root) {
 
     // Top right: the collection, behind a trophy.
     SceneObject& collection = Element(s, canvas, "CollectionButton", {1, 1}, {-110, -120}, {150, 150});
-    Panel(collection, look::kHudPanel, 44, "trophy", Color::Hex(0xffc83d));
+    Panel(collection, look::kHudPanel, 44, "trophy", look::kGold);
     collection.Add<engine::Button>();
 
     BuildUpgradeButtons(s, canvas);

@@ -22,9 +22,6 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
 
-constexpr Color kBadge = Color::Hex(0xffc83d);
-constexpr Color kBadgeText = Color::Hex(0x1d2346);
-
 // The car on the pad, a little above the ground.
 bool TheCar(Scene& s, Vec3& out) {
     const Charger* charger = s.Find<Charger>();
@@ -44,8 +41,8 @@ void BuildGoalDisplays(Scene& s, SceneObject& canvas) {
     pill.Add<ScreenFollower>().target = TheCar;
     pill.Get<ScreenFollower>()->offset = {-330, 0};
     SceneObject& icon = look::Element(s, pill, "Icon", {0.5f, 0.5f}, {-78, -22}, {70, 70});
-    look::Panel(icon, Color::Clear(), 0, "car", kBadge).raycastTarget = false;
-    look::Label(s, pill, "Caption", "NEXT MODEL", 30, {0, 40}, {240, 40}, kBadge);
+    look::Panel(icon, Color::Clear(), 0, "car", look::kGold).raycastTarget = false;
+    look::Label(s, pill, "Caption", "NEXT MODEL", 30, {0, 40}, {240, 40}, look::kGold);
     auto& count = look::Label(s, pill, "CarGoalText", "", 50, {32, -22}, {180, 70});
     goals.CarGoal = &pill;
     goals.CarGoalText = &count;
@@ -53,8 +50,8 @@ void BuildGoalDisplays(Scene& s, SceneObject& canvas) {
     // Across the foot of the trophy.
     if (SceneObject* button = canvas.FindChild("CollectionButton")) {
         SceneObject& badge = look::Element(s, *button, "ShelfCount", {0.5f, 0}, {0, -14}, {112, 52});
-        look::Panel(badge, kBadge, 26).raycastTarget = false;
-        auto& shelf = look::Label(s, badge, "Text", "", 38, {0, 0}, {108, 48}, kBadgeText);
+        look::Panel(badge, look::kGold, 26).raycastTarget = false;
+        auto& shelf = look::Label(s, badge, "Text", "", 38, {0, 0}, {108, 48}, look::kInk);
         shelf.outlineWidth = 0;
         goals.ShelfText = &shelf;
     }

@@ -89,7 +89,7 @@ std::shared_ptr<const engine::Mesh> PadlockMesh() {
     return look::Cached("padlock", [] {
         engine::MeshBuilder b;
         b.Add(*meshes::Torus(0.11f, 0.035f, 24, 8), engine::Mat4::TRS({0, 0.14f, 0}, Quat::Euler(90, 0, 0), {1, 1, 1}), Color::Hex(0xb9c2d3));
-        b.Add(*meshes::RoundedBox({0.32f, 0.26f, 0.12f}, 0.05f), engine::Mat4::TRS({0, 0, 0}, {}, {1, 1, 1}), Color::Hex(0xffc93c));
+        b.Add(*meshes::RoundedBox({0.32f, 0.26f, 0.12f}, 0.05f), engine::Mat4::TRS({0, 0, 0}, {}, {1, 1, 1}), look::kGold);
         b.Add(*meshes::Cylinder(0.035f, 0.02f, 12), engine::Mat4::TRS({0, 0.02f, -0.065f}, Quat::Euler(90, 0, 0), {1, 1, 1}), look::kLock);
         b.Add(*meshes::Box({0.025f, 0.07f, 0.02f}), engine::Mat4::TRS({0, -0.03f, -0.065f}, {}, {1, 1, 1}), look::kLock);
         return b.Build();

@@ -35,8 +35,8 @@ SceneObject& BuildBadge(Scene& s, SceneObject* parent) {
     SceneObject& badge = s.CreateObject("MoneyBadge", parent);
     auto& r = badge.Add<engine::RectNode>();
     r.sizeDelta = {96, 96};
-    look::Panel(badge, Color::Clear(), 0, "coin", look::kCoin).raycastTarget = false;
-    look::Label(s, badge, "Amount", "", 52, {0, -74}, {320, 64}, look::kCoin);
+    look::Panel(badge, Color::Clear(), 0, "coin", look::kGold).raycastTarget = false;
+    look::Label(s, badge, "Amount", "", 52, {0, -74}, {320, 64}, look::kGold);
     return badge;
 }
 
@@ -59,9 +59,9 @@ IdleCollect& BuildIdlePopup(Scene& s, SceneObject& screen, SceneObject* balanceP
                              {0, 175}, {720, 110}, look::kSoftText);
     note.wrap = true;
     look::Panel(look::Element(s, popup, "IdleCoin", {0.5f, 0.5f}, {0, 45}, {150, 150}), Color::Clear(), 0, "coin",
-                look::kCoin)
+                look::kGold)
         .raycastTarget = false;
-    auto& amount = look::Label(s, popup, "IdleAmount", "", 110, {0, -95}, {780, 130}, look::kCoin);
+    auto& amount = look::Label(s, popup, "IdleAmount", "", 110, {0, -95}, {780, 130}, look::kGold);
 
     auto& idle = popup.Add<IdleResults>();
     idle.MoneyText = &amount;

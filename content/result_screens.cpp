@@ -58,9 +58,9 @@ void BuildHudStrip(Scene& s, SceneObject& canvas) {
 
 void BuildMoneyScreen(Scene& s, SceneObject& canvas, MoneyAnimation* coins) {
     SceneObject& screen = HiddenScreen(s, canvas, "MoneyPanel");
-    look::Label(s, screen, "MoneyTitle", "LEVEL COMPLETE!", 92, {0, 420}, {1000, 130}, look::kCoin);
+    look::Label(s, screen, "MoneyTitle", "LEVEL COMPLETE!", 92, {0, 420}, {1000, 130}, look::kGold);
     look::Panel(look::Element(s, screen, "MoneyCoin", {0.5f, 0.5f}, {0, 200}, {200, 200}), Color::Clear(), 0, "coin",
-                look::kCoin)
+                look::kGold)
         .raycastTarget = false;
     auto& text = look::Label(s, screen, "MoneyText", "", 110, {0, 20}, {900, 140});
     auto& panel = screen.Add<MoneyPanel>();
@@ -84,7 +84,7 @@ void BuildShowcaseScreen(Scene& s, SceneObject& canvas) {
     panel._shineEffect->raycastTarget = false;
     // The picture is the turntable's view (ConnectShowcaseView) inside a disc of its stage.
     SceneObject& picture = look::Element(s, screen, "Showcase", {0.5f, 0.5f}, {0, 60}, {700, 700});
-    look::Panel(look::Element(s, picture, "Edge", {0.5f, 0.5f}, {0, 0}, {740, 740}), look::kCoin, 370).raycastTarget =
+    look::Panel(look::Element(s, picture, "Edge", {0.5f, 0.5f}, {0, 0}, {740, 740}), look::kGold, 370).raycastTarget =
         false;
     look::Panel(look::Element(s, picture, "Stage", {0.5f, 0.5f}, {0, 0}, {700, 700}), look::kStage, 350).raycastTarget = false;
     SceneObject& view = look::Element(s, picture, "View", {0.5f, 0.5f}, {0, 0}, {480, 480});  // corners inside the disc
@@ -96,7 +96,7 @@ void BuildShowcaseScreen(Scene& s, SceneObject& canvas) {
     panel._unknow = &look::Panel(unknown, look::kHudPanel, 200);
     look::Label(s, unknown, "Mark", "?", 260, {0, 0}, {380, 380});
     panel.objectHolder = &look::Element(s, screen, "ObjectHolder", {0.5f, 0.5f}, {0, 60}, {10, 10});
-    panel._titel = &look::Label(s, screen, "ShowcaseTitle", "NEW CAR!", 110, {0, 560}, {1000, 150}, look::kCoin);
+    panel._titel = &look::Label(s, screen, "ShowcaseTitle", "NEW CAR!", 110, {0, 560}, {1000, 150}, look::kGold);
     auto& next = CaptionButton(s, screen, "ShowcaseNext", "", look::kGreen, {0, -500}, {500, 150});
     panel._nextButton = &next;
     panel._continueText = &look::Label(s, next.object(), "Continue", "CONTINUE", 60, {0, 0}, {460, 110});

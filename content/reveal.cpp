@@ -127,7 +127,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
                                     look::Glow(Color::Hex(0x2b3570), Color::Hex(0x1a2a66)), {0, -0.08f, 0});
     plate.layer = look::kUiLayer;
     SceneObject& ring = look::Part(s, stage, "Ring", engine::meshes::Torus(1.3f, 0.05f, 48, 6),
-                                   look::Glow(look::kCoin, Color::Hex(0xffb000)), {0, 0.01f, 0});
+                                   look::Glow(look::kGold, Color::Hex(0xffb000)), {0, 0.01f, 0});
     ring.layer = look::kUiLayer;
     t.spin = &look::Empty(s, stage, "Cilinder");
     t.spin->layer = look::kUiLayer;
@@ -135,7 +135,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     SceneObject& fx = look::Empty(s, stage, "Burst", {0, 0.8f, 0});
     fx.layer = look::kUiLayer;
     auto& burst = fx.Add<engine::ParticleEmitter>(96);
-    burst.Use(look::Tinted(look::kSparkBurst, look::kCoin, Color::Hex(0xff5ad1, 0)));
+    burst.Use(look::Tinted(look::kSparkBurst, look::kGold, Color::Hex(0xff5ad1, 0)));
     t.burst = &burst;
 
     SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.75f, -4.5f}, {16, 0, 0});
@@ -194,11 +194,11 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     turn.RotationSpeed = 45;
     reveal.anim = &anim;
 
-    Label(s, panel, "Title", "NEW CAR!", 140, {0, 700}, {1000, 180}, look::kCoin);
+    Label(s, panel, "Title", "NEW CAR!", 140, {0, 700}, {1000, 180}, look::kGold);
     // The turntable's picture sits inside a disc of its own backdrop colour, so it reads as a
     // lit stage rather than a square.
     SceneObject& edge = Element(s, panel, "Halo Edge", {0.5f, 0.5f}, {0, 80}, {1050, 1050});
-    Panel(edge, look::kCoin, 525).raycastTarget = false;
+    Panel(edge, look::kGold, 525).raycastTarget = false;
     SceneObject& halo = Element(s, panel, "Halo", {0.5f, 0.5f}, {0, 80}, {1010, 1010});
     Panel(halo, look::kStage, 505).raycastTarget = false;
     SceneObject& view = Element(s, panel, "View", {0.5f, 0.5f}, {0, 80}, {700, 700});
@@ -214,7 +214,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     // the browse arrows beside it, clear of the cars in every window shape.
     SceneObject& title = Element(s, canvasObj, "CollectionTitle", {0.5f, 1}, {0, -150}, {860, 150});
     Panel(title, look::kHudPanel, 75).raycastTarget = false;
-    auto& name = Label(s, title, "CollectionName", "", 76, {0, 0}, {820, 130}, look::kCoin);
+    auto& name = Label(s, title, "CollectionName", "", 76, {0, 0}, {820, 130}, look::kGold);
     reveal.CollectionName = &title;
     reveal.CollectionNameText = &name;
     title.SetActive(false);

@@ -205,7 +205,7 @@ UILoadingPanel& BuildLoading(Scene& s, SceneObject& canvas) {
     back.Add<BlockClick>();
 
     SceneObject& badge = look::Element(s, panel, "Badge", {0.5f, 0.5f}, {0, 330}, {300, 300});
-    look::Panel(badge, look::kCoin, 150, "bolt", Color::White()).raycastTarget = false;
+    look::Panel(badge, look::kGold, 150, "bolt", Color::White()).raycastTarget = false;
     look::Label(s, panel, "GameTitle", "VOLTMERGE", 150, {0, 60}, {1000, 190});
     look::Label(s, panel, "Tagline", "Merge athletes. Charge cars.", 54, {0, -70}, {1000, 80});
 

@@ -72,11 +72,11 @@ void BuildUpgradeButtons(Scene& s, SceneObject& canvas) {
     auto& speed = UpgradeButton<UpgradeEnergySpeed>(s, canvas, "UpgradeSpeedButton", "SpeedPrice", "TAP SPEED",
                                                     look::kSpeedButton, -kButtonX);
     Icon(s, speed.object(), "Icon", "hand", Color::White(), {-14, 48}, {112, 112});
-    Icon(s, speed.object(), "Bolt", "bolt", look::kCoin, {46, 70}, {76, 76});
+    Icon(s, speed.object(), "Bolt", "bolt", look::kGold, {46, 70}, {76, 76});
 
     auto& income = UpgradeButton<UpgradeMoney>(s, canvas, "UpgradeMoneyButton", "IncomePrice", "INCOME",
                                                look::kGreen, kButtonX);
-    Icon(s, income.object(), "Icon", "coin", look::kCoin, {-12, 50}, {112, 112});
+    Icon(s, income.object(), "Icon", "coin", look::kGold, {-12, 50}, {112, 112});
     Icon(s, income.object(), "Arrow", "arrowUp", Color::White(), {44, 78}, {64, 64});
     income.Popup = &EffectPopup(s, canvas, kButtonX);
 

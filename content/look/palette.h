@@ -26,6 +26,7 @@ inline constexpr AthleteLook kAthleteLooks[] = {
     {Color::Hex(0x9a4fe0), Wear::Crown},         // 6 violet
 };
 inline constexpr int kAthleteLookCount = int(sizeof(kAthleteLooks) / sizeof(kAthleteLooks[0]));
+// The one gold: coins, medals, crowns, the top level's trim, the pulses' glow.
 inline constexpr Color kGold = Color::Hex(0xffc93c);
 inline constexpr Color kEyes = Color::Hex(0x1e2233);
 inline constexpr Color kBand = Color::Hex(0xffffff);
@@ -95,7 +96,7 @@ inline constexpr Color kConsole = Color::Hex(0x2a84ff);
 inline constexpr Color kScreen = Color::Hex(0x7dffcf);
 inline constexpr Color kWire = Color::Hex(0x2d3a64);
 inline constexpr Color kPulse = Color::Hex(0xfff6b0);
-inline constexpr Color kPulseGlow = Color::Hex(0xffc93c);
+inline constexpr Color kPulseGlow = kGold;
 inline constexpr Color kSign = Color::Hex(0xfff7e6);
 inline constexpr Color kSignEdge = Color::Hex(0xff9f1c);
 inline constexpr Color kPost = Color::Hex(0x8a5a3b);
@@ -104,7 +105,6 @@ inline constexpr Color kLock = Color::Hex(0x5a6378);
 // ---- HUD ---------------------------------------------------------------------------------------------
 inline constexpr Color kHudPanel = Color::Hex(0x1d2346, 0.74f);
 inline constexpr Color kHudOutline = Color::Hex(0x1b2140);
-inline constexpr Color kCoin = Color::Hex(0xffc83d);
 inline constexpr Color kBuy = Color::Hex(0xff9f1c);
 // Behind a button that can dim: what its faded panel mixes with, so a dimmed button reads as
 // a darker, greyer button rather than a see-through one.
