@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/analytics_journal.h"
 
@@ -49,14 +51,13 @@ private:
     void CutShortTail() {
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || st.st_size == 0) return;
-        off_t end = st.st_size;
-        char c = 0;
-        while (end > 0) {
-            if (::pread(fd_, &c, 1, end - 1) != 1) return;
-            if (c == '\n') break;
-            --end;
-        }
-        if (end != st.st_size && ::ftruncate(fd_, end) != 0) return;
+        const int64_t end = CompleteLinesEnd(st.st_size, [this](char* into, size_t count, int64_t at) {
+            ssize_t n;
+            do n = ::pread(fd_, into, count, off_t(at));
+            while (n < 0 && errno == EINTR);
+            return int64_t(n);
+        });
+        if (end >= 0 && end != st.st_size && ::ftruncate(fd_, off_t(end)) != 0) return;
     }
 
     std::string path_;
@@ -64,6 +65,24 @@ private:
 };
 
 }  // namespace
+
+int64_t CompleteLinesEnd(int64_t size, const std::function<int64_t(char*, size_t, int64_t)>& read) {
+    constexpr int64_t kBlock = 64 * 1024;
+    std::string block(size_t(std::min(size, kBlock)), '\0');
+    for (int64_t end = size; end > 0;) {
+        const int64_t count = std::min(end, kBlock);
+        const int64_t from = end - count;
+        for (int64_t done = 0; done < count;) {
+            const int64_t n = read(block.data() + done, size_t(count - done), from + done);
+            if (n <= 0) return -1;
+            done += n;
+        }
+        const size_t at = std::string_view(block.data(), size_t(count)).rfind('\n');
+        if (at != std::string_view::npos) return from + int64_t(at) + 1;
+        end = from;
+    }
+    return 0;
+}
 
 std::unique_ptr<AnalyticsSink> MakeFileAnalyticsSink(std::string path) {
     return std::make_unique<FileAnalyticsSink>(std::move(path));

@@ -6,6 +6,8 @@
 // called from the first Dispatch after the sink has opened, so the game sees it a frame
 // after initialising, as it would see a real SDK's.
 #include <cstdint>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,10 @@ inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 // One line per object, each written with a single append. A line cut short by a crash is
 // removed when the file is next opened, so it never stands in front of later lines.
 std::unique_ptr<AnalyticsSink> MakeFileAnalyticsSink(std::string path);
+// Where the complete lines of a journal of `size` bytes end: just past its last newline, 0
+// when it has none, -1 when a read fails. Reads backwards in blocks through `read` (like
+// pread: the bytes read at an offset, or -1), so a long torn line costs a few reads.
+int64_t CompleteLinesEnd(int64_t size, const std::function<int64_t(char* into, size_t count, int64_t at)>& read);
 #ifdef __EMSCRIPTEN__
 // The newest `limit` objects, as a JSON array in one localStorage entry.
 std::unique_ptr<AnalyticsSink> MakeBrowserAnalyticsSink(std::string key, size_t limit);

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sky.h"
+#include "game/charging/Charger.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 
@@ -49,28 +50,30 @@ void LevelManager::OnCreate() {
     if (isBonus && !Bonus.empty()) {
         SelectBonus(CurrentBonusIndex, false);
     } else {
-        SelectLevel(StartIndex(), false);
+        Charger::SettleStoredProgress();
+        const int32_t start = StartIndex();
+        SelectLevel(start, false);
+        // The location stored from here on is the one shown.
+        if (PlayerPrefs::GetInt(PrefKeys::LocationLevel) != start) PlayerPrefs::SetInt(PrefKeys::LocationLevel, start);
     }
 }
 
 int32_t LevelManager::StartIndex() const {
-    // A store written before the level keys existed knows only the stored location; so does a
-    // run that ended (killed, with no quit) inside a level that is not a place to start, such
-    // as the collection room; and a run that ended while the iris was carrying the game to the
-    // next location left the old one as the last loaded (the location is stored the moment its
-    // last car is full, the new one loaded only once the iris has closed). All of them start on
-    // the stored location: the regular list begins with the locations in their order.
+    // One rule, so that the location shown and the one stored agree: the stored location
+    // decides where play goes on (the charger's cars and the move to the next location follow
+    // it), the last index only where the location names no place to start. That covers a store
+    // from before the level keys, a run that ended (killed, with no quit) inside a level that
+    // is not a place to start, such as the collection room, and a run that ended while the
+    // iris was carrying the game to the next location. A last index past the list (a
+    // shortened list) starts on the first entry, and the location follows it.
     const bool stored = PlayerPrefs::HasKey(PREFS_KEY_LAST_INDEX);
     const int32_t index = CurrentLevelIndex;
     const bool inList = index >= 0 && size_t(index) < Levels.size();
-    if (stored && !inList) return index;  // the selection corrects it to the first entry
+    if (stored && !inList) return 0;
     const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
-    const bool locationInList = location >= 0 && size_t(location) < Levels.size();
-    const bool locationResumable = locationInList && Levels[size_t(location)].Resumable;
-    // Locations only move forwards: one stored past the last loaded one is where play goes on.
-    const bool movedOn = locationResumable && location > index;
-    if (stored && Levels[size_t(index)].Resumable && !movedOn) return index;
-    return locationInList && !locationResumable ? 0 : location;
+    if (location >= 0 && size_t(location) < Levels.size() && Levels[size_t(location)].Resumable) return location;
+    if (stored && Levels[size_t(index)].Resumable) return index;
+    return 0;
 }
 
 void LevelManager::OnFrame() {

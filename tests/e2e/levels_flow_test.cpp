@@ -23,6 +23,10 @@ TEST(LevelsFlow, ALaunchStartsOnTheSavedLocation) {
         {"a new player", {}, "level_location_0"},
         {"a store from before the level keys", {{"Tutorial", 1}, {"LocationLevel", 2}}, "level_location_2"},
         {"a saved level index", {{"Tutorial", 1}, {"LastLevelIndex", 1}, {"LocationLevel", 1}}, "level_location_1"},
+        // Shown and stored disagree: the stored location decides, and the index follows it.
+        {"a level index ahead of the location", {{"Tutorial", 1}, {"LastLevelIndex", 1}, {"LocationLevel", 0}}, "level_location_0"},
+        // The quota of a location's last car already met: the progression's step is taken.
+        {"a location's last quota met", {{"Tutorial", 1}, {"CarLevel", 4}, {"CarLevelCount", 6}}, "level_location_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -34,7 +38,11 @@ TEST(LevelsFlow, ALaunchStartsOnTheSavedLocation) {
             EXPECT_EQ(d["levels"]["loaded"], c.loaded);
             EXPECT_EQ(d["levels"]["isBonus"], false);
             EXPECT_EQ(d["levels"]["count"], 1);
-            EXPECT_EQ(d["charger"]["locationLevel"], c.loaded[15] - '0');
+            const int location = c.loaded[15] - '0';
+            EXPECT_EQ(d["charger"]["locationLevel"], location);
+            const json& prefs = d["prefs"];
+            EXPECT_EQ(prefs.contains("LocationLevel") ? int(prefs["LocationLevel"]["int"]) : 0, location);
+            EXPECT_EQ(prefs["LastLevelIndex"]["int"], location);
         }
     }
 }

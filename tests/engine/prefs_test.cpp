@@ -520,10 +520,13 @@ TEST(SqlitePrefs, AStoreThatCouldNotBeReachedIsTriedAgainAtEachSave) {
     EXPECT_EQ(Warnings(log).size(), 1u);
 }
 
+// A save during play that meets another process's lock fails at once (a few milliseconds of
+// waiting at most, never the start's long wait) and the next save lands once the lock goes.
 TEST(SqlitePrefs, ALockDuringSaveFailsThatSaveOnly) {
     TempDir dir;
     SaveSample(dir.str());
-    PrefStore store(MakeSqlitePrefBackend(dir.str(), 50));
+    test::FaultySqliteVfs vfs;  // counts the waits for the lock
+    PrefStore store(MakeSqlitePrefBackend(dir.str()));
     store.SetInt("MoneyCount2", 9);
 
     sqlite3* other = nullptr;
@@ -531,7 +534,9 @@ TEST(SqlitePrefs, ALockDuringSaveFailsThatSaveOnly) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         LogCapture log;
+        const long long before = vfs.sleptMicros;
         EXPECT_FALSE(store.Save());
+        EXPECT_LE(vfs.sleptMicros - before, 10'000) << "the frame loop waits milliseconds, not seconds";
         EXPECT_EQ(Warnings(log).size(), 1u);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

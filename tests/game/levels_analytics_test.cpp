@@ -2,6 +2,9 @@
 // on its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,6 +148,31 @@ TEST_F(Journal, ALineCutShortByACrashIsDroppedBeforeTheNextOnes) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["session"], "a");
     EXPECT_EQ(lines[1]["level"], 2);
+}
+
+// The end of the complete lines is found reading backwards a block at a time: a torn line of
+// megabytes costs a few reads, not one a byte.
+TEST(JournalTail, TheLastNewlineIsFoundInBlocksFromTheEnd) {
+    struct Case {
+        std::string text;
+        int64_t end;
+    };
+    const std::string torn(4 << 20, 'x');
+    const Case cases[] = {
+        {"{}\n{}\n", 6}, {"{}\n{\"na", 3}, {"no newline at all", 0}, {"{}\n" + torn, 3}, {torn + "\n" + torn, int64_t(torn.size()) + 1},
+    };
+    for (const Case& c : cases) {
+        int reads = 0;
+        const int64_t end = app::CompleteLinesEnd(int64_t(c.text.size()), [&](char* into, size_t count, int64_t at) {
+            ++reads;
+            const size_t n = std::min(count, c.text.size() - size_t(at));
+            std::memcpy(into, c.text.data() + at, n);
+            return int64_t(n);
+        });
+        EXPECT_EQ(end, c.end) << c.text.substr(0, 12);
+        EXPECT_LE(reads, int(c.text.size() / (64 * 1024)) + 1) << c.text.substr(0, 12);
+    }
+    EXPECT_EQ(app::CompleteLinesEnd(10, [](char*, size_t, int64_t) { return int64_t(-1); }), -1);
 }
 
 TEST_F(Journal, AFileThatCannotBeOpenedKeepsTheGameGoing) {

@@ -105,7 +105,8 @@ TEST_F(Levels, StartsOnTheStoredEntryOrOnTheStoredLocation) {
     };
     const Case cases[] = {
         {"a new store", -1, -1, -1, 0},
-        {"the stored index", 2, 0, -1, 2},
+        {"the stored index and location", 2, 2, -1, 2},
+        {"an index ahead of the stored location: the location decides", 2, 0, -1, 0},
         {"an index past the list (a shortened list)", 7, 1, -1, 0},
         {"a store from before the level keys", -1, 2, -1, 2},
         {"a run that ended in the collection room", 2, 1, 2, 1},
@@ -128,6 +129,7 @@ TEST_F(Levels, StartsOnTheStoredEntryOrOnTheStoredLocation) {
         EXPECT_EQ(Loaded(), std::vector<std::string>{TestLevel(c.expected)});
         EXPECT_EQ(manager->CurrentLevelIndex, c.expected);
         EXPECT_EQ(Int(PrefKeys::LastLevelIndex), c.expected);
+        EXPECT_EQ(Int(PrefKeys::LocationLevel), c.expected);  // shown and stored agree
         EXPECT_EQ(Int(PrefKeys::IsBonus), 0);
     }
 }

@@ -108,6 +108,9 @@ TEST_F(Counter, RollsThroughTenthsOfTheChangeAndEndsOnTheNewAmount) {
         {1100, 1000, {"1.09K", "1.08K", "1.07K", "1.06K", "1.05K", "1.04K", "1.03K", "1.02K", "1.01K", "1K"}},
         // Below ten, one unit a step: six in-between figures for seven.
         {0, 7, {"1", "2", "3", "4", "5", "6", "7"}},
+        // Exactly nine is still below ten, either way.
+        {0, 9, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {20, 11, {"19", "18", "17", "16", "15", "14", "13", "12", "11"}},
         {500, 501, {"501"}},
         // 105 steps by 10 (truncated): ten in-between figures.
         {100, 205, {"110", "120", "130", "140", "150", "160", "170", "180", "190", "200", "205"}},

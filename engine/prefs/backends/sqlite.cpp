@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kApplicationId = 0x564D5046;  // "VMPF"
 constexpr int kSchemaVersion = 1;
+// How long a save during play waits for another process's lock: a frame's worth at most. A
+// save that meets the lock fails (the store stays in memory) and the next save point tries
+// again; only the start, which has nothing to play without the store, waits longer.
+constexpr int kSaveLockWaitMs = 4;
 
 std::string CreateSchemaSql() {
     return "CREATE TABLE prefs ("
@@ -126,7 +130,10 @@ public:
             contents.clear();
             r = Open(contents, reason, busyTimeoutMs_);
         }
-        if (r == OpenResult::Ok) return contents;
+        if (r == OpenResult::Ok) {
+            sqlite3_busy_timeout(db_, kSaveLockWaitMs);
+            return contents;
+        }
         Close();
 
         if (r == OpenResult::Busy) {
@@ -196,7 +203,7 @@ private:
                        "it is left as it is and this launch's preferences stay in memory");
             return false;
         }
-        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        sqlite3_busy_timeout(db_, kSaveLockWaitMs);
         return true;
     }
 
