@@ -6,13 +6,13 @@
 #include "engine/ui/ui_text.h"
 #include "game/audio/SoundEffects.h"
 #include "game/board/CellManager.h"
+#include "game/board/LessonSignals.h"
 #include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/PriceText.h"
-#include "game/ui/Tutorial.h"
 
 namespace {
 
@@ -56,13 +56,7 @@ void BuyWalker::OnFrame() {
         return;
     }
     look(1.0f, {1, 1, 1, 1});
-    if (TutorialRunning()) {
-        Tutorial* tutorial = Tutorial::Default();
-        if (tutorial && tutorial->isBuyAvailable) {
-            tutorial->isBuyAvailable = false;
-            Tutorial::StartTutorial();
-        }
-    }
+    if (TutorialRunning()) LessonSignals::CanBuy().Invoke();
 }
 
 void BuyWalker::PressButton() {
@@ -82,12 +76,4 @@ void BuyWalker::PressButton() {
     ShowPrice();
 }
 
-void BuyWalker::TutorialChange() {
-    if (Tutorial::BuyNum == 0) {
-        Tutorial::MoveToClick();
-        Tutorial::BuyNum = 1;
-    } else if (Tutorial::BuyNum == 1) {
-        Tutorial::TutorialClick();
-        Tutorial::BuyNum = 2;
-    }
-}
+void BuyWalker::TutorialChange() { LessonSignals::Bought().Invoke(); }

@@ -12,11 +12,11 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/HandScript.h"
+#include "game/board/LessonSignals.h"
 #include "game/board/PoolContainer.h"
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
-#include "game/ui/Tutorial.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void MergedObj::OnPointerDown() {
     isDrag = true;
     startPoint = node().Position();
     offset = node().Position() - GetPointerPosition();
-    if (TutorialRunning()) Tutorial::Merged();
+    if (TutorialRunning()) LessonSignals::PickedUp().Invoke();
 }
 
 void MergedObj::OnPointerExit() { isClick = false; }
@@ -157,7 +157,7 @@ void MergedObj::Merge() {
     pools->ReturnElement(*partner, partner->WalkerLevel);
     pools->ReturnElement(*this, WalkerLevel);
     mergedObj = nullptr;
-    if (TutorialRunning()) Tutorial::EndTutorial();
+    if (TutorialRunning()) TutorialChange();
 }
 
 void MergedObj::MoveToNewSeat() {
@@ -188,7 +188,7 @@ void MergedObj::ShowPromoHand() {
     if (hand->anim) hand->anim->SetActive(true);
 }
 
-void MergedObj::TutorialChange() { Tutorial::EndTutorial(); }
+void MergedObj::TutorialChange() { LessonSignals::Merged().Invoke(); }
 
 void MergedObj::OnAnimEvent(std::string_view name) {
     if (name == "SpawnAnimEnd") SpawnAnimEnd();

@@ -4,6 +4,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/LessonSignals.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/UIManager.h"
@@ -14,6 +15,16 @@ const bool kProcessReset = engine::OnProcessReset([] {
     Tutorial::BuyNum = 0;
     Tutorial::anim = nullptr;
 });
+
+// The lessons follow the board for the whole run: they act only while they run, which the
+// board checks before it raises a signal.
+const bool kListens = [] {
+    LessonSignals::CanBuy().Subscribe([] { Tutorial::BuyPossible(); }).Detach();
+    LessonSignals::Bought().Subscribe([] { Tutorial::Bought(); }).Detach();
+    LessonSignals::PickedUp().Subscribe([] { Tutorial::Merged(); }).Detach();
+    LessonSignals::Merged().Subscribe([] { Tutorial::EndTutorial(); }).Detach();
+    return true;
+}();
 }  // namespace
 
 void Tutorial::OnCreate() { default_ = this; }
@@ -22,6 +33,23 @@ void Tutorial::OnFirstFrame() { anim = Get<engine::AnimController>(); }
 
 void Tutorial::OnDestroyed() {
     if (default_ == this) default_ = nullptr;
+}
+
+void Tutorial::BuyPossible() {
+    if (default_ && default_->isBuyAvailable) {
+        default_->isBuyAvailable = false;
+        StartTutorial();
+    }
+}
+
+void Tutorial::Bought() {
+    if (BuyNum == 0) {
+        MoveToClick();
+        BuyNum = 1;
+    } else if (BuyNum == 1) {
+        TutorialClick();
+        BuyNum = 2;
+    }
 }
 
 void Tutorial::MoveToClick() {

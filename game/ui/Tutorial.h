@@ -1,6 +1,7 @@
 #pragma once
 // The first-run tutorial: buy an athlete, tap the station, buy again, merge. The buy button
-// and the athletes call the static entry points while the stored "Tutorial" is 0; the
+// and the athletes raise the board's lesson signals while the stored "Tutorial" is 0, and
+// the static entry points below answer them (game/board/LessonSignals.h); the
 // controller on the tutorial's own object carries the hint between the lessons on the
 // triggers below, and its clips' events show the banner ("OnBuyText", "OnClickText",
 // "OnMergeText", "OffText"):
@@ -34,6 +35,10 @@ public:
     // Set when the tap lesson begins: the buy button calls StartTutorial once it can buy.
     bool isBuyAvailable = false;
 
+    // The buy button can buy: in the tap lesson, the hint moves on to buying again.
+    static void BuyPossible();
+    // A purchase: the first sends the hint to the station, the second to the merge.
+    static void Bought();
     static void MoveToClick();
     static void StartTutorial();
     static void TutorialClick();
