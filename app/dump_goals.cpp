@@ -2,11 +2,14 @@
 //   goals  {"carsToNextModel": N (full cars still to charge before the next model comes;
 //           null past the last car level or outside a location), "shelf": "n/5" (the
 //           shelf being filled)}
+//   milestone {"kind": "shelf" | "location" | "carLevel", "text": TEXT}: the banner shown
+//           last in this run (a shelf's, a location's or a car level's name), or null
 #include "app/dump.h"
 #include "engine/core/scene.h"
 #include "game/charging/Charger.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/ui/GoalDisplay.h"
+#include "game/collection/MilestoneBanner.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ void WriteGoals(engine::Scene& scene, nlohmann::json& section) {
     section = {{"carsToNextModel", cars}, {"shelf", GoalDisplay::ShelfLabel()}};
 }
 
-const bool registered = (app::RegisterDumpSection("goals", WriteGoals), true);
+void WriteMilestone(engine::Scene& scene, nlohmann::json& section) {
+    const MilestoneBanner* banner = scene.Find<MilestoneBanner>();
+    if (!banner || !banner->Last()) return;
+    section = {{"kind", std::string(MilestoneBanner::KindName(banner->Last()->kind))}, {"text", banner->Last()->text}};
+}
+
+const bool registered = (app::RegisterDumpSection("goals", WriteGoals),
+                         app::RegisterDumpSection("milestone", WriteMilestone), true);
 
 }  // namespace

@@ -12,6 +12,7 @@
 //                              tutorial screens; the covering transition
 //     NewCar, Turntable        the new-car reveal and the collection screens' controls,
 //     RevealCanvas, TransitCanvas  over the HUD, and the iris between screens
+//     MilestoneCanvas          a completed shelf, a new location, a new car level
 //     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "content/goal_displays.h"
 #include "content/look/SunFromNode.h"
 #include "content/levels.h"
+#include "content/milestones.h"
 #include "content/look/PortraitFraming.h"
 #include "content/look/SafeAreaShift.h"
 #include "content/reveal.h"
@@ -177,6 +179,7 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     BuildScreens(s, root);
 
     BuildReveal(s, root, *root.FindChild("Canvas"));
+    BuildMilestoneBanner(s, root);
     ConnectShowcaseView(s);
     // Last: it loads the saved level at its creation, when everything above exists.
     BuildLevelManager(s, root);

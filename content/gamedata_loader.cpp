@@ -212,6 +212,7 @@ constexpr std::pair<const char*, const char*> kRequiredTables[] = {
     {"AnimationsDevices", "the shelf model of each car level"},
     {"ClearDevices", "the reveal model of each car level"},
     {"CollectionsNames", "the name of each collection shelf"},
+    {"LocationsNames", "the name of each location, as it greets the player"},
     {"LastCollectionCarLevel", "the last car level of each location"},
     {"Generators", "the output of each athlete level"},
 };
@@ -249,6 +250,7 @@ void ReadFields(const Reader& r, const json& root, GameData& g) {
             {"UIColor", [&](J x, F f) { g.UIColor = r.Colour(x, f); }},
             {"loadTime", [&](J x, F f) { g.loadTime = r.F32(x, f); }},
             {"CollectionsNames", [&](J x, F f) { g.CollectionsNames = strings(x, f); }},
+            {"LocationsNames", [&](J x, F f) { g.LocationsNames = strings(x, f); }},
             {"DevicesTemplates", [&](J x, F f) { g.DevicesTemplates = strings(x, f); }},
             {"AnimationsDevices", [&](J x, F f) { g.AnimationsDevices = strings(x, f); }},
             {"ClearDevices", [&](J x, F f) { g.ClearDevices = strings(x, f); }},
@@ -337,6 +339,14 @@ void CheckTables(const Reader& r, const GameData& g) {
                               std::to_string(g.LastCollectionCarLevel[i - 1]) +
                               "); each location must end on a later car level");
     }
+
+    const size_t locations = g.LastCollectionCarLevel.size();
+    if (g.LocationsNames.size() < locations)
+        r.Fail("LocationsNames", "has " + std::to_string(g.LocationsNames.size()) + " entries, but LastCollectionCarLevel has " +
+                                     std::to_string(locations) + ": one name is needed per location");
+    for (size_t i = 0; i < g.LocationsNames.size(); ++i)
+        if (g.LocationsNames[i].find_first_not_of(' ') == std::string::npos)
+            r.Fail("LocationsNames[" + std::to_string(i) + "]", "is blank; a location greets the player with its name");
 }
 
 // Values the game would read without complaint but that no designer can mean: a tick that

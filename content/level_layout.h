@@ -29,6 +29,9 @@ inline constexpr float kWireThickness = 0.13f;
 
 // The charger's pad, in the top third of the screen.
 inline constexpr engine::Vec3 kChargerPosition{0.3f, 0, 8.3f};
+// The middle of the open court between the board's far line (its wire at z 5.0) and the
+// front of the station's plaza (from z 6.8), on the ground: where banners over the game stand.
+inline constexpr engine::Vec3 kCourtCentre{0, 0, 5.9f};
 // The pools' node: clones are made here, so its height sets how high a carried athlete is
 // held (0.3 above it).
 inline constexpr engine::Vec3 kPoolPosition{0, 0.35f, -14.0f};

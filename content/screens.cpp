@@ -145,8 +145,7 @@ bool Station(Scene& s, Vec3& out) {
 bool OverTheCourt(Scene& s, Vec3& out) {
     const Charger* charger = s.Find<Charger>();
     if (!charger) return false;
-    constexpr float kCourtZ = 5.9f;  // the far line's wire at 5.0, the plaza from 6.8
-    out = charger->node().Position() + Vec3{-kChargerPosition.x, 0, kCourtZ - kChargerPosition.z};
+    out = charger->node().Position() + (kCourtCentre - kChargerPosition);
     return true;
 }
 

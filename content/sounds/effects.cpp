@@ -176,38 +176,79 @@ Clip Firework(int v) {
     return Finished(b, kFxPeak, "Firework", v);
 }
 
+// One brass note of the fanfares: two detuned saws through a warm filter, with vibrato
+// on the held ones.
+void Brass(Buffer& b, float at, int midi, float held, float gain) {
+    Tone t;
+    t.wave = Wave::Saw;
+    t.freq = MidiToHz(float(midi));
+    t.detuneCents = 7;
+    t.duration = held;
+    t.env = {0.012f, 0.08f, 0.7f, 0.12f};
+    t.lowPass = 2600;
+    t.resonance = 1.1f;
+    t.vibratoHz = 5.5f;
+    t.vibratoCents = held > 0.2f ? 12.0f : 0.0f;
+    t.gain = gain;
+    Render(t, b, at);
+}
+
+constexpr float kGlintRatios[4] = {1.0f, 2.0f, 3.0f, 4.2f};
+constexpr float kGlintGains[4] = {1.0f, 0.3f, 0.15f, 0.08f};
+
 // A little fanfare: three quick brass notes up to a held chord, with a glint on top. It
 // has to be over within the second its sound object lives.
 Clip NewCar(int v) {
     Buffer b(kFxRate, 0.98f);
     const int roots[] = {60, 62, 65};  // C, D, F major
     int r = roots[v];
-    auto brass = [&](float at, int midi, float held, float gain) {
-        Tone t;
-        t.wave = Wave::Saw;
-        t.freq = MidiToHz(float(midi));
-        t.detuneCents = 7;
-        t.duration = held;
-        t.env = {0.012f, 0.08f, 0.7f, 0.12f};
-        t.lowPass = 2600;
-        t.resonance = 1.1f;
-        t.vibratoHz = 5.5f;
-        t.vibratoCents = held > 0.2f ? 12.0f : 0.0f;
-        t.gain = gain;
-        Render(t, b, at);
-    };
-    brass(0.00f, r - 5, 0.07f, 0.5f);  // the fifth below the root
-    brass(0.09f, r, 0.07f, 0.5f);
-    brass(0.18f, r + 4, 0.07f, 0.5f);
-    brass(0.27f, r + 7, 0.5f, 0.55f);
-    brass(0.27f, r + 4, 0.5f, 0.3f);
-    brass(0.27f, r, 0.5f, 0.3f);
-    const float ratios[4] = {1.0f, 2.0f, 3.0f, 4.2f};
-    const float gains[4] = {1.0f, 0.3f, 0.15f, 0.08f};
-    Bell(b, 0.28f, MidiToHz(float(r + 24 + 7)), 0.18f, 0.5f, ratios, gains);
+    Brass(b, 0.00f, r - 5, 0.07f, 0.5f);  // the fifth below the root
+    Brass(b, 0.09f, r, 0.07f, 0.5f);
+    Brass(b, 0.18f, r + 4, 0.07f, 0.5f);
+    Brass(b, 0.27f, r + 7, 0.5f, 0.55f);
+    Brass(b, 0.27f, r + 4, 0.5f, 0.3f);
+    Brass(b, 0.27f, r, 0.5f, 0.3f);
+    Bell(b, 0.28f, MidiToHz(float(r + 24 + 7)), 0.18f, 0.5f, kGlintRatios, kGlintGains);
     Reverb(b, 0.5f, 0.5f, 0.18f);
     b.FadeOut(0.12f);
     return Finished(b, kFxPeak, "NewCar", v);
+}
+
+// The bigger fanfare of a completed shelf: a triplet call, a climb through the chord, then
+// the full chord held under a run of bells; about two seconds.
+Clip ShelfComplete(int v) {
+    Buffer b(kFxRate, 2.3f);
+    const int roots[] = {60, 62, 58};  // C, D, B flat major
+    const int r = roots[v];
+    for (int i = 0; i < 3; ++i) Brass(b, 0.09f * float(i), r, 0.06f, 0.45f);
+    Brass(b, 0.30f, r + 4, 0.14f, 0.5f);
+    Brass(b, 0.48f, r + 7, 0.14f, 0.5f);
+    for (int note : {r + 12, r + 7, r + 4, r}) Brass(b, 0.68f, note, 1.0f, note == r + 12 ? 0.5f : 0.3f);
+    Brass(b, 0.68f, r - 12, 1.0f, 0.25f);  // the root an octave down, under it all
+    for (int i = 0; i < 4; ++i)
+        Bell(b, 0.70f + 0.12f * float(i), MidiToHz(float(r + 24 + (i % 2 ? 7 : 4) + 12 * (i / 2))), 0.12f, 0.6f,
+             kGlintRatios, kGlintGains);
+    Reverb(b, 0.6f, 0.5f, 0.22f);
+    b.FadeOut(0.3f);
+    return Finished(b, kFxPeak, "ShelfComplete", v);
+}
+
+// A new location's welcome: a horn call up a fourth and a fifth, answered by a bright held
+// chord and a soft bell; softer than a shelf's, about a second and a half.
+Clip NewLocation(int v) {
+    Buffer b(kFxRate, 1.7f);
+    const int roots[] = {62, 64, 60};  // D, E, C major
+    const int r = roots[v];
+    Brass(b, 0.00f, r - 5, 0.16f, 0.45f);
+    Brass(b, 0.20f, r, 0.10f, 0.42f);
+    Brass(b, 0.34f, r + 7, 0.7f, 0.5f);
+    Brass(b, 0.34f, r + 4, 0.7f, 0.3f);
+    Brass(b, 0.34f, r, 0.7f, 0.3f);
+    Bell(b, 0.36f, MidiToHz(float(r + 24)), 0.16f, 0.8f, kGlintRatios, kGlintGains);
+    Bell(b, 0.56f, MidiToHz(float(r + 24 + 7)), 0.12f, 0.7f, kGlintRatios, kGlintGains);
+    Reverb(b, 0.6f, 0.5f, 0.22f);
+    b.FadeOut(0.25f);
+    return Finished(b, kFxPeak, "NewLocation", v);
 }
 
 // A bright ding: a clean high bell.
@@ -235,6 +276,8 @@ std::unique_ptr<ClipRecipe> EffectRecipe(std::string_view key, size_t option) {
     if (key == "Slap") return Effect<Slap>(option);
     if (key == "Firework") return Effect<Firework>(option);
     if (key == "NewCar") return Effect<NewCar>(option);
+    if (key == "ShelfComplete") return Effect<ShelfComplete>(option);
+    if (key == "NewLocation") return Effect<NewLocation>(option);
     if (key == "CoinDing") return Effect<CoinDing>(option);
     return nullptr;
 }

@@ -12,7 +12,8 @@ namespace content {
 inline constexpr size_t kEffectOptions = 3;
 
 // How option `option` of the effect `key` ("Buy", "Click", "Select", "Slap", "Firework",
-// "NewCar", "CoinDing") is made, in one step; null for anything else.
+// "NewCar", "CoinDing", "ShelfComplete", "NewLocation") is made, in one step; null for
+// anything else.
 std::unique_ptr<ClipRecipe> EffectRecipe(std::string_view key, size_t option);
 
 }  // namespace content

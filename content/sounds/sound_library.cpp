@@ -43,7 +43,8 @@ struct Library {
 
     Library() {
         std::vector<std::shared_ptr<ClipJob>> order;
-        for (const char* key : {"Click", "Select", "Buy", "Slap", "CoinDing", "Soundtrack", "NewCar", "Firework"}) {
+        for (const char* key : {"Click", "Select", "Buy", "Slap", "CoinDing", "Soundtrack", "NewCar", "Firework",
+                                "ShelfComplete", "NewLocation"}) {
             auto& jobs = packs[key];
             const std::string name = key;
             for (size_t i = 0, n = OptionCount(name); i < n; ++i) {
@@ -63,8 +64,8 @@ Library& TheLibrary() {
 }  // namespace
 
 const std::vector<std::string>& SoundPackKeys() {
-    static const std::vector<std::string> keys = {"Buy",      "Click",  "Select",   "Slap",
-                                                  "Firework", "NewCar", "CoinDing", "Soundtrack"};
+    static const std::vector<std::string> keys = {"Buy",      "Click",  "Select",   "Slap",          "Firework",
+                                                  "NewCar",   "CoinDing", "Soundtrack", "ShelfComplete", "NewLocation"};
     return keys;
 }
 

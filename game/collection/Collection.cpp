@@ -13,6 +13,7 @@
 #include "game/collection/NewCar.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/collection/MilestoneBanner.h"
 #include "game/levels/Analytics.h"
 
 int32_t Collection::Count() const { return PlayerPrefs::GetInt(PrefKeys::CollectionPos(CollectionNum)); }
@@ -86,6 +87,15 @@ void Collection::Collect() {
     Analytics::NewDevice(CarLevels::ReportedLevel(collections ? collections->carLevel : pos));
 }
 
+engine::Routine Collection::Celebrate() {
+    // Round the ring twice, one place after the other.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& fx : particles) {
+            co_await engine::Wait(0.2f);
+            if (fx) fx->Play();
+        }
+}
+
 void Collection::DeleteShadow() {
     const int32_t a = Count() - 1;
     if (a >= 0 && size_t(a) < shadows.size()) {
@@ -93,6 +103,11 @@ void Collection::DeleteShadow() {
         if (size_t(a) < particles.size() && particles[size_t(a)]) particles[size_t(a)]->Play();
         SoundEffects::DoSound(scene(), "Firework", 3.0f);
         if (cars[size_t(a)]) cars[size_t(a)]->ClearGraph();
+        // The fifth car completes the shelf: fireworks over every place, and its banner.
+        if (a == Collections::kPlaces - 1) {
+            StartRoutine(Celebrate());
+            if (MilestoneBanner* banner = scene().Find<MilestoneBanner>()) banner->ShelfComplete(CollectionNum);
+        }
     }
     if (NewCar* reveal = scene().Find<NewCar>()) {
         if (reveal->OKBut) reveal->OKBut->SetActive(true);

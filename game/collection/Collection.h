@@ -38,7 +38,8 @@ public:
     void RemoveCar();
     // The next free place takes the car: "Collect", and the count moves on.
     void Collect();
-    // End of the place's "Collect": the silhouette goes with fireworks, OK becomes usable.
+    // End of the place's "Collect": the silhouette goes with fireworks, OK becomes usable;
+    // after the fifth place the whole shelf celebrates (fireworks everywhere, its banner).
     void DeleteShadow();
 
     // The stored keys of this shelf.
@@ -49,4 +50,6 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     engine::Routine Remove();
+    // The completed shelf's fireworks, place after place.
+    engine::Routine Celebrate();
 };

@@ -72,6 +72,9 @@ public:
     engine::Color UIColor{0, 0, 0, 0};
     float loadTime = 1.0f;
     std::vector<std::string> CollectionsNames;
+    // The name each location greets the player with when the game moves there, by location
+    // level ("SUNSET PARK").
+    std::vector<std::string> LocationsNames;
     // Template names (engine::Templates), indexed by car level.
     std::vector<std::string> DevicesTemplates;
     std::vector<std::string> AnimationsDevices;

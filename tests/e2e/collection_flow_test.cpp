@@ -99,6 +99,9 @@ TEST(CollectionFlow, TheFifthCarCompletesItsShelfAndTheNextVisitOpensTheNext) {
     const std::vector<json> d = Dumps(dir, script, 3);
     if (HasFailure()) return;
     EXPECT_EQ(d[1]["collection"]["shelves"][0], json::parse(R"({"pos":5,"complete":true})"));
+    EXPECT_EQ(d[1]["milestone"], (json{{"kind", "shelf"}, {"text", Config().CollectionsNames[0]}}));
+    EXPECT_EQ(d[0]["goals"]["shelf"], "4/5");
+    EXPECT_EQ(d[2]["goals"]["shelf"], "0/5");  // the next shelf is the one being filled
     EXPECT_EQ(d[2]["screen"], "collection");
     EXPECT_EQ(d[2]["collection"]["active"], 1);
     EXPECT_EQ(d[2]["ui"]["texts"]["CollectionName"], Config().CollectionsNames[1]);
@@ -123,7 +126,13 @@ TEST(CollectionFlow, TheLastCarOfALocationMovesTheGameOnThroughTheIrisAndARelaun
         EXPECT_EQ(d[i]["levels"]["index"], 1);
         EXPECT_EQ(d[i]["charger"]["locationLevel"], 1);
         EXPECT_EQ(d[i]["charger"]["carLevel"], last + 1);
+        EXPECT_EQ(d[i]["goals"]["carsToNextModel"], Config().Devices[size_t(last + 1)].CarLevelUpgradeCount);
     }
+    // The new location greeted the player by its name, with its fanfare; a relaunch there
+    // greets nobody.
+    EXPECT_EQ(d[2]["milestone"], (json{{"kind", "location"}, {"text", Config().LocationsNames[1]}}));
+    EXPECT_NE(std::find(d[2]["sounds"].begin(), d[2]["sounds"].end(), "NewLocation"), d[2]["sounds"].end());
+    EXPECT_TRUE(d[3]["milestone"].is_null());
 }
 
 // The location moves on when its last car is full; the iris only carries the player there.

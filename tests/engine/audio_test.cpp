@@ -528,7 +528,8 @@ TEST(SoundLibrary, EveryPackHasDistinctCleanOptionsThatFitTheirUse) {
     };
     const Limit limits[] = {{"Buy", 0.2f, 1.0f},      {"Click", 0.02f, 1.0f},  {"Select", 0.05f, 1.0f, -9.0f},
                             {"Slap", 0.05f, 1.0f},    {"Firework", 1.0f, 3.0f}, {"NewCar", 0.5f, 1.0f},
-                            {"CoinDing", 0.2f, 1.0f}, {"Soundtrack", 20.0f, 40.0f}};
+                            {"CoinDing", 0.2f, 1.0f}, {"Soundtrack", 20.0f, 40.0f}, {"ShelfComplete", 1.0f, 2.5f},
+                            {"NewLocation", 0.8f, 2.0f}};
     ASSERT_EQ(content::SoundPackKeys().size(), std::size(limits));
     std::set<std::string> names;
     for (const Limit& l : limits) {

@@ -21,6 +21,7 @@
 #include "game/audio/SoundHolder.h"
 #include "game/collection/Collection.h"
 #include "game/collection/Collections.h"
+#include "game/collection/MilestoneBanner.h"
 #include "game/collection/NewCar.h"
 #include "game/collection/NewCarAnim.h"
 #include "game/economy/GameData.h"
@@ -28,6 +29,8 @@
 #include "game/economy/PrefKeys.h"
 #include "game/levels/AnalyticsSdk.h"
 #include "game/levels/LevelManager.h"
+#include "game/charging/Charger.h"
+#include "game/collection/Transit.h"
 #include "game_scene_fixture.h"
 
 namespace {
@@ -108,6 +111,7 @@ TEST_F(CollectionGame, TheFirstCarIsClaimedIntoPlaceZeroOfTheFirstShelf) {
 
     ASSERT_TRUE(Until([&] { return reveal->isButsAvailable; }, 8.0f));
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CollectionPos(0)), 1);
+    EXPECT_FALSE(scene->Find<MilestoneBanner>()->Last()) << "one car is no completed shelf";
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Collection(0)), 0);
     EXPECT_FALSE(Shelf()->shadows[0]);                        // the silhouette went...
     EXPECT_TRUE(Shelf()->particles[0]->IsPlaying());          // ...with fireworks
@@ -216,9 +220,35 @@ TEST_F(CollectionGame, TheFifthCarCompletesTheShelfAndTheNextVisitOpensTheNext) 
     PlayerPrefs::SetInt(PrefKeys::CollectionPos(0), 4);
     Start();
     reveal->ShowClaimPanel(4);
+    SoundHolder::TakePlayedKeys();
     ClaimAndCollect();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CollectionPos(0)), 5);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Collection(0)), 1);
+
+    // Its moment: the banner with the shelf's name and the fanfare, and fireworks going off
+    // over every place in turn.
+    MilestoneBanner* banner = scene->Find<MilestoneBanner>();
+    ASSERT_TRUE(banner);
+    Frames(1);
+    EXPECT_TRUE(banner->Showing());
+    ASSERT_TRUE(banner->Last());
+    EXPECT_EQ(banner->Last()->kind, MilestoneBanner::Kind::Shelf);
+    EXPECT_EQ(banner->Last()->text, GameData::Default()->CollectionsNames[0]);
+    EXPECT_EQ(scene->FindObject("MilestoneTitle")->Get<engine::UiText>()->text, GameData::Default()->CollectionsNames[0]);
+    const std::vector<std::string> sounds = SoundHolder::TakePlayedKeys();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "ShelfComplete"), sounds.end());
+    std::vector<bool> burst(Shelf()->particles.size(), false);
+    Until([&] {
+        for (size_t i = 0; i < burst.size(); ++i) burst[i] = burst[i] || Shelf()->particles[i]->IsEmitting();
+        return std::all_of(burst.begin(), burst.end(), [](bool b) { return b; });
+    }, 2.5f);
+    EXPECT_EQ(burst, std::vector<bool>(burst.size(), true));
+
+    // The banner belongs to the room: it goes with it.
+    reveal->ShowGame();
+    ASSERT_TRUE(Until([&] { return Room() == nullptr; }, 2.0f));
+    Frames(1);
+    EXPECT_FALSE(banner->Showing());
 
     reveal->ShowGame();
     // The menu button can be pressed again once the transition has opened (it covers it).
@@ -232,6 +262,56 @@ TEST_F(CollectionGame, TheFifthCarCompletesTheShelfAndTheNextVisitOpensTheNext) 
     Frames(1);
     ASSERT_EQ(Shelf()->CollectionNum, 0);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Silhouette(*Shelf()->shadows[size_t(i)])) << i;
+}
+
+// A launch greets nothing: the store says where the player already is. A move to the next
+// location greets once the iris has opened on it, and the car level it brought is announced
+// after; a car level reached on the board is announced once the next car charges.
+TEST_F(CollectionGame, ANewLocationAndANewCarLevelAreAnnouncedWhenPlayResumes) {
+    PlayerPrefs::SetInt(PrefKeys::CarLevel, 2);
+    Start();
+    MilestoneBanner* banner = scene->Find<MilestoneBanner>();
+    ASSERT_TRUE(banner);
+    Frames(30);
+    EXPECT_FALSE(banner->Last());
+
+    Charger* charger = scene->Find<Charger>();
+    ASSERT_TRUE(charger);
+    charger->EndCharging = true;  // the quota's last car, still on the pad
+    charger->CarLevel = 3;
+    Frames(10);
+    EXPECT_FALSE(banner->Showing());
+    charger->EndCharging = false;  // the next car is in and charging
+    SoundHolder::TakePlayedKeys();
+    Frames(1);
+    ASSERT_TRUE(banner->Showing());
+    EXPECT_EQ(banner->Last()->kind, MilestoneBanner::Kind::CarLevel);
+    EXPECT_EQ(banner->Last()->text, "CAR LEVEL 4");
+    EXPECT_EQ(SoundHolder::TakePlayedKeys(), std::vector<std::string>{"NewCar"});
+    ASSERT_TRUE(Until([&] { return !banner->Showing(); }, banner->ShowTime + 0.5f));
+
+    // The last car of the location: the game moves on through the iris.
+    PlayerPrefs::SetInt(PrefKeys::LocationLevel, 1);
+    PlayerPrefs::SetInt(PrefKeys::CarLevel, 5);
+    reveal->Transit->object().Get<Transit>()->isNewLocationLevel = true;
+    reveal->Transit->SetTrigger("Close");
+    ASSERT_TRUE(Until([&] { return LevelManager::Default()->LoadedTemplate() == content::LocationTemplate(1); }, 2.0f));
+    EXPECT_FALSE(banner->Showing()) << "the iris is still closed";
+    ASSERT_TRUE(Until([&] { return banner->Showing(); }, 2.0f));
+    EXPECT_TRUE(reveal->Transit->IsInState("Opened"));
+    EXPECT_EQ(banner->Last()->kind, MilestoneBanner::Kind::Location);
+    EXPECT_EQ(banner->Last()->text, GameData::Default()->LocationsNames[1]);
+    EXPECT_EQ(scene->FindObject("MilestoneCaption")->Get<engine::UiText>()->text, "WELCOME TO");
+    const std::vector<std::string> sounds = SoundHolder::TakePlayedKeys();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "NewLocation"), sounds.end());
+    ASSERT_TRUE(Until([&] { return banner->Last()->kind == MilestoneBanner::Kind::CarLevel; }, banner->ShowTime + 0.5f));
+    EXPECT_EQ(banner->Last()->text, "CAR LEVEL 6");
+
+    // A relaunch there greets nothing.
+    scene->Clear();
+    Start();
+    Frames(30);
+    EXPECT_FALSE(scene->Find<MilestoneBanner>()->Last());
 }
 
 TEST_F(CollectionGame, DraggingSpinsTheShelfAboutTheWorldUp) {

@@ -254,6 +254,46 @@ TEST_P(Framing, TheNextGoalsReadBesideTheCarAndOnTheCollectionButton) {
     }
 }
 
+// A milestone's banner over the board reads at every shape: on screen, clear of the HUD and
+// of the car and its charge control, the longest name of a location inside its box.
+TEST_P(Framing, AMilestoneBannerReadsOverTheCourtClearOfTheCarAndTheHud) {
+    engine::SceneObject* banner = scene->FindObject("MilestoneBanner", true);
+    ASSERT_TRUE(banner);
+    banner->SetActive(true);
+    for (int i = 0; i < 5; ++i) scene->Step(1.0f / 60.0f);
+    engine::Camera* cam = nullptr;
+    engine::Mat4 toWorld;
+    ASSERT_TRUE(Framed(cam, toWorld));
+    const float w = float(engine::Screen::width), h = float(engine::Screen::height);
+    const float scale = scene->FindObject("MilestoneCanvas")->Get<engine::Canvas>()->ScaleFactor();
+    engine::gfx::FontAtlas& font = engine::gfx::FontAtlas::Embedded();
+    const engine::UiText* title = scene->FindObject("MilestoneTitle", true)->Get<engine::UiText>();
+    std::vector<std::string> names = GameData::Default()->LocationsNames;
+    names.push_back("CAR LEVEL 15");
+    for (const std::string& name : GameData::Default()->CollectionsNames) names.push_back(name);
+    for (const std::string& name : names)
+        EXPECT_LE(engine::gfx::MeasureText(font, name, title->fontSize * scale).x, Rect("MilestoneTitle").Size().x) << name;
+
+    const engine::UiRect r = Rect("MilestoneBanner");
+    EXPECT_GE(r.min.x, 0);
+    EXPECT_LE(r.max.x, w);
+    EXPECT_GE(r.min.y, 0.02f * h);
+    EXPECT_LE(r.max.y, 0.98f * h);
+    auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (const char* hud : {"Balance", "BuyButton", "UpgradeSpeedButton", "UpgradeMoneyButton", "CarGoal"})
+        EXPECT_FALSE(overlap(r, Rect(hud))) << "over " << hud;
+    const engine::SceneObject* control = scene->FindObject("ChargeControl");
+    ASSERT_TRUE(control);
+    const engine::Vec3 c = toWorld.TransformPoint(content::kChargerPosition);
+    for (engine::Vec3 p : {c + engine::Vec3{-1.1f, 0, 0}, c + engine::Vec3{1.1f, 0, 0},
+                           control->node().WorldMatrix().TransformPoint({0, 0.36f, 0})}) {
+        const engine::Vec3 sp = cam->WorldToScreenPoint(p);
+        EXPECT_FALSE(r.Contains({sp.x, sp.y})) << "covers the car at " << sp.x << ", " << sp.y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, Framing,
                          ::testing::Values(Shape{"3x4", 1536, 2048}, Shape{"2x3", 1080, 1620}, Shape{"9x16", 1080, 1920},
                                            Shape{"9x18", 1080, 2160}, Shape{"9x19_5", 1080, 2340},

@@ -99,6 +99,7 @@ json Minimal() {
     return json::parse(R"({
         "MaxLevel": 1,
         "CollectionsNames": ["Shelf"],
+        "LocationsNames": ["Field"],
         "DevicesTemplates": ["car_0"], "AnimationsDevices": ["model_0"], "ClearDevices": ["model_0"],
         "LastCollectionCarLevel": [0],
         "Generators": [{"EnergyGenerate": 1.5, "MoneyGenerate": 10}],
@@ -119,6 +120,7 @@ json Playable() {
         j["ClearDevices"].push_back(content::CarModelTemplate(level));
         j["Devices"].push_back({{"Capacity", 25}, {"Income", 10}});
         j["LastCollectionCarLevel"].push_back(level);
+        j["LocationsNames"][size_t(level)] = "Location " + std::to_string(level);
     }
     j["Generators"] = json::array();
     for (int level = 1; level <= content::kAthleteLevels; ++level)
@@ -237,6 +239,10 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
          "field \"ClearDevices\": has 0 entries, but DevicesTemplates has 1"},
         {"shelf names short", with("/CollectionsNames", json::array()),
          "field \"CollectionsNames\": has 0 entries, but the 1 car levels fill 1 shelves of 5"},
+        {"no location name", with("/LocationsNames", json::array()),
+         "field \"LocationsNames\": has 0 entries, but LastCollectionCarLevel has 1: one name is needed per location"},
+        {"blank location name", with("/LocationsNames/0", "  "),
+         "field \"LocationsNames[0]\": is blank"},
         {"no location", with("/LastCollectionCarLevel", json::array()),
          "field \"LastCollectionCarLevel\": needs at least one entry"},
         {"location past the cars", with("/LastCollectionCarLevel/1", 1),
