@@ -63,12 +63,14 @@ bool MilestoneBanner::OnItsScreen(Kind kind) {
 }
 
 void MilestoneBanner::Watch() {
-    Charger* charger = scene().Find<Charger>();
+    // The charger is looked for only when the one known has gone with its level.
+    const bool known = charger_ && charger_->object().ActiveInScene();
+    Charger* charger = known ? charger_.get() : scene().Find<Charger>();
     if (!charger) {
         charger_ = nullptr;
         return;
     }
-    if (charger != charger_.get()) {
+    if (!known) {
         // A location was loaded: the one the store says the game is at.
         charger_ = charger;
         const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
