@@ -28,6 +28,7 @@
 #include "game/collection/NewCar.h"
 #include "game/collection/NewCarAnim.h"
 #include "game/collection/Transit.h"
+#include "game/ui/UIManager.h"
 
 namespace content {
 namespace {
@@ -169,6 +170,10 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
         reveal.Tutorial = screens->FindChild("TutorialPanel");
     }
     reveal.CollectionLevelNum = kCollectionLevel;
+    reveal.LoadingShown = [] {
+        const auto* ui = TW::UI::Main::UIManager::Default();
+        return ui && ui->CurentState() == TW::UI::Main::UIState::Loading;
+    };
 
     Turntable table = BuildTurntable(s, game);
     reveal.Cilinder = table.spin;

@@ -23,7 +23,6 @@ set(KNOWN_EXCEPTIONS
   "game/charging/Charger.cpp -> game/collection/NewCar.h"
   "game/charging/DeviceDealer.cpp -> game/collection/NewCar.h"
   "game/charging/DeviceDealer.cpp -> game/collection/Transit.h"
-  "game/collection/NewCar.cpp -> game/ui/UIManager.h"
   "game/economy/LevelSettings.cpp -> game/board/BuyLine.h"
   "game/economy/LevelSettings.cpp -> game/board/CellManager.h"
   "game/economy/LevelSettings.cpp -> game/board/GeneratorPanel.h"

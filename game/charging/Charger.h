@@ -74,11 +74,6 @@ public:
     uint64_t KeptCharge() const;
     // The charge kept by the last run for the first car of this level load.
     static uint64_t StoredCharge();
-    // Before a location is chosen at start: a count stored at or past its car level's quota
-    // (an edited store) takes the step the progression takes when a quota is met, the next
-    // car level and, after the last car of a location, the next location, so that the
-    // location shown is the one the cars belong to.
-    static void SettleStoredProgress();
 
 private:
     void OnCreate() override;

@@ -10,10 +10,10 @@
 #include "game/collection/CarLevels.h"
 #include "game/collection/CollectDevice.h"
 #include "game/collection/Collections.h"
+#include "game/collection/MilestoneBanner.h"
 #include "game/collection/NewCar.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
-#include "game/collection/MilestoneBanner.h"
 #include "game/levels/Analytics.h"
 
 int32_t Collection::Count() const { return PlayerPrefs::GetInt(PrefKeys::CollectionPos(CollectionNum)); }

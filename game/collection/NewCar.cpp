@@ -14,7 +14,6 @@
 #include "game/economy/PrefKeys.h"
 #include "game/levels/Analytics.h"
 #include "game/levels/LevelManager.h"
-#include "game/ui/UIManager.h"
 
 namespace {
 void SetLayer(engine::SceneObject& obj, int layer) {
@@ -115,8 +114,7 @@ void NewCar::OnFrame() {
 }
 
 void NewCar::OfferPendingCar() {
-    const auto* ui = TW::UI::Main::UIManager::Default();
-    if (ui && ui->CurentState() == TW::UI::Main::UIState::Loading) return;
+    if (LoadingShown && LoadingShown()) return;
     pendingChecked_ = true;
     const int32_t pending = pendingAtStart_;
     // Only where the player plays: the room itself (or a store naming no car) offers nothing.

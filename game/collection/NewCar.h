@@ -10,6 +10,7 @@
 // The transition's end (Transit) sets isTransitAvailable; the next frame tick here takes the
 // destination held in `index`.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -64,6 +65,10 @@ public:
     engine::Ref<engine::UiText> CollectionNameText;
     // The collection room's index in the level manager's regular list.
     int32_t CollectionLevelNum = 3;
+    // True while the loading screen is up: a car owed from the last run is offered only
+    // after it. The interface stands above the collection, so the template wires this in;
+    // unset, nothing waits.
+    std::function<bool()> LoadingShown;
 
     // Reveal model templates by car level.
     const std::vector<std::string>& CarModels() const;

@@ -8,9 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sky.h"
-#include "game/charging/Charger.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
+#include "game/economy/StoredCarProgress.h"
 
 namespace {
 constexpr const char* kNoTemplate = "<color=red>There is no prefab attached!</color>";
@@ -50,7 +50,7 @@ void LevelManager::OnCreate() {
     if (isBonus && !Bonus.empty()) {
         SelectBonus(CurrentBonusIndex, false);
     } else {
-        Charger::SettleStoredProgress();
+        SettleStoredCarProgress();
         const int32_t start = StartIndex();
         SelectLevel(start, false);
         // The location stored from here on is the one shown.

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "test_level.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
@@ -53,15 +52,16 @@
 #include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
 #include "game/economy/LevelSettings.h"
-#include "game/economy/WallClock.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
+#include "game/economy/WallClock.h"
 #include "game/levels/LevelManager.h"
 #include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeEnergySpeed.h"
 #include "game/upgrades/UpgradeMoney.h"
+#include "test_level.h"
 
 #include "game_process.h"
 
