@@ -85,8 +85,7 @@ std::shared_ptr<AnalyticsJournal> MakeAnalytics(const Options& options, bool per
     if (persistent) sink = MakeBrowserAnalyticsSink("voltmerge.analytics", 500);
 #else
     if (persistent) {
-        const std::string dir = options.DataDir();
-        sink = MakeFileAnalyticsSink(dir + "/" + kAnalyticsFileName);
+        sink = MakeFileAnalyticsSink(options.StateDir() + "/" + kAnalyticsFileName);
     }
 #endif
     auto journal = std::make_shared<AnalyticsJournal>(std::move(sink));

@@ -1,7 +1,7 @@
 #pragma once
 // The analytics SDK behind the game's calls: every notification becomes one JSON object
 // (name, level, UTC time, session id) handed to a sink — appended as a line to
-// "analytics.jsonl" in the data directory on the desktop, kept in a bounded queue in the
+// "analytics.jsonl" in the state directory on the desktop, kept in a bounded queue in the
 // browser's storage in the page. Nothing goes over the network. The ready listener is
 // called from the first Dispatch after the sink has opened, so the game sees it a frame
 // after initialising, as it would see a real SDK's.

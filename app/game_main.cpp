@@ -9,6 +9,7 @@
 #include "app/relaunch.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "app/user_dirs.h"
 #include "engine/platform/headless.h"
 #include "engine/prefs/prefs.h"
 #ifdef VOLTMERGE_HAS_WINDOW
@@ -38,8 +39,8 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
 #ifdef __EMSCRIPTEN__
     return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);  // WebGL keeps no program binaries
 #else
-    // The shaders linked at the first launch are kept beside the saved game.
-    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.DataDir());
+    // The shaders linked at the first launch are kept for the next one.
+    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.CacheDir());
 #endif
 #else
     error = "this build has no window; run it with --headless --script FILE";
@@ -98,13 +99,14 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {
-        err << "voltmerge: " << error << "\n" << Usage();
+        err << "voltmerge: " << error << "\nRun with --help for the options.\n";
         return 2;
     }
-    if (options->help) {
-        out << Usage();
+    if (options->help || options->version) {
+        out << (options->help ? Usage() : VersionLine());
         return 0;
     }
+    MoveFilesFromTheOldPlace(*options);
     if (!Startup(*options, error)) {
         err << "voltmerge: " << error << "\n";
         return 1;

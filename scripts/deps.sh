@@ -25,7 +25,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
-    fonts-dejavu-core fonttools libglfw3-dev libgles-dev libegl-dev libopenal-dev)
+    fonts-dejavu-core fonttools libcli11-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libgl1-mesa-dri sox)
 WEB_PACKAGES=(emscripten nodejs chromium)
 

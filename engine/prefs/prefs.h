@@ -115,11 +115,17 @@ std::optional<std::string> BrowserStorageGet(const std::string& name);
 bool BrowserStorageSet(const std::string& name, const std::string& value);
 #endif
 
-// The user's data directory: $XDG_DATA_HOME/voltmerge when XDG_DATA_HOME is an absolute
-// path, else $HOME/.local/share/voltmerge. Creates it if missing; if it cannot be created
-// the path is still returned and the backend reports the failure when it opens.
-// Throws std::runtime_error when neither variable (nor the user database) names a home.
-std::string DefaultDataDir();
+// The user's directories, each as the XDG conventions place it: what the player keeps
+// (Data: $XDG_DATA_HOME, else ~/.local/share), what can be made again (Cache:
+// $XDG_CACHE_HOME, else ~/.cache) and what the program logs (State: $XDG_STATE_HOME, else
+// ~/.local/state), each with "voltmerge" under it. A variable that is not an absolute path
+// is ignored. Creates the folder if missing; if it cannot be created the path is still
+// returned and whatever opens a file there reports the failure.
+// Throws std::runtime_error when neither the variable nor HOME (nor the user database)
+// names a place.
+enum class UserDir { Data, Cache, State };
+std::string DefaultUserDir(UserDir kind);
+std::string DefaultDataDir();  // DefaultUserDir(UserDir::Data)
 
 // ---- The store -----------------------------------------------------------------------
 

@@ -50,18 +50,22 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// Runs `voltmerge --headless --script` on the script file at `scriptPath` with the store in
-// `dir` (plus any extra arguments).
-inline RunResult RunScriptFile(const TempDir& dir, const std::string& scriptPath, const std::string& extra = "") {
+// Runs the game binary with `arguments` (shell words), its output kept in `dir`.
+inline RunResult RunGame(const TempDir& dir, const std::string& arguments) {
     std::string outPath = dir / "stdout.txt", errPath = dir / "stderr.txt";
-    std::string cmd = std::string(VOLTMERGE_BINARY) + " --headless --script '" + scriptPath + "' --data-dir '" +
-                      (dir / "data") + "' " + extra + " >'" + outPath + "' 2>'" + errPath + "'";
+    std::string cmd = std::string(VOLTMERGE_BINARY) + " " + arguments + " >'" + outPath + "' 2>'" + errPath + "'";
     RunResult r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = ReadFile(outPath);
     r.err = ReadFile(errPath);
     return r;
+}
+
+// Runs `voltmerge --headless --script` on the script file at `scriptPath` with the store in
+// `dir` (plus any extra arguments).
+inline RunResult RunScriptFile(const TempDir& dir, const std::string& scriptPath, const std::string& extra = "") {
+    return RunGame(dir, "--headless --script '" + scriptPath + "' --data-dir '" + (dir / "data") + "' " + extra);
 }
 
 // Writes `script` to a file in `dir` and runs it as above.

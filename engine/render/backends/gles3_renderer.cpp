@@ -400,7 +400,7 @@ struct Gles3Renderer::Impl {
         const uint64_t key = ProgramCacheKey(driver, sources);
         GLint formats = 0;
         glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-        const std::string path = cacheDir.empty() || formats <= 0 ? "" : cacheDir + "/shader-programs.bin";
+        const std::string path = cacheDir.empty() || formats <= 0 ? "" : cacheDir + "/" + kProgramCacheFileName;
         std::vector<ProgramBinary> cached;
         if (!path.empty() && ReadProgramCache(path, key, slots.size(), cached)) {
             programsFromCache = 0;

@@ -28,6 +28,9 @@ struct RenderStats {
     int movingItems = 0;   // the items merged into them
 };
 
+// The file in the cache folder that keeps the linked programs.
+inline constexpr const char* kProgramCacheFileName = "shader-programs.bin";
+
 class Gles3Renderer {
 public:
     Gles3Renderer();
