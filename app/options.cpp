@@ -1,9 +1,11 @@
 #include "app/options.h"
 
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
 #include <sstream>
+#ifndef __EMSCRIPTEN__
+#include <CLI/CLI.hpp>
+#endif
 
 #include "engine/prefs/prefs.h"
 #include "voltmerge_version.h"
@@ -20,6 +22,20 @@ std::string Options::StateDir() const {
 
 namespace {
 
+// What only makes sense with another option, or not with it.
+bool CheckTogether(const Options& o, std::string& error) {
+    if ((o.resumeAfterLine || o.resumeClock) && o.script.empty())
+        error = "--resume-after and --resume-clock go with --script";
+    else if (o.headless && o.script.empty())
+        error = "--headless runs a script: add --script FILE";
+    else if (!o.record.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty()))
+        error = "--record records a session played in the window; it goes without --headless, --script and --screenshot";
+    else if (!o.screenshot.empty() && o.headless)
+        error = "--screenshot needs the window; drop --headless";
+    return error.empty();
+}
+
+#ifndef __EMSCRIPTEN__
 // "WxH", each side 64..8192.
 std::string CheckWindowSize(const std::string& v, int& w, int& h) {
     const auto x = v.find('x');
@@ -85,8 +101,12 @@ std::string Message(const CLI::Error& e) {
     return m;
 }
 
+#endif
 }  // namespace
 
+std::string VersionLine() { return std::string("voltmerge ") + kVoltmergeVersionLine + "\n"; }
+
+#ifndef __EMSCRIPTEN__
 std::string Usage() {
     Options o;
     Text text;
@@ -94,8 +114,6 @@ std::string Usage() {
     Describe(cli, o, text);
     return cli.help();
 }
-
-std::string VersionLine() { return std::string("voltmerge ") + kVoltmergeVersionLine + "\n"; }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -131,23 +149,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.resumeClock = int64_t(t);
     }
     o.args = args;
-    if ((o.resumeAfterLine || o.resumeClock) && o.script.empty()) {
-        error = "--resume-after and --resume-clock go with --script";
-        return std::nullopt;
-    }
-    if (o.headless && o.script.empty()) {
-        error = "--headless runs a script: add --script FILE";
-        return std::nullopt;
-    }
-    if (!o.record.empty() && (o.headless || !o.script.empty() || !o.screenshot.empty())) {
-        error = "--record records a session played in the window; it goes without --headless, --script and --screenshot";
-        return std::nullopt;
-    }
-    if (!o.screenshot.empty() && o.headless) {
-        error = "--screenshot needs the window; drop --headless";
-        return std::nullopt;
-    }
+    if (!CheckTogether(o, error)) return std::nullopt;
     return o;
 }
+
+#else  // the page
+
+// The page starts with no command line (its flags come from its address), and carries no
+// parser for one.
+std::string Usage() { return ""; }
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    if (!args.empty()) {
+        error = "the page takes no command line";
+        return std::nullopt;
+    }
+    return Options{};
+}
+
+#endif
 
 }  // namespace app
