@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/user_dirs.h"
+#include "app/window_icon.h"
 #include "engine/platform/headless.h"
 #include "engine/prefs/prefs.h"
 #ifdef VOLTMERGE_HAS_WINDOW
@@ -40,7 +41,7 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
     return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);  // WebGL keeps no program binaries
 #else
     // The shaders linked at the first launch are kept for the next one.
-    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.CacheDir());
+    return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight, o.CacheDir(), WindowIcons());
 #endif
 #else
     error = "this build has no window; run it with --headless --script FILE";

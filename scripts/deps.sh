@@ -25,8 +25,11 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
-    fonts-dejavu-core fonttools libcli11-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libgl1-mesa-dri sox)
+    fonts-dejavu-core fonttools libcli11-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev nodejs)
+# Making the Debian package and checking it.
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libgl1-mesa-dri sox
+    "${PACKAGE_PACKAGES[@]}")
 WEB_PACKAGES=(emscripten nodejs chromium)
 
 # How many jobs a build or a test run takes: every core, or VOLTMERGE_JOBS on a shared machine.

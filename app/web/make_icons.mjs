@@ -4,6 +4,8 @@
 //
 //   node app/web/make_icons.mjs OUT_DIR
 // Writes icon-192.png, icon-512.png, icon-maskable-512.png and apple-touch-icon.png (180).
+//   node app/web/make_icons.mjs --desktop NAME OUT_DIR
+// Writes the desktop's icons (see desktop() below).
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
@@ -52,7 +54,7 @@ function sample(x, y, { maskable }) {
   return mix(mix(TOP, BOTTOM, y), [255, 255, 255], glow);
 }
 
-function render(size, options) {
+function pixels(size, options) {
   const rgba = Buffer.alloc(size * size * 4);
   const n = 4;  // 4 x 4 samples a pixel: smooth edges
   for (let py = 0; py < size; py++) {
@@ -70,8 +72,9 @@ function render(size, options) {
       rgba[o + 3] = Math.round((255 * a) / (n * n));
     }
   }
-  return png(size, rgba);
+  return rgba;
 }
+const render = (size, options) => png(size, pixels(size, options));
 
 const CRC = new Int32Array(256).map((_, k) => {
   let c = k;
@@ -103,13 +106,29 @@ function png(size, rgba) {
     chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-const out = process.argv[2];
-if (!out) {
-  console.error('usage: node make_icons.mjs OUT_DIR');
+// The desktop's icons, from the same picture: the rounded square at each hicolor size
+// (OUT/hicolor/NxN/apps/NAME.png), and raw RGBA pixels for the window's own icon
+// (OUT/window-icon-N.rgba, N x N x 4 bytes, rows from the top).
+function desktop(out, name) {
+  for (const size of [16, 24, 32, 48, 64, 128, 256, 512]) {
+    const dir = join(out, 'hicolor', `${size}x${size}`, 'apps');
+    mkdirSync(dir, { recursive: true });
+    writeFileSync(join(dir, `${name}.png`), render(size, { maskable: false }));
+  }
+  for (const size of [32, 64, 128]) writeFileSync(join(out, `window-icon-${size}.rgba`), pixels(size, { maskable: false }));
+}
+
+const args = process.argv.slice(2);
+if (args[0] === '--desktop' && args.length === 3) {
+  desktop(args[2], args[1]);
+} else if (args.length === 1 && !args[0].startsWith('--')) {
+  const out = args[0];
+  mkdirSync(out, { recursive: true });
+  writeFileSync(join(out, 'icon-192.png'), render(192, { maskable: false }));
+  writeFileSync(join(out, 'icon-512.png'), render(512, { maskable: false }));
+  writeFileSync(join(out, 'icon-maskable-512.png'), render(512, { maskable: true }));
+  writeFileSync(join(out, 'apple-touch-icon.png'), render(180, { maskable: true }));
+} else {
+  console.error('usage: node make_icons.mjs OUT_DIR | node make_icons.mjs --desktop NAME OUT_DIR');
   process.exit(2);
 }
-mkdirSync(out, { recursive: true });
-writeFileSync(join(out, 'icon-192.png'), render(192, { maskable: false }));
-writeFileSync(join(out, 'icon-512.png'), render(512, { maskable: false }));
-writeFileSync(join(out, 'icon-maskable-512.png'), render(512, { maskable: true }));
-writeFileSync(join(out, 'apple-touch-icon.png'), render(180, { maskable: true }));

@@ -76,7 +76,8 @@ std::string& LastGlfwError() {
 
 class GlfwPlatform final : public Platform {
 public:
-    GlfwPlatform(int w, int h, std::string cacheDir) : width_(w), height_(h), cacheDir_(std::move(cacheDir)) {}
+    GlfwPlatform(int w, int h, std::string cacheDir, std::vector<WindowIcon> icons)
+        : width_(w), height_(h), cacheDir_(std::move(cacheDir)), icons_(std::move(icons)) {}
     ~GlfwPlatform() override {
         renderer_.reset();  // its GL objects go with the context
         if (window_) glfwDestroyWindow(window_);
@@ -108,11 +109,25 @@ public:
         glfwWindowHint(GLFW_SAMPLES, 0);
         glfwWindowHint(GLFW_DEPTH_BITS, 0);
         glfwWindowHint(GLFW_STENCIL_BITS, 0);
+#ifndef __EMSCRIPTEN__
+        // The class the desktop's launcher entry names (StartupWMClass), so the running
+        // window groups with it.
+        glfwWindowHintString(GLFW_X11_CLASS_NAME, "Voltmerge");
+        glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "voltmerge");
+#endif
         window_ = glfwCreateWindow(width_, height_, "Voltmerge", nullptr, nullptr);
         if (!window_) {
             error = "cannot create a GLES 3.0 window: " + LastGlfwError();
             return false;
         }
+#ifndef __EMSCRIPTEN__
+        if (!icons_.empty()) {
+            std::vector<GLFWimage> images;
+            for (const WindowIcon& icon : icons_)
+                images.push_back({icon.size, icon.size, const_cast<unsigned char*>(icon.rgba)});
+            glfwSetWindowIcon(window_, int(images.size()), images.data());
+        }
+#endif
         glfwSetWindowUserPointer(window_, this);
 #ifdef __EMSCRIPTEN__
         vm_track_pointer();
@@ -309,6 +324,7 @@ private:
 
     int width_, height_;
     std::string cacheDir_;
+    std::vector<WindowIcon> icons_;
     bool initialised_ = false;
     bool presented_ = false;
     GLFWwindow* window_ = nullptr;
@@ -327,8 +343,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeWindowPlatform(int width, int height, std::string cacheDir) {
-    return std::make_unique<GlfwPlatform>(width, height, std::move(cacheDir));
+std::unique_ptr<Platform> MakeWindowPlatform(int width, int height, std::string cacheDir,
+                                             std::vector<WindowIcon> icons) {
+    return std::make_unique<GlfwPlatform>(width, height, std::move(cacheDir), std::move(icons));
 }
 
 }  // namespace engine

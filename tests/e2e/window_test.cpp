@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
+#include "app/window_icon.h"
 #include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
 #include "engine/render/scene_frame.h"
@@ -459,6 +460,35 @@ TEST(WindowPlatform, ReportsFramebufferSizePointerFromBottomLeftAndCloseAsQuit) 
     glfwSetWindowShouldClose(window, GLFW_TRUE);
     platform->Poll(ev);
     EXPECT_TRUE(ev.quitRequested);
+}
+
+// The window as the desktop sees it: the class the launcher entry names and the game's icon.
+TEST(WindowPlatform, CarriesTheLauncherClassAndTheGameIcon) {
+    if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb); the window is not tested";
+    if (std::system("command -v xprop >/dev/null") != 0) GTEST_SKIP() << "xprop (x11-utils) is not installed";
+    std::string why;
+    Xvfb* server = SharedServer(why);
+    ASSERT_NE(server, nullptr) << why;
+    setenv("DISPLAY", server->display().c_str(), 1);
+    const auto icons = app::WindowIcons();
+    ASSERT_FALSE(icons.empty()) << "built without Node.js: no icon was drawn";
+    auto platform = MakeWindowPlatform(300, 400, "", icons);
+    std::string error;
+    ASSERT_TRUE(platform->Init(error)) << error;
+    PlatformEvents ev;
+    platform->Poll(ev);
+
+    const std::string cmd = "xprop -display " + server->display() + " -name Voltmerge WM_CLASS _NET_WM_ICON";
+    std::string props;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) props.append(buf, n);
+        pclose(p);
+    }
+    EXPECT_NE(props.find("WM_CLASS(STRING) = \"voltmerge\", \"Voltmerge\""), std::string::npos) << props.substr(0, 300);
+    // Each size in the property: width, height, then its pixels.
+    for (const char* size : {"Icon (32 x 32)", "Icon (64 x 64)", "Icon (128 x 128)"})
+        EXPECT_NE(props.find(size), std::string::npos) << size << "\n" << props.substr(0, 300);
 }
 
 }  // namespace
