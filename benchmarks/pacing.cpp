@@ -24,11 +24,12 @@
 #include <sstream>
 #include <string>
 
-#include "benchmarks/pacing_bot.h"
+#include "app/sim/pacing_bot.h"
 
 namespace {
 
-std::optional<std::string> g_config;
+// A designer's configuration, loaded and checked as the game does (null: the built-in one).
+std::shared_ptr<GameData> g_config;
 
 std::string Clock(double s) {
     if (s < 0) return "never";
@@ -246,14 +247,14 @@ int main(int argc, char** argv) {
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc) {
-            std::ifstream f(argv[++i]);
-            if (!f) {
-                std::fprintf(stderr, "cannot open %s\n", argv[i]);
+            const std::string path = argv[++i];
+            try {
+                g_config = content::LoadGameDataFile(path);
+                content::ValidateGameDataTemplates(*g_config, path);
+            } catch (const content::GameDataError& e) {
+                std::fprintf(stderr, "%s\n", e.what());
                 return 1;
             }
-            std::stringstream ss;
-            ss << f.rdbuf();
-            g_config = ss.str();
         } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc) {
             char* end = nullptr;
             const float step = std::strtof(argv[++i], &end);

@@ -32,7 +32,6 @@ set(KNOWN_EXCEPTIONS
   "game/economy/OfflineEarnings.cpp -> game/board/PoolContainer.h"
   "tests/engine/audio_test.cpp -> content/sounds/sound_library.h"
   "tests/game/levels_analytics_test.cpp -> app/analytics_journal.h"
-  "tests/e2e/pacing_test.cpp -> benchmarks/pacing_bot.h"
   "benchmarks/game_bench.cpp -> tests/game/station_parts.h"
 )
 

@@ -25,7 +25,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
-    fonts-dejavu-core fonttools libcli11-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev nodejs)
+    fonts-dejavu-core fonttools libcli11-dev libglfw3-dev libgles-dev libegl-dev libopenal-dev nodejs gnuplot-nox)
 # Making the Debian package and checking it.
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils libgl1-mesa-dri sox

@@ -5,7 +5,7 @@
 // location in a few seconds.
 #include <gtest/gtest.h>
 
-#include "benchmarks/pacing_bot.h"
+#include "app/sim/pacing_bot.h"
 
 namespace {
 

@@ -18,11 +18,13 @@
 //   - unlocks the next line when the sign is affordable and nothing else is.
 // It writes down when each moment of the session came (game time, so a run repeats
 // exactly), and at every frame whether it had anything to do (pacing_engagement.h turns
-// that into figures). Header-only and free of the benchmark library: the pacing tool, the
-// pacing test and the simulator play it.
+// that into figures). Either player may instead only look in now and then (checkInEvery):
+// then it does all there is to do and puts the phone away. Header-only and free of the
+// benchmark library: the pacing tool, the pacing test and the simulator (app/sim) play it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@
 #include "content/gamedata_loader.h"
 #include "engine/anim/anim_controller.h"
 #include "engine/core/event.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -47,7 +50,7 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
-#include "benchmarks/pacing_engagement.h"
+#include "app/sim/pacing_engagement.h"
 #include "game/charging/Charger.h"
 #include "game/collection/NewCar.h"
 #include "game/charging/Device.h"
@@ -83,6 +86,17 @@ struct Policy {
     float frame = 1.0f / 60.0f;
     // Stop once the car level has reached this (0: play to the location change).
     int stopAtCarLevel = 0;
+    // Upgrades: 1 buys them (on a full board, the cheaper), 0 never, -1 as the player does.
+    int upgrades = -1;
+    // Looks in only every this many game seconds (0: always there), and leaves once nothing
+    // has been left to do for kStay seconds.
+    double checkInEvery = 0;
+    // The seed of the game's random numbers (0: the game's own).
+    uint64_t seed = 0;
+    // Called after every frame, for whatever else a tool wants to watch.
+    std::function<void(engine::Scene&)> onFrame;
+
+    bool BuysUpgrades() const { return upgrades < 0 ? player == Player::Spender : upgrades == 1; }
 };
 
 // The balance and all money earned so far, once a game minute.
@@ -219,13 +233,16 @@ inline constexpr engine::Vec2 kOpenGround{15, 450};
 class Bot {
 public:
     // `config`: a gamedata.json text to play with instead of the built-in one.
-    explicit Bot(Policy policy, std::optional<std::string> config = std::nullopt) : policy_(policy) {
-        data_ = config ? content::ParseGameData(*config, "pacing config") : content::LoadEmbeddedGameData();
+    // `data`: a configuration loaded and checked by the caller (null: the built-in one).
+    explicit Bot(Policy policy, std::shared_ptr<GameData> data = nullptr) : policy_(policy) {
+        data_ = data ? std::move(data) : content::LoadEmbeddedGameData();
         content::UseGameData(data_);
         backend_ = std::make_shared<engine::MemoryPrefBackend>();
         app::Options options;
         options.headless = true;
+        options.step = policy.frame;
         session_ = std::make_unique<app::Session>(backend_, options);
+        if (policy.seed) engine::Random::Seed(policy.seed);
         events_.pointerIsTouch = true;
     }
     ~Bot() {
@@ -237,13 +254,24 @@ public:
         Frame();  // the level restores, the first car comes in
         line_.startBalance = MoneyService::StoredMoney();
         line_.firstPrice = Price();
-        double nextTap = 0;
+        double nextTap = 0, nextLook = 0, leaveAt = 0;
+        bool present = true;
         while (Now() < policy_.horizon && !(policy_.stopAtLocationChange && line_.firstLocationChange >= 0)) {
             if (policy_.stopAtCarLevel > 0 && int(line_.carLevelUps.size()) >= policy_.stopAtCarLevel) break;
-            if (!Settling() &&
-                (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock()))
+            if (policy_.checkInEvery > 0 && !present && Now() >= nextLook) {
+                present = true;
+                leaveAt = Now() + kStay;
+            }
+            if (present && !Settling() &&
+                (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock())) {
+                leaveAt = Now() + kStay;
                 continue;
-            if (policy_.tapsPerSecond > 0 && Now() >= nextTap) {
+            }
+            if (policy_.checkInEvery > 0 && present && Now() >= leaveAt) {
+                present = false;
+                nextLook = Now() + policy_.checkInEvery;
+            }
+            if (present && policy_.tapsPerSecond > 0 && Now() >= nextTap) {
                 Tap(kOpenGround);
                 ++line_.taps;
                 nextTap = Now() + 1.0 / policy_.tapsPerSecond;
@@ -269,6 +297,7 @@ private:
         ++line_.frames;
         Observe();
         RecordMoment();
+        if (policy_.onFrame) policy_.onFrame(scene());
     }
     void Pointer(engine::Vec2 p, bool held) {
         events_.pointer = p;
@@ -480,7 +509,7 @@ private:
     // it can still go down), on a full board, when the balance covers it; else none.
     const char* UpgradeToBuy() {
         CellManager* board = Board();
-        if (policy_.player != Player::Spender || !board || board->GetFreeCell()) return nullptr;
+        if (!policy_.BuysUpgrades() || !board || board->GetFreeCell()) return nullptr;
         const uint64_t income = IncomePrice();
         const bool speed = SpeedCanGoDown() && SpeedPrice() < income;
         const uint64_t price = speed ? SpeedPrice() : income;
@@ -602,6 +631,7 @@ private:
     engine::Ref<Device> onCharger_, full_, sent_;
     double fullAt_ = 0;
     static constexpr double kLook = 1.5;
+    static constexpr double kStay = 2;
     engine::Ref<engine::SceneObject> panelSeen_;
     double panelSeenAt_ = 0;
     static constexpr double kSettle = 0.5;
@@ -615,8 +645,8 @@ private:
     engine::Subscription earnings_;
 };
 
-inline Timeline PlaySession(Policy policy, std::optional<std::string> config = std::nullopt) {
-    Bot bot(policy, std::move(config));
+inline Timeline PlaySession(Policy policy, std::shared_ptr<GameData> data = nullptr) {
+    Bot bot(std::move(policy), std::move(data));
     return bot.Play();
 }
 

@@ -1,0 +1,222 @@
+#include "app/sim/sim_main.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <thread>
+
+#include "app/sim/report.h"
+#include "app/sim/run_json.h"
+#include "app/sim/runner.h"
+#include "app/sim/targets.h"
+#include "app/sim/variants.h"
+#include "content/gamedata_loader.h"
+#include "engine/core/log.h"
+
+#ifndef VOLTMERGE_VERSION
+#define VOLTMERGE_VERSION "0.0.0"
+#endif
+#ifndef VOLTMERGE_SOURCE_DIR
+#define VOLTMERGE_SOURCE_DIR "."
+#endif
+
+namespace sim {
+namespace {
+
+// The content a designer edits: the source tree's own files, read at each run, so an edit
+// needs no rebuild. The built-in copy stands in where the tree is gone.
+const std::string kContent = std::string(VOLTMERGE_SOURCE_DIR) + "/content/";
+
+struct Options {
+    std::string config;
+    Settings settings;
+    std::string player = "greedy", upgrades;
+    std::string csv, json, plot, targets = kContent + "pacing_targets.json";
+    std::vector<std::string> sweeps;
+    bool check = false;
+    int jobs = 0;
+};
+
+// Whole seconds of game time at the step, as the driver counts them.
+bool ValidStep(float s) { return s > 0 && s <= 1.0f / 3.0f; }
+
+}  // namespace
+
+int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o;
+    CLI::App app{"Plays the real game headless with a simulated player and tells a designer what came of it:\n"
+                 "every milestone, money, income and board fill each minute, the engagement figures, where\n"
+                 "the time went, offline earnings and upgrades; sweeps of a field, plots, and --check against\n"
+                 "content/pacing_targets.json.",
+                 "voltmerge-sim"};
+    app.set_version_flag("--version", std::string("voltmerge-sim ") + VOLTMERGE_VERSION);
+    app.add_option("--config", o.config, "a designer's gamedata.json (default: content/gamedata.json)")
+        ->check(CLI::ExistingPath);
+    app.add_option("--minutes", o.settings.minutes, "game minutes to play (default 45)")
+        ->check(CLI::Range(0.01, 24.0 * 60));
+    app.add_option("--step", o.settings.step, "frame step in seconds, above 0 and at most 1/3 (default 1/60)");
+    app.add_option("--taps", o.settings.tapsPerSecond, "taps on the ground a second while idle (default 0)")
+        ->check(CLI::Range(0.0, 30.0));
+    app.add_option("--player", o.player, "greedy (default), session or idle")
+        ->check(CLI::IsMember({"greedy", "session", "idle"}));
+    app.add_option("--upgrades", o.upgrades, "on or off (default: off for the session player, on for the others)")
+        ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--seed", o.settings.seed, "seed of the game's random numbers (default: the game's own)");
+    app.add_option("--csv", o.csv, "write minutes.csv, milestones.csv, upgrades.csv (sweep.csv) into DIR");
+    app.add_option("--json", o.json, "write the whole run (every run of a sweep) as JSON to FILE");
+    app.add_option("--plot", o.plot, "draw money, income, milestones and board fill to FILE.png or FILE.svg");
+    app.add_option("--sweep", o.sweeps,
+                   "FIELD=V1,V2,...: one run per value of a dotted path into the configuration, e.g.\n"
+                   "Devices[0].Capacity=300,420,600; twice for a grid")
+        ->expected(1)
+        ->take_all();
+    app.add_option("--jobs", o.jobs, "runs at once in a sweep (default: one per core)")->check(CLI::Range(1, 256));
+    app.add_flag("--check", o.check, "hold the runs to the targets; exit 1 naming each miss");
+    app.add_option("--targets", o.targets, "the targets file (default content/pacing_targets.json)");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        out << app.version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "voltmerge-sim: " << e.what() << "\nRun with --help for the options.\n";
+        return 2;
+    }
+    if (!ValidStep(o.settings.step)) {
+        err << "voltmerge-sim: --step takes seconds above 0 and at most 1/3, not " << o.settings.step << "\n";
+        return 2;
+    }
+    if (o.sweeps.size() > 2) {
+        err << "voltmerge-sim: --sweep may be given at most twice (a grid)\n";
+        return 2;
+    }
+    if (!o.plot.empty() && !o.sweeps.empty()) {
+        err << "voltmerge-sim: --plot draws one run; leave out --sweep (the sweep's rows go to --csv)\n";
+        return 2;
+    }
+    const std::string plotExt = std::filesystem::path(o.plot).extension().string();
+    if (!o.plot.empty() && plotExt != ".png" && plotExt != ".svg") {
+        err << "voltmerge-sim: --plot " << o.plot << ": the plot is drawn as .png or .svg\n";
+        return 2;
+    }
+    ParsePlayer(o.player, o.settings.player);
+    // The game's own log lines (analytics, level events) are not the designer's answer.
+    engine::SetLogEcho(false);
+    if (!o.upgrades.empty()) o.settings.upgrades = o.upgrades == "on" ? 1 : 0;
+
+    std::vector<Sweep> sweeps;
+    try {
+        for (const std::string& s : o.sweeps) sweeps.push_back(ParseSweep(s));
+    } catch (const std::invalid_argument& e) {
+        err << "voltmerge-sim: " << e.what() << "\n";
+        return 2;
+    }
+    try {
+        Variant base;
+        if (!o.config.empty())
+            base = LoadVariant(o.config);
+        else if (std::filesystem::exists(kContent + "gamedata.json"))
+            base = LoadVariant(kContent + "gamedata.json");
+        else
+            base = VariantFromText(content::EmbeddedGameDataJson(), content::kEmbeddedGameDataName);
+        const std::vector<Variant> variants = sweeps.empty() ? std::vector<Variant>{base} : MakeVariants(base, sweeps);
+        std::vector<TargetTable> tables;
+        if (o.check) tables = LoadTargets(o.targets);
+
+        // The runs: one per variant, and under --check (without a sweep) one more for each
+        // target table measured on another player.
+        std::vector<Job> jobs;
+        for (const Variant& v : variants) jobs.push_back({o.settings, &v});
+        std::vector<size_t> tableRun(tables.size(), 0);
+        if (sweeps.empty())
+            for (size_t t = 0; t < tables.size(); ++t) {
+                const Settings s = tables[t].RunSettings(o.settings);
+                auto same = [&](const Job& j) {
+                    return j.settings.player == s.player && j.settings.BuysUpgrades() == s.BuysUpgrades() &&
+                           j.settings.tapsPerSecond == s.tapsPerSecond;
+                };
+                auto it = std::find_if(jobs.begin(), jobs.end(), same);
+                tableRun[t] = size_t(it - jobs.begin());
+                if (it == jobs.end()) jobs.push_back({s, &variants[0]});
+            }
+        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+        const int parallel = std::min<int>(int(jobs.size()), o.jobs > 0 ? o.jobs : cores);
+        const std::vector<Run> runs = RunAll(jobs, parallel);
+
+        std::vector<std::string> labels;
+        for (const Variant& v : variants) labels.push_back(v.label);
+        if (sweeps.empty()) {
+            PrintRun(out, runs[0]);
+        } else {
+            PrintSweep(out, std::vector<Run>(runs.begin(), runs.begin() + std::ptrdiff_t(variants.size())), labels);
+        }
+        if (!o.json.empty()) {
+            std::ofstream f(o.json);
+            nlohmann::json j = nlohmann::json::array();
+            for (const Run& r : runs) j.push_back(ToJson(r));
+            f << (sweeps.empty() ? j[0] : j).dump(2) << "\n";
+            if (!f) throw std::runtime_error(o.json + ": cannot be written");
+        }
+        if (!o.csv.empty()) {
+            if (sweeps.empty())
+                WriteCsv(o.csv, runs[0]);
+            else
+                WriteSweepCsv(o.csv, runs, labels);
+        }
+        if (!o.plot.empty()) {
+            std::string dir = o.csv;
+            std::string temp;
+            if (dir.empty()) {
+                char name[] = "/tmp/voltmerge-plot-XXXXXX";
+                if (!mkdtemp(name)) throw std::runtime_error("no temporary folder for the plot's data");
+                dir = temp = name;
+                WriteCsv(dir, runs[0]);
+            }
+            WritePlot(o.plot, dir, runs[0]);
+            if (!temp.empty()) std::filesystem::remove_all(temp);
+            out << "plot written to " << o.plot << "\n";
+        }
+
+        if (!o.check) return 0;
+        std::vector<Verdict> verdicts;
+        if (sweeps.empty()) {
+            for (size_t t = 0; t < tables.size(); ++t) {
+                std::vector<Verdict> v = Judge(tables[t], runs[tableRun[t]]);
+                verdicts.insert(verdicts.end(), v.begin(), v.end());
+            }
+        } else {
+            // Each variant against the tables measured on the player it was played with.
+            for (size_t i = 0; i < runs.size(); ++i)
+                for (const TargetTable& table : tables)
+                    if (table.player == o.settings.player) {
+                        std::vector<Verdict> v = Judge(table, runs[i]);
+                        for (Verdict& x : v) x.value = labels[i] + ": " + x.value;
+                        verdicts.insert(verdicts.end(), v.begin(), v.end());
+                    }
+        }
+        const int misses = PrintVerdicts(out, verdicts);
+        if (misses == 0) {
+            out << "every target met\n";
+            return 0;
+        }
+        err << "voltmerge-sim: " << misses << " target" << (misses == 1 ? "" : "s") << " missed:";
+        for (const Verdict& v : verdicts)
+            if (!v.met) err << "\n  " << v.table->name << ": " << v.target->moment << " (" << v.target->target << "): " << v.value;
+        err << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "voltmerge-sim: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace sim
