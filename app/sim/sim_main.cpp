@@ -16,10 +16,8 @@
 #include "app/sim/variants.h"
 #include "content/gamedata_loader.h"
 #include "engine/core/log.h"
+#include "voltmerge_version.h"
 
-#ifndef VOLTMERGE_VERSION
-#define VOLTMERGE_VERSION "0.0.0"
-#endif
 #ifndef VOLTMERGE_SOURCE_DIR
 #define VOLTMERGE_SOURCE_DIR "."
 #endif
@@ -53,7 +51,7 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                  "the time went, offline earnings and upgrades; sweeps of a field, plots, and --check against\n"
                  "content/pacing_targets.json.",
                  "voltmerge-sim"};
-    app.set_version_flag("--version", std::string("voltmerge-sim ") + VOLTMERGE_VERSION);
+    app.set_version_flag("--version", std::string("voltmerge-sim ") + kVoltmergeVersionLine);
     app.add_option("--config", o.config, "a designer's gamedata.json (default: content/gamedata.json)")
         ->check(CLI::ExistingPath);
     app.add_option("--minutes", o.settings.minutes, "game minutes to play (default 45)")
