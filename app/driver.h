@@ -74,8 +74,8 @@ public:
     void Perform(std::string_view line) { Execute(line); }
     // Live: the window loop polls and draws itself; the driver's frames only step the game.
     void SetLive(bool live) { live_ = live; }
-    // The wall clock the game sees now, in local seconds (WallClock's milliseconds / 1000).
-    double ClockNow() const { return double(Clock()) / 1000.0; }
+    // The wall clock the game sees now, in WallClock's milliseconds.
+    int64_t ClockNow() const { return Clock(); }
     float frameDelta() const { return frameDelta_; }
     bool relaunched() const { return relaunch_; }
 

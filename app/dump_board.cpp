@@ -92,7 +92,7 @@ bool TextOf(const engine::SceneObject& obj, std::string& out) {
 void WriteUi(engine::Scene& scene, json& section) {
     static constexpr std::string_view kLabels[] = {
         "BalanceLabel", "BuyPrice",   "SpeedPrice",  "IncomePrice", "IncomePopup",    "ChargeText",     "CarGoalText",
-        "ShelfCount",   "LevelTitle", "CollectionName", "MilestoneTitle", "FpsLabel"};
+        "ShelfCount",   "LevelTitle", "CollectionName", "MilestoneTitle", "FpsLabel", "DevReportNote"};
     json texts = json::object();
     std::string text;
     for (std::string_view name : kLabels)

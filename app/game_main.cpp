@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/bug_report.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/recorded_play.h"
@@ -108,6 +109,10 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 0;
     }
     MoveFilesFromTheOldPlace(*options);
+#ifdef __EMSCRIPTEN__
+    // The page records when opened with ?record; it has no files, so "page" names no file.
+    if (PageAsksToRecord()) options->record = "page";
+#endif
     if (!Startup(*options, error)) {
         err << "voltmerge: " << error << "\n";
         return 1;
@@ -118,6 +123,7 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return 1;
     }
     MarkStartup("platform");
+    InstallBugReports(*options);
     try {
         if (!options->script.empty()) {
             std::vector<std::string> next;
@@ -135,6 +141,18 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 return 2;
             }
         }
+#ifdef __EMSCRIPTEN__
+        if (!options->record.empty()) {
+            auto* play = new RecordedPlay(*options, *platform.release(), out, err);
+            UseWebRecording(play);
+            emscripten_set_main_loop_arg(
+                [](void* p) {
+                    if (static_cast<RecordedPlay*>(p)->Turn()) AfterFrame();
+                },
+                play, 0, true);
+            return 0;
+        }
+#endif
         if (!options->record.empty()) {
             RecordedPlay play(*options, *platform, out, err);
             MarkStartup("scene");

@@ -42,6 +42,9 @@ RecordedPlay::RecordedPlay(const Options& options, engine::Platform& platform, s
     start.clock = driver_->ClockNow();
     text_ = RecordingText(RecordingHead(start));
     recorder_ = std::make_unique<Recorder>(driver_->frameDelta(), start.width, start.height);
+#ifdef __EMSCRIPTEN__
+    path_.clear();
+#endif
     if (!path_.empty()) {
         file_.open(path_, std::ios::out | std::ios::trunc);
         if (!file_) throw std::runtime_error("cannot write the recording \"" + path_ + "\"");
@@ -62,8 +65,10 @@ RecordedPlay::~RecordedPlay() {
 }
 
 void RecordedPlay::Play(const std::string& line) {
-    driver_->Perform(line);
+    if (ended_) return;
+    // Into the text first: a report made by this very line (REPORT) holds it.
     text_.Add(line);
+    driver_->Perform(line);
 }
 
 void RecordedPlay::WriteFile() {

@@ -17,8 +17,8 @@ namespace app {
 class RecordedPlay {
 public:
     // Opens the store (as the session will see it), builds the game over it and writes the
-    // recording's head. `out` gets the last `dump`; with options.record empty the recording
-    // is kept in memory only (the page).
+    // recording's head. `out` gets the last `dump`. The page keeps the recording in memory
+    // only (it has no files; the developer menu offers it as a download).
     RecordedPlay(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err);
     ~RecordedPlay();
 
@@ -27,6 +27,8 @@ public:
     bool Turn();
     // Ends the session as the platform's quit does, with the last state in the recording.
     void End();
+    // Plays one line now and records it (the page's visibility changes come this way).
+    void Play(const std::string& line);
 
     // The recording so far, head included.
     const std::string& Text() { return text_.Text(); }
@@ -34,7 +36,6 @@ public:
     bool ended() const { return ended_; }
 
 private:
-    void Play(const std::string& line);
     void WriteFile();
 
     engine::Platform& platform_;

@@ -45,7 +45,11 @@ std::string RecordingHead(const RecordingStart& s) {
         "# Where the session started: the configuration, the screen, the wall clock and the store.\n";
     out += "config " + s.config + "\n";
     out += "screen " + std::to_string(s.width) + " " + std::to_string(s.height) + "\n";
-    out += "clock-set " + Num(s.clock) + "\n";
+    // Whole milliseconds, written as seconds with three decimals: read back exactly.
+    char clock[40];
+    std::snprintf(clock, sizeof clock, "%s%lld.%03lld", s.clock < 0 ? "-" : "", std::llabs(s.clock / 1000),
+                  std::llabs(s.clock % 1000));
+    out += std::string("clock-set ") + clock + "\n";
     out += "prefs-clear\n";
     out += StoreLines(s.store);
     out += "prefs-save\n";

@@ -11,6 +11,7 @@
 // `clock S`; it ends with `dump` and `quit`. The window plays its player's input through
 // the driver, line by line as it writes them, so a replay of the file plays exactly what
 // the player played, at the driver's fixed frame step, with its seeded random numbers.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ struct RecordingStart {
     engine::PrefMap store;  // the saved game as the session opened it
     std::string config;     // ConfigFingerprint()
     int width = 540, height = 960;
-    double clock = 0;       // the wall clock the game saw at the first frame
+    int64_t clock = 0;      // the wall clock the game saw at the first frame (WallClock's ms)
 };
 std::string RecordingHead(const RecordingStart& start);
 

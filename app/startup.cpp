@@ -150,7 +150,8 @@ bool Startup(const Options& options, std::string& error) {
     }
     MarkStartup("config");
 #ifdef __EMSCRIPTEN__
-    content::AllowDeveloperMenu(vm_page_asks_for_debug() != 0);
+    // A recorded page has it too: its SAVE RECORDING is there.
+    content::AllowDeveloperMenu(vm_page_asks_for_debug() != 0 || !options.record.empty());
 #endif
     // A player hears the game: its sounds are made in the background from now on, the
     // ones a first touch plays first. Scripted runs (headless or not) make each when it

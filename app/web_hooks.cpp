@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include "app/driver.h"
+#include "app/recorded_play.h"
 #include "app/session.h"
 #include "app/wiring.h"
 #include "content/templates.h"
@@ -26,21 +27,44 @@ EM_JS(int, vm_decimal_separator, (), {
 });
 
 Session* g_session = nullptr;
+RecordedPlay* g_play = nullptr;
 bool g_hidden = false;
 float g_aim[2] = {-1, -1};
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (!g_session || bool(e->hidden) == g_hidden) return EM_FALSE;
     g_hidden = e->hidden;
-    g_session->scene().SendAppPause(g_hidden);
+    if (g_play)
+        g_play->Play(g_hidden ? "pause" : "resume");
+    else
+        g_session->scene().SendAppPause(g_hidden);
     return EM_FALSE;
 }
 
 const char* OnUnload(int, const void*, void*) {
-    if (g_session) g_session->Quit();
+    if (g_play) {
+        g_play->End();
+        g_session = nullptr;
+    } else if (g_session) {
+        g_session->Quit();
+    }
     return nullptr;  // no "leave this page?" prompt
 }
+EM_JS(int, vm_page_asks_to_record, (), {
+    try {
+        return new URLSearchParams(self.location.search).has('record') ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 }  // namespace
+
+bool PageAsksToRecord() { return vm_page_asks_to_record() != 0; }
+
+void UseWebRecording(RecordedPlay* play) {
+    g_play = play;
+    UseWebSession(&play->session());
+}
 
 void UseWebSession(Session* session) {
     g_session = session;
@@ -76,6 +100,18 @@ EMSCRIPTEN_KEEPALIVE int vm_pref_int(const char* key) {
 EMSCRIPTEN_KEEPALIVE int vm_has_pref(const char* key) {
     return app::g_session ? int(app::g_session->prefs().HasKey(key)) : 0;
 }
+// A recorded page: the recording so far, and its end (the last state, then the quit).
+EMSCRIPTEN_KEEPALIVE const char* vm_recording_text() {
+    static std::string text;
+    text = app::g_play ? app::g_play->Text() : std::string();
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void vm_recording_end() {
+    if (!app::g_play) return;
+    app::g_play->End();
+    app::g_session = nullptr;
+}
+
 EMSCRIPTEN_KEEPALIVE int vm_frame() { return app::g_session ? int(app::g_session->scene().time().frameCount) : 0; }
 
 // Mean milliseconds of `switches` level switches, each the next location selected and the

@@ -3,7 +3,12 @@
 // leaving the page quits it, and tests can ask where an object is on the canvas.
 namespace app {
 
+class RecordedPlay;
 class Session;
 void UseWebSession(Session* session);
+// A recorded page (?record): its hidden tab and its leaving go into the recording.
+void UseWebRecording(RecordedPlay* play);
+// Whether the page was opened with ?record.
+bool PageAsksToRecord();
 
 }  // namespace app

@@ -7,6 +7,8 @@
 //       FpsLabel          FPSCounter: frames in the last real second
 //       DevMoney 100 ...  thirteen buttons, each adding its amount through the money service
 //       DevSlowmo         SlowmoToggler: a quarter speed and back
+//       DevReport         a bug report (the program's DeveloperReport); DevSaveRecording
+//       DevReportNote     where the report or the recording went
 #include "content/dev_menu.h"
 
 #include <string>
@@ -25,6 +27,8 @@ namespace content {
 namespace {
 
 bool allowed = true;
+DeveloperReport reporter;
+DeveloperReport recordingSaver;
 
 using engine::Color;
 using engine::SceneObject;
@@ -43,12 +47,14 @@ constexpr MoneyOperation kOperations[] = {
     {"100T", &MoneyService::AddMoney100T},
 };
 
-constexpr Vec2 kPanelSize{500, 1040};
+constexpr Vec2 kPanelSize{500, 1180};
 constexpr Vec2 kButtonSize{210, 96};
 
 }  // namespace
 
 void AllowDeveloperMenu(bool on) { allowed = on; }
+void SetDeveloperReport(DeveloperReport report) { reporter = std::move(report); }
+void SetRecordingSaver(DeveloperReport save) { recordingSaver = std::move(save); }
 bool DeveloperMenuAllowed() { return allowed; }
 
 void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
@@ -99,6 +105,27 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
             })
             .Detach();
     }
+
+    // The last row: the bug report (and the page's recording), with where it went below.
+    engine::UiText& note = look::Label(s, menu, "DevReportNote", "", 24, {0, -kPanelSize.y * 0.5f + 56}, {470, 84},
+                                       Color::Hex(0x9fb4d6));
+    note.wrap = true;
+    engine::Ref<engine::UiText> noteRef(&note);
+    auto action = [&](const char* name, const char* label, float x, Color colour, DeveloperReport* what) {
+        const float y = top - float(i / 2 + 1) * (kButtonSize.y + 16);
+        SceneObject& b = look::Element(s, menu, name, {0.5f, 0.5f}, {x, y}, kButtonSize);
+        look::Panel(b, colour, 28);
+        look::Label(s, b, "Label", label, 34, {0, 0}, {200, 80});
+        b.Add<engine::Button>()
+            .onClick.Subscribe([what, noteRef] {
+                const std::string said = *what ? (*what)() : "reports are written by the game in a window";
+                if (noteRef) noteRef->text = said;
+            })
+            .Detach();
+    };
+    const float column = kButtonSize.x * 0.5f + 12;
+    action("DevReport", "REPORT", recordingSaver ? -column : 0, Color::Hex(0xe63946), &reporter);
+    if (recordingSaver) action("DevSaveRecording", "SAVE REC", column, Color::Hex(0x2a9d8f), &recordingSaver);
 
     auto& sw = root.Add<GlyphTestWeaponSwitch>();
     sw.weapon = &off;

@@ -16,7 +16,11 @@ bool g_echo = true;
 
 void WriteLog(std::string_view line) {
     if (g_echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
-    for (LogCapture* s : Sinks()) s->lines_.emplace_back(line);
+    for (LogCapture* s : Sinks()) {
+        if (s->keepLast_ == 0) continue;
+        if (s->lines_.size() >= s->keepLast_) s->lines_.erase(s->lines_.begin());
+        s->lines_.emplace_back(line);
+    }
 }
 
 void Log(std::string_view line) { WriteLog(line); }
@@ -24,7 +28,7 @@ void LogWarning(std::string_view line) { WriteLog(std::string("warning: ").appen
 void LogError(std::string_view line) { WriteLog(std::string("error: ").append(line)); }
 void SetLogEcho(bool on) { g_echo = on; }
 
-LogCapture::LogCapture() { Sinks().push_back(this); }
+LogCapture::LogCapture(size_t keepLast) : keepLast_(keepLast) { Sinks().push_back(this); }
 LogCapture::~LogCapture() { std::erase(Sinks(), this); }
 std::vector<std::string> LogCapture::Take() { return std::exchange(lines_, {}); }
 bool LogCapture::Contains(std::string_view text) const {

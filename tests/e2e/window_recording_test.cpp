@@ -92,9 +92,9 @@ TEST(Recorder, TheHeadStartsAFreshRunFromTheStoreTheSessionOpened) {
                    {"Multiplier", engine::PrefValue::Float(1.05f)},
                    {"Broken", engine::PrefValue::Float(std::numeric_limits<float>::quiet_NaN())}};
     start.config = "fnv1a64:0000000000000001";
-    start.clock = 1799000906.2420039;
+    start.clock = 1799000906242;
     const std::string head = app::RecordingHead(start);
-    for (const char* line : {"config fnv1a64:0000000000000001\n", "screen 540 960\n", "clock-set 1799000906.2420039\n",
+    for (const char* line : {"config fnv1a64:0000000000000001\n", "screen 540 960\n", "clock-set 1799000906.242\n",
                              "prefs-clear\n", "pref-int Money1 -7\n", "pref-float Multiplier 1.04999995\n",
                              "# left out: Broken", "prefs-save\nkill\n"})
         EXPECT_NE(head.find(line), std::string::npos) << line << " in\n" << head;
