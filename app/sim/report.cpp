@@ -69,6 +69,11 @@ void PrintRun(std::ostream& out, const Run& run) {
     out << "played " << Clock(run.end) << " of game time in " << Format("%.2f", run.realSeconds) << " s ("
         << Format("%.0f", run.realSeconds > 0 ? run.end / run.realSeconds : 0) << "x real time)\n\n";
 
+    // A run that never got going says why, before anything else.
+    if (run.firstPurchase < 0)
+        out << "Nothing was ever bought: the game starts with " << run.startBalance
+            << " and the first athlete costs " << run.firstPrice
+            << (run.startBalance < run.firstPrice ? ", and with no athlete nothing earns more" : "") << ".\n\n";
     out << "Milestones\n";
     for (const Milestone& m : run.milestones) {
         char line[160];
@@ -269,21 +274,35 @@ void WritePlot(const std::string& file, const std::string& csvDir, const Run& ru
            << "set terminal " << terminal << "\n"
            << "set output " << quoted(file) << "\n"
            << "set multiplot layout 2,1 title " << quoted(run.config + ": " + Describe(run.settings)) << "\n"
-           << "set key top left\nset grid\nset xlabel 'game minutes'\n"
+           << "set key below\nset grid\nset xlabel 'game minutes'\n"
            << "set xrange [0:" << run.settings.minutes << "]\n"
            << "set ylabel 'money'\nset format y '%.1s%c'\nset ytics nomirror\n"
            << "set y2label 'income per second'\nset y2tics\nset format y2 '%.1s%c'\n"
            << "set lmargin 12\nset rmargin 12\n";
-        // Each milestone a dashed line with its name, colour by kind.
-        int n = 0;
+        // Each milestone a dashed line with its name, colour by kind; milestones a few
+        // seconds apart share one line, their names joined.
+        struct Mark {
+            double minute;
+            std::string text;
+            const char* colour;
+        };
+        std::vector<Mark> marks;
         for (const Milestone& m : run.milestones) {
             if (!Plotted(m)) continue;
-            const char* colour = m.kind == "location" ? "#c0392b" : m.kind == "shelf" ? "#8e44ad" : "#7f8c8d";
-            const double x = m.time / 60;
-            gp << "set arrow " << ++n << " from " << x << ", graph 0 to " << x << ", graph 1 nohead dt 2 lc rgb '"
-               << colour << "'\n";
-            gp << "set label " << n << ' ' << quoted(m.text) << " at " << x << ", graph 0.97 rotate by 90 right font ',8'"
-               << " tc rgb '" << colour << "'\n";
+            const char* colour = m.kind == "location" ? "#c0392b" : m.kind == "shelf" ? "#8e44ad" : "#566573";
+            if (!marks.empty() && m.time / 60 - marks.back().minute < 0.25) {
+                marks.back().text += ", " + m.text;
+                if (m.kind != "car level") marks.back().colour = colour;
+                continue;
+            }
+            marks.push_back({m.time / 60, m.text, colour});
+        }
+        int n = 0;
+        for (const Mark& m : marks) {
+            gp << "set arrow " << ++n << " from " << m.minute << ", graph 0 to " << m.minute
+               << ", graph 1 nohead dt 2 lc rgb '" << m.colour << "'\n";
+            gp << "set label " << n << ' ' << quoted(m.text) << " at " << m.minute
+               << ", graph 0.98 rotate by 90 right offset character -0.8,0 font ',9' tc rgb '" << m.colour << "'\n";
         }
         gp << "plot " << minutes << " using 1:2 with lines lw 2 lc rgb '#2980b9' title 'balance', "
            << minutes << " using 1:3 with lines lw 2 lc rgb '#27ae60' title 'earned in all', "

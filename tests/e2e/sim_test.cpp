@@ -119,6 +119,20 @@ TEST(Sim, ARunPrintsItsMilestonesAndMinutesAndWritesItsFiles) {
     EXPECT_NE(svg.find("car level 1"), std::string::npos) << "the milestones are on the plot";
 }
 
+// A configuration that is valid but can never get going plays, and says why.
+TEST(Sim, ARunThatNeverGetsGoingSaysWhy) {
+    e2e::TempDir dir;
+    json j = Shipped();
+    j["initialMoneyAmount"] = 50;
+    std::ofstream(dir / "poor.json") << j.dump();
+    auto r = Sim(dir, "--minutes 1 --check --config '" + (dir / "poor.json") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Nothing was ever bought: the game starts with 50 and the first athlete costs 100"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("first purchase (possible at once): never"), std::string::npos) << r.err;
+}
+
 // One row per value, each played in its own process, each the same run it would be alone.
 TEST(Sim, ASweepPrintsARowPerVariantAndAGridForTwo) {
     e2e::TempDir dir;
