@@ -220,7 +220,7 @@ TEST(CollectionFlow, ARunKilledInTheRoomStartsTheNextOneInTheGame) {
     const std::vector<json> d = Dumps(dir, script, 2);
     if (HasFailure()) return;
     EXPECT_EQ(d[0]["levels"]["loaded"], "level_collection");
-    EXPECT_EQ(d[0]["prefs"]["LastLevelIndex"]["int"], 3);
+    EXPECT_EQ(d[0]["prefs"]["LastLevelIndex"]["int"], d[0]["levels"]["index"]);  // the room's, after the locations
     EXPECT_EQ(d[1]["screen"], "game");
     EXPECT_EQ(d[1]["levels"]["loaded"], "level_location_2");
 }

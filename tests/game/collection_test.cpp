@@ -190,7 +190,9 @@ TEST_F(CollectionGame, TheMenuCollectionHasOkAtOnceAndBrowsesByTheShelfRule) {
         int shelf;
         bool left, right;
     };
-    for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
+    // The first shelf, one in the middle and the last, however many locations there are.
+    const int last = content::kLocations - 1;
+    for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{last, true, false}}) {
         SCOPED_TRACE(c.shelf);
         while (Room()->activeCollectionNum < c.shelf) reveal->Right();
         while (Room()->activeCollectionNum > c.shelf) reveal->Left();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,30 +298,37 @@ TEST_F(ConfigTest, TablesMustCoverWhatTheGamesTemplatesRead) {
         j[field].erase(j[field].begin() + std::ptrdiff_t(n), j[field].end());
         return j;
     };
+    // The counts come from the catalogues, so the messages follow a level or location added.
+    const std::string levels = std::to_string(content::kAthleteLevels);
+    const std::string locations = std::to_string(content::kLocations);
+    const std::string pastCars = std::to_string(content::kLocations);  // Playable has one car per location
     struct Case {
         const char* what;
         json config;
-        const char* message;  // null: loads
+        std::optional<std::string> message;  // none: loads
     } cases[] = {
-        {"every table covered", Playable(), nullptr},
+        {"every table covered", Playable(), std::nullopt},
         {"MaxLevel past the athletes' templates", OneLevelTooMany(),
-         "field \"MaxLevel\": is 7, but athletes have templates for levels 1 to 6"},
+         "field \"MaxLevel\": is " + std::to_string(content::kAthleteLevels + 1) +
+             ", but athletes have templates for levels 1 to " + levels},
         {"income short of the athletes' levels", shortOf("Generators", 3),
-         "field \"Generators\": has 3 entries, but athletes come in 6 levels: one is needed per level"},
+         "field \"Generators\": has 3 entries, but athletes come in " + levels + " levels: one is needed per level"},
         {"a car past the Devices table",
-         with("/DevicesTemplates/0", content::CarTemplate(3)),
-         "field \"Devices\": has 3 entries, but DevicesTemplates[0] (\"car_3\") reads entry 3"},
+         with("/DevicesTemplates/0", content::CarTemplate(content::kLocations)),
+         "field \"Devices\": has " + pastCars + " entries, but DevicesTemplates[0] (\"car_" + pastCars +
+             "\") reads entry " + pastCars},
         {"locations short", shortOf("LastCollectionCarLevel", 2),
-         "field \"LastCollectionCarLevel\": has 2 entries, but there are 3 locations: one is needed per location"},
+         "field \"LastCollectionCarLevel\": has 2 entries, but there are " + locations +
+             " locations: one is needed per location"},
     };
     for (const Case& c : cases) {
         auto g = content::ParseGameData(c.config.dump(), "designer.json");
         try {
             content::ValidateGameDataTemplates(*g, "designer.json");
-            EXPECT_EQ(c.message, nullptr) << c.what << ": loaded";
+            EXPECT_FALSE(c.message) << c.what << ": loaded";
         } catch (const content::GameDataError& e) {
-            ASSERT_NE(c.message, nullptr) << c.what << ": " << e.what();
-            EXPECT_EQ(std::string(e.what()), std::string("designer.json: ") + c.message) << c.what;
+            ASSERT_TRUE(c.message) << c.what << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()), "designer.json: " + *c.message) << c.what;
         }
     }
 }
@@ -366,7 +374,9 @@ TEST_F(ConfigTest, TheGameWillNotStartOnABrokenDesignerFile) {
          ": field \"Devices[0].Capacity\": expected a whole number >= 0, got -5\n"},
         // Past the double's range the JSON reader fails in another way than for bad syntax.
         {"{\"BaseChargeTime\": 1e999}", ": not valid JSON at line 1, column 20: number overflow parsing '1e999'\n"},
-        {OneLevelTooMany().dump(), ": field \"MaxLevel\": is 7, but athletes have templates for levels 1 to 6\n"},
+        {OneLevelTooMany().dump(), ": field \"MaxLevel\": is " + std::to_string(content::kAthleteLevels + 1) +
+                                       ", but athletes have templates for levels 1 to " +
+                                       std::to_string(content::kAthleteLevels) + "\n"},
         {ShippedWith("/Devices/1/CarLevelUpgradeCount", 0),
          ": field \"Devices[1].CarLevelUpgradeCount\": is 0; at least 1 full car must raise the car level\n"},
     };
