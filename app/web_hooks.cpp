@@ -9,6 +9,8 @@
 #include "app/session.h"
 #include "app/wiring.h"
 #include "content/templates.h"
+#include "game/charging/Charger.h"
+#include "game/charging/Device.h"
 #include "game/economy/AmountText.h"
 #include "game/levels/LevelManager.h"
 
@@ -112,6 +114,12 @@ EMSCRIPTEN_KEEPALIVE void vm_recording_end() {
     app::g_session = nullptr;
 }
 
+// The charge of the car on the charger; -1 when none stands there.
+EMSCRIPTEN_KEEPALIVE double vm_car_charge() {
+    const Charger* charger = app::g_session ? app::g_session->scene().Find<Charger>() : nullptr;
+    const Device* car = charger && !charger->AttachedDevices.empty() ? charger->AttachedDevices[0].get() : nullptr;
+    return car ? double(car->CurrentCharge) : -1;
+}
 EMSCRIPTEN_KEEPALIVE int vm_frame() { return app::g_session ? int(app::g_session->scene().time().frameCount) : 0; }
 
 // Mean milliseconds of `switches` level switches, each the next location selected and the

@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium as a phone would: serves build-web/ on
 // 127.0.0.1, taps the buy button by touch, checks the picture changed, and checks that what
-// the game saved is still there after a reload.
+// the game saved is still there after a reload, the charge of the car among it.
 //
 //   node tests/browser/browser_test.mjs [BUILD_WEB_DIR]
 // Exit status 0 pass, 1 fail, 77 skipped (no browser build or no Chromium).
@@ -83,13 +83,18 @@ await playOnPhone(env, server, async (context, check) => {
   }
 
   // A phone player switches away (the game pauses and saves), then the system ends the
-  // page without any unload; the next visit must find what was saved.
+  // page without any unload; the next visit must find what was saved, and the car on the
+  // charger with the charge it had.
+  const carCharge = (p) => p.evaluate(() => Module._vm_car_charge());
+  await page.waitForFunction(() => Module._vm_car_charge() > 0, null, { polling: 250 });
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await page.waitForTimeout(200);
+  const chargeKept = await game.prefInt(page, 'DeviceCharge1');
+  check(chargeKept > 0, `the pause keeps the car's charge (${chargeKept})`);
   await page.close({ runBeforeUnload: false });
   const again = await context.newPage();
   again.on('pageerror', (e) => errors.push(String(e)));
@@ -98,5 +103,7 @@ await playOnPhone(env, server, async (context, check) => {
   check(await hasDevMenu(again), 'the developer menu is built with ?debug');
   const savedAfterReload = await game.prefInt(again, savedKey);
   check(savedAfterReload === savedAfterTap, `${savedKey} survives the page being closed and opened again (${savedAfterReload})`);
+  const chargeAfterReload = await carCharge(again);
+  check(chargeAfterReload === chargeKept, `the car comes back with its charge (${chargeAfterReload}, was ${chargeKept})`);
   check(errors.length === 0, `no page errors ${errors.join(' | ')}`);
 });

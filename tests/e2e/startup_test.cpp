@@ -35,9 +35,14 @@ TEST(Startup, TheWindowLogsItsTimelineAndMakesEverySoundWhileItRuns) {
     std::regex first(R"(start-up: registration [0-9.]+ ms, config [0-9.]+ ms, sounds ([0-9.]+) ms, )"
                      R"(platform [0-9.]+ ms, scene [0-9.]+ ms, first frame [0-9.]+ ms, first frame at \d+ ms\n)");
     ASSERT_TRUE(std::regex_search(err, m, first)) << err;
-    EXPECT_LT(std::stod(m[1]), 20.0) << "start-up waited for sounds";
-    EXPECT_TRUE(std::regex_search(err, std::regex(R"(, sounds made [0-9.]+ ms, sounds made at \d+ ms\n)")))
+    const double settingGoing = std::stod(m[1]);
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(err, made, std::regex(R"(, sounds made ([0-9.]+) ms, sounds made at \d+ ms\n)")))
         << "the sounds were not made while the game ran:\n" << err;
+    // Measured against the making itself, not against the clock: a loaded machine slows both.
+    // Had the start-up made the sounds, setting them going would take the time and the making
+    // after the first frame next to none.
+    EXPECT_LT(settingGoing, std::stod(made[1]) / 4) << "start-up waited for sounds:\n" << err;
 }
 
 }  // namespace
