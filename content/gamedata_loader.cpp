@@ -290,6 +290,8 @@ void ReadFields(const Reader& r, const json& root, GameData& g) {
                            {"initialTimeUpgradePrice",
                             [&](J y, F p) { g.Speed.initialTimeUpgradePrice = r.U64(y, p); }}});
              }},
+            {"LinePrices",
+             [&](J x, F f) { g.LinePrices = r.Array<uint64_t>(x, f, [&](J e, F p) { return r.U64(e, p); }); }},
             {"OfflineEarnings",
              [&](J x, F f) {
                  r.Object(x, f,
@@ -324,6 +326,10 @@ void CheckTables(const Reader& r, const GameData& g) {
                                        std::to_string(carLevels) + " car levels fill " +
                                        std::to_string(shelves) + " shelves of " +
                                        std::to_string(kCarsPerShelf) + ": one name is needed per shelf");
+
+    if (g.LinePrices.size() < size_t(kLines - 1))
+        r.Fail("LinePrices", "has " + std::to_string(g.LinePrices.size()) + " entries, but the board has " +
+                                 std::to_string(kLines - 1) + " locked lines: one price is needed per sign");
 
     if (g.LastCollectionCarLevel.empty())
         r.Fail("LastCollectionCarLevel", "needs at least one entry (the last car level of location 0)");

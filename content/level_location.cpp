@@ -24,6 +24,7 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
+#include "game/economy/GameData.h"
 #include "game/economy/LevelSettings.h"
 #include "game/energy/WireCreate.h"
 
@@ -53,7 +54,8 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
         panel.wire = &BuildBranchWire(s, boardObj, main, i);
         cells.Lines.push_back(&panel);
     }
-    for (int i = 1; i < kLines; ++i) cells.buyLines.push_back(&BuildSign(s, boardObj, i, kLinePrices[i - 1]));
+    const GameData& data = *GameData::Default();
+    for (int i = 1; i < kLines; ++i) cells.buyLines.push_back(&BuildSign(s, boardObj, i, data.LinePrices[i - 1]));
 
     Charger& charger = BuildCharger(s, level);
     settings.CurrentCharger = &charger;

@@ -47,7 +47,6 @@ inline constexpr int kLines = 3;
 inline constexpr int kSeatsPerLine = 4;
 inline constexpr float kSeatSpacing = 1.4f;  // along x
 inline constexpr float kLineSpacing = 2.1f;  // along z, line 0 nearest the camera
-// The prices of the signs that unlock lines 1 and 2.
-inline constexpr unsigned long long kLinePrices[kLines - 1] = {750, 5000};
+// The prices of the signs that unlock lines 1 and 2 are GameData's LinePrices.
 
 }  // namespace content

@@ -258,11 +258,8 @@ public:
         bool present = true;
         while (Now() < policy_.horizon && !(policy_.stopAtLocationChange && line_.firstLocationChange >= 0)) {
             if (policy_.stopAtCarLevel > 0 && int(line_.carLevelUps.size()) >= policy_.stopAtCarLevel) break;
-            if (policy_.checkInEvery > 0 && !present && Now() >= nextLook) {
-                present = true;
-                leaveAt = Now() + kStay;
-            }
-            if (present && !Settling() &&
+            // The iris of a transition takes every press: the player waits for it to open.
+            if (present && !Settling() && !Transiting() &&
                 (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock())) {
                 leaveAt = Now() + kStay;
                 continue;
@@ -560,11 +557,12 @@ private:
 
     // ---- Engagement -------------------------------------------------------------------------------
     // The board is on screen and play goes on: not the collection room, not a transition.
-    bool Playing() {
-        if (!Board() || !Station()) return false;
+    bool Playing() { return Board() && Station() && !Transiting(); }
+    // The iris of a transition is on screen, from its closing until it has opened again.
+    bool Transiting() {
         NewCar* reveal = Cached(reveal_);
         const engine::AnimController* transit = reveal ? reveal->Transit.get() : nullptr;
-        return !(transit && transit->Graph() && !transit->IsInState("Opened"));
+        return transit && transit->Graph() && !transit->IsInState("Opened");
     }
 
     bool AnUpgradeAffordable() {

@@ -86,6 +86,9 @@ public:
     MoneyUpgradeDiscription Money;
     SpeedUpgradeDiscription Speed;
     OfflineEarningsDescription OfflineEarnings;
+    // What each locked line's sign asks, from line 1 on (line 0 is open from the start); a
+    // file that leaves them out keeps the prices the signs had before they were authored here.
+    std::vector<uint64_t> LinePrices{750, 5000};
 
 private:
     static inline std::shared_ptr<GameData> default_;

@@ -5,6 +5,8 @@
 // location in a few seconds.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/sim/pacing_bot.h"
 
 namespace {
@@ -56,6 +58,62 @@ TEST(Pacing, EachCarLevelIsALittleSlowerAndTheNextLocationComesIn15To30Minutes) 
         EXPECT_GT(by[level].front(), by[level - 1].back());
     }
     EXPECT_EQ(t.missedMerges, 0);
+}
+
+// Both players over the 45 minutes of the engagement targets: the one who buys no upgrades
+// and the one who spends what they have (upgrades on a full board, lines when nothing else is
+// affordable) each keep the first session's pace, always have something to do within 20 s,
+// have nothing to do at most a fifth of the time and merge at least twice a minute, in every
+// five minutes. (How full the board is stays a figure of the pacing tool: a player who merges
+// every pair holds at most one athlete of each level below the top, so it cannot be three
+// quarters full until the top level fills most seats.)
+TEST(Pacing, BothPlayersStayBusyAndMergeTwiceAMinuteFor45Minutes) {
+    const pacing::EngagementTargets targets;
+    for (pacing::Player player : {pacing::Player::NoUpgrades, pacing::Player::Spender}) {
+        SCOPED_TRACE(pacing::PlayerName(player));
+        pacing::Policy policy;
+        policy.player = player;
+        policy.horizon = targets.until;
+        policy.stopAtLocationChange = false;
+        const Timeline t = pacing::PlaySession(policy);
+
+        for (const std::string& miss : pacing::PacingMisses(t)) ADD_FAILURE() << miss;
+        EXPECT_EQ(t.missedMerges, 0);
+        ASSERT_GE(t.end, targets.until);
+        for (const pacing::Figures& f : pacing::Windows(t.moments, t.merges, t.end, targets)) {
+            SCOPED_TRACE("minutes " + pacing::Minutes(f.from) + "-" + pacing::Minutes(f.to));
+            const pacing::Verdict v = pacing::Judge(f, targets);
+            EXPECT_TRUE(v.idle) << f.idleShare;
+            EXPECT_TRUE(v.wait) << f.longestWait;
+            EXPECT_TRUE(v.merges) << f.mergesPerMinute;
+        }
+        // Both lines open within the stretch.
+        EXPECT_EQ(t.unlocks.size(), 2u);
+    }
+}
+
+// With lines no one can afford the first line's board fills up and stays full: the spender
+// then buys upgrades, the cheaper first and the tap speed only down to its floor, and the
+// other player buys none.
+TEST(Pacing, OnAFullBoardOnlyTheSpenderBuysUpgrades) {
+    nlohmann::json config = nlohmann::json::parse(content::EmbeddedGameDataJson());
+    config["LinePrices"] = {1000000000000ull, 1000000000000ull};
+    auto play = [&](pacing::Player player) {
+        pacing::Policy policy;
+        policy.player = player;
+        policy.horizon = 8 * 60;
+        policy.stopAtLocationChange = false;
+        return pacing::PlaySession(policy, config.dump());
+    };
+    const Timeline spender = play(pacing::Player::Spender), quiet = play(pacing::Player::NoUpgrades);
+    EXPECT_TRUE(spender.unlocks.empty());
+    EXPECT_GT(spender.incomeUpgrades.size(), 3u);
+    EXPECT_GT(spender.speedUpgrades.size(), 3u);
+    // The floor of 0.5 s is reached from 1.5 s in steps of 0.05 s: 21 purchases at most.
+    EXPECT_LE(spender.speedUpgrades.size(), 21u);
+    EXPECT_TRUE(quiet.incomeUpgrades.empty());
+    EXPECT_TRUE(quiet.speedUpgrades.empty());
+    EXPECT_GT(spender.earned, quiet.earned);  // the income upgrades paid
 }
 
 TEST(Pacing, TappingTwiceASecondBringsTheCarsSooner) {

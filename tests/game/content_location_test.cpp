@@ -170,12 +170,12 @@ TEST_F(Location, TheBoardStartsWithLineZeroOpenAndTwoPricedSigns) {
         const char* name;
         int lineNum;
         const char* text;
-    } signs[] = {{"LineSign 1", 2, "$750"}, {"LineSign 2", 3, "$5K"}};
+    } signs[] = {{"LineSign 1", 2, "$900"}, {"LineSign 2", 3, "$50K"}};
     for (size_t k = 0; k < 2; ++k) {
         const BuyLine& sign = *board->buyLines[k];
         EXPECT_EQ(sign.object().name, signs[k].name);
         EXPECT_EQ(sign.LineNum, signs[k].lineNum);
-        EXPECT_EQ(sign.Price, content::kLinePrices[k]);
+        EXPECT_EQ(sign.Price, GameData::Default()->LinePrices[k]);
         ASSERT_TRUE(sign.Text);
         EXPECT_EQ(sign.Text->text, signs[k].text);
     }

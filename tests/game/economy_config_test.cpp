@@ -154,7 +154,11 @@ TEST_F(ConfigTest, FieldsAreReadAndOmittedOnesKeepTheirInitialValues) {
     j["UIColor"] = {1, 0.5, 0.25, 1};
     j["SkipTutorial"] = true;
     j["Money"] = {{"MoneyMultiplierCount", 0.1}};
+    j["LinePrices"] = {900, 18446744073709551615ull};
     auto g = content::ParseGameData(j.dump(), "designer.json");
+    EXPECT_EQ(g->LinePrices, (std::vector<uint64_t>{900, 18446744073709551615ull}));
+    // A file from before the signs' prices were authored keeps the prices they had.
+    EXPECT_EQ(content::ParseGameData(Minimal().dump(), "designer.json")->LinePrices, (std::vector<uint64_t>{750, 5000}));
     EXPECT_EQ(g->initialMoneyAmount, 18446744073709551615ull);
     EXPECT_EQ(g->UIColor, engine::Color(1, 0.5f, 0.25f, 1));
     EXPECT_TRUE(g->SkipTutorial);
@@ -248,6 +252,10 @@ TEST_F(ConfigTest, BadFilesStopWithOneLineNamingFileFieldAndProblem) {
          "field \"LastCollectionCarLevel\": needs at least one entry"},
         {"location past the cars", with("/LastCollectionCarLevel/1", 1),
          "field \"LastCollectionCarLevel[1]\": is 1, but the car levels run from 0 to 0"},
+        {"a sign without a price", with("/LinePrices", {900}),
+         "field \"LinePrices\": has 1 entries, but the board has 2 locked lines: one price is needed per sign"},
+        {"a sign price with a fraction", with("/LinePrices", {900, 0.5}),
+         "field \"LinePrices[1]\": expected a whole number >= 0, got 0.5"},
         {"number past the double range", "{\n  \"BaseChargeTime\": 1e999\n}",
          "not valid JSON at line 2, column 21: number overflow parsing '1e999'"},
     };
