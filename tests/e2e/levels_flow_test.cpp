@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "content/gamedata_loader.h"
+#include "game/economy/GameData.h"
 #include "run_game.h"
 
 namespace {
@@ -14,6 +16,8 @@ namespace {
 using nlohmann::json;
 
 TEST(LevelsFlow, ALaunchStartsOnTheSavedLocation) {
+    // The quota of the first location's last car level, as authored.
+    const int lastQuota = content::LoadEmbeddedGameData()->Devices[4].CarLevelUpgradeCount;
     struct Case {
         const char* what;
         std::initializer_list<std::pair<std::string, int>> store;
@@ -26,7 +30,7 @@ TEST(LevelsFlow, ALaunchStartsOnTheSavedLocation) {
         // Shown and stored disagree: the stored location decides, and the index follows it.
         {"a level index ahead of the location", {{"Tutorial", 1}, {"LastLevelIndex", 1}, {"LocationLevel", 0}}, "level_location_0"},
         // The quota of a location's last car already met: the progression's step is taken.
-        {"a location's last quota met", {{"Tutorial", 1}, {"CarLevel", 4}, {"CarLevelCount", 6}}, "level_location_1"},
+        {"a location's last quota met", {{"Tutorial", 1}, {"CarLevel", 4}, {"CarLevelCount", lastQuota}}, "level_location_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
