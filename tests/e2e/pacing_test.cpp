@@ -103,7 +103,7 @@ TEST(Pacing, OnAFullBoardOnlyTheSpenderBuysUpgrades) {
         policy.player = player;
         policy.horizon = 8 * 60;
         policy.stopAtLocationChange = false;
-        return pacing::PlaySession(policy, config.dump());
+        return pacing::PlaySession(policy, content::ParseGameData(config.dump(), "unaffordable lines"));
     };
     const Timeline spender = play(pacing::Player::Spender), quiet = play(pacing::Player::NoUpgrades);
     EXPECT_TRUE(spender.unlocks.empty());

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "content/gamedata_loader.h"
+#include "game/economy/GameData.h"
 #include "run_game.h"
 
 namespace {
@@ -136,15 +139,20 @@ TEST(Sim, ARunThatNeverGetsGoingSaysWhy) {
 // One row per value, each played in its own process, each the same run it would be alone.
 TEST(Sim, ASweepPrintsARowPerVariantAndAGridForTwo) {
     e2e::TempDir dir;
+    // The shipped first car's capacity second among four rising ones.
+    const uint64_t shipped = content::LoadEmbeddedGameData()->Devices[0].Capacity;
+    const std::vector<std::string> values{std::to_string(shipped / 2), std::to_string(shipped),
+                                          std::to_string(shipped * 3 / 2), std::to_string(shipped * 2)};
     auto r = Sim(dir, "--minutes 3 --player session --csv '" + (dir / "sweep") + "' --json '" + (dir / "sweep.json") +
-                          "' --sweep 'Devices[0].Capacity=300,420,600,900'");
+                          "' --sweep 'Devices[0].Capacity=" + values[0] + "," + values[1] + "," + values[2] + "," +
+                          values[3] + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string csv = e2e::ReadFile(dir / "sweep/sweep.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << csv;
     const json runs = json::parse(e2e::ReadFile(dir / "sweep.json"));
     ASSERT_EQ(runs.size(), 4u);
     std::vector<double> firstCar;
-    for (const char* v : {"300", "420", "600", "900"}) {
+    for (const std::string& v : values) {
         const std::string label = std::string("Devices[0].Capacity=") + v;
         EXPECT_NE(r.out.find("  " + label + " "), std::string::npos) << r.out;
         EXPECT_NE(csv.find("\"" + label + "\","), std::string::npos) << csv;
