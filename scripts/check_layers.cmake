@@ -4,7 +4,8 @@
 #   content    the engine, the game and content;
 #   app        anything but tests and benchmarks;
 #   tests/X    what layer X may include, plus tests/X itself (e2e runs the programs: app);
-#   benchmarks anything but tests.
+#   benchmarks anything but tests;
+#   examples   only the engine.
 # Game folders, lowest first: a folder includes only folders below it, and never one above.
 # The economy and the sound sit at the bottom because every subsystem pays and plays. The
 # board (athletes, seats, pools) and the charging station (charger, cars) stand on them; the
@@ -41,7 +42,7 @@ endif()
 
 # The top folders (or game subsystem) a file in `layer` may include.
 function(allowed_for layer out)
-  if(layer STREQUAL "engine")
+  if(layer STREQUAL "engine" OR layer STREQUAL "examples")
     set(r engine)
   elseif(layer STREQUAL "content")
     set(r engine game content)
@@ -60,7 +61,8 @@ set(seen_exceptions "")
 file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/game/*.h ${ROOT}/game/*.cpp
   ${ROOT}/content/*.h ${ROOT}/content/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp
-  ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/benchmarks/*.h ${ROOT}/benchmarks/*.cpp)
+  ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/benchmarks/*.h ${ROOT}/benchmarks/*.cpp
+  ${ROOT}/examples/*.h ${ROOT}/examples/*.cpp)
 foreach(f ${files})
   string(REPLACE "/" ";" parts ${f})
   list(GET parts 0 top)
