@@ -9,6 +9,7 @@
 //   pacing                      the tables for the built-in configuration, then the benchmark
 //   pacing --check              the tables only; the exit status is 1 when a target is missed
 //   pacing --config FILE        the tables for a designer's gamedata.json
+//   pacing --targets FILE       the targets from FILE (default: content/pacing_targets.json)
 //   pacing --cars               also every car: its level, when it was full, the gap before it
 //   pacing --past-location      the tapping run plays on past the location change too
 //   pacing --step S             also thirty minutes at 1/60 s and at S s frames side by side
@@ -24,12 +25,55 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "app/sim/pacing_bot.h"
 
 namespace {
 
 // A designer's configuration, loaded and checked as the game does (null: the built-in one).
 std::shared_ptr<GameData> g_config;
+// The targets every run is held to: the targets file's (content/pacing_targets.json, the
+// designer's simulator reads the same), else the built-in ones.
+pacing::PacingTargets g_pacing;
+pacing::EngagementTargets g_engagement;
+
+// Reads the windows of the targets file into the two records; throws std::runtime_error
+// naming the file and what is wrong with it.
+void LoadTargets(const std::string& path) {
+    std::ifstream f(path);
+    if (!f) throw std::runtime_error(path + ": cannot be read");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(f);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+    for (const nlohmann::json& table : root.at("tables")) {
+        for (const nlohmann::json& t : table.at("targets")) {
+            const std::string measure = t.at("measure");
+            const double lo = t.value("min", -1e300), hi = t.value("max", 1e300);
+            const pacing::Window w{lo, hi};
+            if (measure == "startBalance") g_pacing.startBalance = uint64_t(lo);
+            else if (measure == "firstPrice") g_pacing.firstPrice = uint64_t(lo);
+            else if (measure == "firstPurchase") g_pacing.firstPurchaseBy = hi;
+            else if (measure == "secondPurchaseGap") g_pacing.secondPurchaseGap = w;
+            else if (measure == "firstMergePossible") g_pacing.firstMergePossibleBy = hi;
+            else if (measure == "firstFullCar") g_pacing.firstFullCar = w;
+            else if (measure == "carLevelSlowdown") {
+                g_pacing.levelSlowdown = w;
+                g_pacing.levels = t.value("levels", g_pacing.levels);
+            } else if (measure == "firstNewCarLevel") g_pacing.firstNewCarLevel = w;
+            else if (measure == "firstLocationChange") g_pacing.firstLocationChange = w;
+            else if (measure == "idleShare") g_engagement.maxIdleShare = hi;
+            else if (measure == "longestWait") g_engagement.maxWait = hi;
+            else if (measure == "boardFill") g_engagement.minFill = lo;
+            else if (measure == "mergesPerMinute") g_engagement.minMergesPerMinute = lo;
+            else throw std::runtime_error(path + ": unknown measure \"" + measure + "\"");
+        }
+    }
+}
 
 std::string Clock(double s) {
     if (s < 0) return "never";
@@ -55,7 +99,7 @@ std::string Gaps(const std::vector<double>& gaps) {
 // level before.
 std::string Rhythm(const pacing::Timeline& t) {
     std::string s;
-    for (int level = 0; level < pacing::kFirstLocationCarLevels; ++level) {
+    for (int level = 0; level < g_pacing.levels; ++level) {
         const double m = t.MedianGap(level);
         if (m < 0) break;
         char buf[40];
@@ -82,17 +126,13 @@ void PrintTable(const pacing::Timeline& quiet, const pacing::Timeline& spender, 
                       (unsigned long long)t.startBalance, (unsigned long long)t.firstPrice);
         return std::string(buf);
     };
-    auto firstMet = [](const pacing::Timeline& t) {
-        const double at = t.purchases.empty() ? -1 : t.purchases[0];
-        return int(at >= 0 && at <= pacing::kFirstPurchaseBy && t.startBalance == 200 && t.firstPrice == 100);
-    };
+    const pacing::PacingTargets& p = g_pacing;
+    auto firstMet = [&](const pacing::Timeline& t) { return int(pacing::FirstPurchaseHolds(t, p)); };
     auto levelGaps = [](const pacing::Timeline& t, int level) {
         auto by = t.GapsByLevel();
         return by.count(level) ? Gaps(by[level]) : std::string("-");
     };
-    auto merge = [](const pacing::Timeline& t) {
-        return int(t.firstMergePossible >= 0 && t.firstMergePossible <= pacing::kFirstMergePossibleBy);
-    };
+    auto merge = [&](const pacing::Timeline& t) { return int(pacing::FirstMergeHolds(t, p)); };
     std::printf("The first session (game time)\n\n");
     std::printf("| %-26s | %-24s | %-34s | %-3s | %-34s | %-3s | %-34s |\n", "moment", "target", "no upgrades", "met",
                 "spender", "met", "no upgrades, taps 2/s");
@@ -101,24 +141,24 @@ void PrintTable(const pacing::Timeline& quiet, const pacing::Timeline& spender, 
     row("first purchase", "at once (200, price 100)", first(quiet), firstMet(quiet), first(spender), firstMet(spender),
         first(tapping));
     auto second = [](const pacing::Timeline& t) { return Clock(t.SecondPurchaseGap()) + " later"; };
-    row("second purchase", "about 6 s later", second(quiet), pacing::kSecondPurchaseGap.Holds(quiet.SecondPurchaseGap()),
-        second(spender), pacing::kSecondPurchaseGap.Holds(spender.SecondPurchaseGap()), second(tapping));
+    row("second purchase", "about 6 s later", second(quiet), p.secondPurchaseGap.Holds(quiet.SecondPurchaseGap()),
+        second(spender), p.secondPurchaseGap.Holds(spender.SecondPurchaseGap()), second(tapping));
     row("first merge possible", "within 20 s", Clock(quiet.firstMergePossible), merge(quiet),
         Clock(spender.firstMergePossible), merge(spender), Clock(tapping.firstMergePossible));
-    row("first full car", "about 60 s", Clock(quiet.FirstFullCar()), pacing::kFirstFullCar.Holds(quiet.FirstFullCar()),
-        Clock(spender.FirstFullCar()), pacing::kFirstFullCar.Holds(spender.FirstFullCar()), Clock(tapping.FirstFullCar()));
+    row("first full car", "about 60 s", Clock(quiet.FirstFullCar()), p.firstFullCar.Holds(quiet.FirstFullCar()),
+        Clock(spender.FirstFullCar()), p.firstFullCar.Holds(spender.FirstFullCar()), Clock(tapping.FirstFullCar()));
     for (int level = 0; level < 2; ++level) {
         const std::string moment = "gaps of car level " + std::to_string(level);
         row(moment.c_str(), "", levelGaps(quiet, level), -1, levelGaps(spender, level), -1, levelGaps(tapping, level));
     }
-    row("median gap per car level", "each a little slower", Rhythm(quiet), pacing::RhythmHolds(quiet), Rhythm(spender),
-        pacing::RhythmHolds(spender), Rhythm(tapping));
+    row("median gap per car level", "each a little slower", Rhythm(quiet), pacing::RhythmHolds(quiet, p), Rhythm(spender),
+        pacing::RhythmHolds(spender, p), Rhythm(tapping));
     row("first new car level", "3-5 minutes", Clock(quiet.FirstNewCarLevel()),
-        pacing::kFirstNewCarLevel.Holds(quiet.FirstNewCarLevel()), Clock(spender.FirstNewCarLevel()),
-        pacing::kFirstNewCarLevel.Holds(spender.FirstNewCarLevel()), Clock(tapping.FirstNewCarLevel()));
+        p.firstNewCarLevel.Holds(quiet.FirstNewCarLevel()), Clock(spender.FirstNewCarLevel()),
+        p.firstNewCarLevel.Holds(spender.FirstNewCarLevel()), Clock(tapping.FirstNewCarLevel()));
     row("first location change", "15-30 minutes", Clock(quiet.firstLocationChange),
-        pacing::kFirstLocationChange.Holds(quiet.firstLocationChange), Clock(spender.firstLocationChange),
-        pacing::kFirstLocationChange.Holds(spender.firstLocationChange), Clock(tapping.firstLocationChange));
+        p.firstLocationChange.Holds(quiet.firstLocationChange), Clock(spender.firstLocationChange),
+        p.firstLocationChange.Holds(spender.firstLocationChange), Clock(tapping.firstLocationChange));
     auto counts = [](const pacing::Timeline& t) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "%zu bought, %zu merged, top L%d, at %s", t.purchases.size(), t.merges.size(),
@@ -244,6 +284,7 @@ BENCHMARK(BM_FirstFiveMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv) {
     bool cars = false, past = false, compare = false, check = false;
+    std::string targetsFile = VOLTMERGE_SOURCE_DIR "/content/pacing_targets.json";
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--config") == 0 && i + 1 < argc) {
@@ -268,13 +309,21 @@ int main(int argc, char** argv) {
             cars = true;
         } else if (std::strcmp(argv[i], "--past-location") == 0) {
             past = true;
+        } else if (std::strcmp(argv[i], "--targets") == 0 && i + 1 < argc) {
+            targetsFile = argv[++i];
         } else if (std::strcmp(argv[i], "--check") == 0) {
             check = true;
         } else {
             rest.push_back(argv[i]);
         }
     }
-    const pacing::EngagementTargets targets;
+    try {
+        LoadTargets(targetsFile);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const pacing::EngagementTargets& targets = g_engagement;
     // The two players play the whole stretch of the engagement targets; the tapping one, a
     // comparison only, plays to the next location.
     pacing::Policy quiet;
@@ -306,7 +355,7 @@ int main(int argc, char** argv) {
     // Every target each player misses, said plainly.
     int missed = 0;
     for (const auto& [name, t] : {std::pair<const char*, const pacing::Timeline*>{"no upgrades", &a}, {"spender", &b}}) {
-        std::vector<std::string> misses = pacing::PacingMisses(*t);
+        std::vector<std::string> misses = pacing::PacingMisses(*t, g_pacing);
         for (std::string& m : pacing::EngagementMisses(t->moments, t->merges, t->end, targets)) misses.push_back(m);
         for (const std::string& m : misses) std::printf("MISS (%s): %s\n", name, m.c_str());
         missed += int(misses.size());

@@ -188,40 +188,62 @@ inline constexpr Window kFirstLocationChange{900, 1800};   // 15-30 minutes
 // The car levels of the first location.
 inline constexpr int kFirstLocationCarLevels = 5;
 
+// The targets above as one record, so that a targets file can stand in for them.
+struct PacingTargets {
+    uint64_t startBalance = 200, firstPrice = 100;
+    double firstPurchaseBy = kFirstPurchaseBy;
+    Window secondPurchaseGap = kSecondPurchaseGap;
+    double firstMergePossibleBy = kFirstMergePossibleBy;
+    Window firstFullCar = kFirstFullCar;
+    Window levelSlowdown = kLevelSlowdown;
+    int levels = kFirstLocationCarLevels;  // the car levels the slowdown is held over
+    Window firstNewCarLevel = kFirstNewCarLevel;
+    Window firstLocationChange = kFirstLocationChange;
+};
+
 // Each car level of the first location has a median gap a little longer than the level
 // before's, and its first car comes after the last car of the level before.
-inline bool RhythmHolds(const Timeline& t) {
+inline bool RhythmHolds(const Timeline& t, const PacingTargets& targets = {}) {
     auto by = t.GapsByLevel();
-    for (int level = 1; level < kFirstLocationCarLevels; ++level) {
+    for (int level = 1; level < targets.levels; ++level) {
         const double before = t.MedianGap(level - 1), now = t.MedianGap(level);
-        if (before <= 0 || now < 0 || !kLevelSlowdown.Holds(now / before)) return false;
+        if (before <= 0 || now < 0 || !targets.levelSlowdown.Holds(now / before)) return false;
         if (!(by[level].front() > by[level - 1].back())) return false;
     }
     return true;
 }
 
+inline bool FirstPurchaseHolds(const Timeline& t, const PacingTargets& targets = {}) {
+    const double at = t.purchases.empty() ? -1 : t.purchases[0];
+    return at >= 0 && at <= targets.firstPurchaseBy && t.startBalance == targets.startBalance &&
+           t.firstPrice == targets.firstPrice;
+}
+
+inline bool FirstMergeHolds(const Timeline& t, const PacingTargets& targets = {}) {
+    return t.firstMergePossible >= 0 && t.firstMergePossible <= targets.firstMergePossibleBy;
+}
+
 // The misses of a session against the targets of the first session, one sentence each;
 // empty when it meets them all.
-inline std::vector<std::string> PacingMisses(const Timeline& t) {
+inline std::vector<std::string> PacingMisses(const Timeline& t, const PacingTargets& targets = {}) {
     std::vector<std::string> misses;
     auto miss = [&](bool met, const char* what, double v) {
         if (met) return;
-        char buf[120];
+        char buf[160];
         std::snprintf(buf, sizeof buf, "%s (%.1f s)", what, v);
         misses.push_back(buf);
     };
-    const double firstBuy = t.purchases.empty() ? -1 : t.purchases[0];
-    miss(firstBuy >= 0 && firstBuy <= kFirstPurchaseBy && t.startBalance == 200 && t.firstPrice == 100,
-         "the first purchase is not possible at once with 200 to spend and a price of 100", firstBuy);
-    miss(kSecondPurchaseGap.Holds(t.SecondPurchaseGap()), "the second purchase is not about 6 s after the first",
+    miss(FirstPurchaseHolds(t, targets), "the first purchase is not possible at once with the start balance and price",
+         t.purchases.empty() ? -1 : t.purchases[0]);
+    miss(targets.secondPurchaseGap.Holds(t.SecondPurchaseGap()), "the second purchase is not about 6 s after the first",
          t.SecondPurchaseGap());
-    miss(t.firstMergePossible >= 0 && t.firstMergePossible <= kFirstMergePossibleBy,
-         "the first merge is not possible within 20 s", t.firstMergePossible);
-    miss(kFirstFullCar.Holds(t.FirstFullCar()), "the first car is not full after about a minute", t.FirstFullCar());
-    miss(RhythmHolds(t), "the car levels of the first location do not each come a little slower", -1);
-    miss(kFirstNewCarLevel.Holds(t.FirstNewCarLevel()), "the first new car level is not in minutes 3-5",
+    miss(FirstMergeHolds(t, targets), "the first merge is not possible soon enough", t.firstMergePossible);
+    miss(targets.firstFullCar.Holds(t.FirstFullCar()), "the first car is not full after about a minute",
+         t.FirstFullCar());
+    miss(RhythmHolds(t, targets), "the car levels of the first location do not each come a little slower", -1);
+    miss(targets.firstNewCarLevel.Holds(t.FirstNewCarLevel()), "the first new car level is out of its window",
          t.FirstNewCarLevel());
-    miss(kFirstLocationChange.Holds(t.firstLocationChange), "the first location change is not in minutes 15-30",
+    miss(targets.firstLocationChange.Holds(t.firstLocationChange), "the first location change is out of its window",
          t.firstLocationChange);
     return misses;
 }
