@@ -3,9 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "game/audio/SoundEffects.h"
 #include "game/economy/GameData.h"
-#include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -13,6 +11,7 @@
 #include "game/economy/PriceText.h"
 #include "game/economy/StoredUpgrades.h"
 #include "game/upgrades/UpgradeLook.h"
+#include "game/upgrades/UpgradePurchase.h"
 
 float UpgradeEnergySpeed::MaxMinusTime() const { return GameData::Default()->MinimumClickChargeTime; }
 
@@ -41,20 +40,13 @@ void UpgradeEnergySpeed::OnFrame() {
 }
 
 void UpgradeEnergySpeed::PressButton() {
-    price = StoredPrice();  // the press's one read; a purchase knows the next price
-    MoneyService* money = MoneyService::Default();
-    PriceService* prices = PriceService::Default();
-    if (money && prices && !IsMax() && money->GetMoney() >= price) {
-        SoundEffects::DoSound(scene(), "Buy", 1.0f);
+    const UpgradePriceKeys keys{Name1, Name2, Name3, factor, PriceService::kSpeedUpgrade};
+    PurchaseUpgrade(scene(), keys, !IsMax(), price, [this] {
         time = StoredUpgrades::TapInterval();
-        const uint64_t paid = price;
-        price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);
-        money->SpendMoney(paid);
         // Compared with the floor before the step, so the last step may go below it; float
         // arithmetic throughout, as stored. Above the floor here, or the press was refused.
         const float lowered = time - GameData::Default()->Speed.TimeCount;
         PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, lowered);
-        if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
-    }
+    });
     ShowPrice();
 }

@@ -6,9 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "game/audio/SoundEffects.h"
 #include "game/economy/GameData.h"
-#include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -17,6 +15,7 @@
 #include "game/economy/StoredUpgrades.h"
 #include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeLook.h"
+#include "game/upgrades/UpgradePurchase.h"
 
 uint64_t UpgradeMoney::StoredPrice() const {
     return PriceService::StoredPrice(Name1, Name2, PriceService::kIncomeUpgrade);
@@ -36,21 +35,14 @@ void UpgradeMoney::OnFirstFrame() {
 void UpgradeMoney::OnFrame() { upgrade_look::Apply(group.get(), Text.get(), MoneyService::StoredMoney() >= price); }
 
 void UpgradeMoney::PressButton() {
-    price = StoredPrice();  // the press's one read; a purchase knows the next price
-    MoneyService* money = MoneyService::Default();
-    PriceService* prices = PriceService::Default();
-    if (money && prices && money->GetMoney() >= price) {
-        SoundEffects::DoSound(scene(), "Buy", 1.0f);
+    const UpgradePriceKeys keys{Name1, Name2, Name3, factor, PriceService::kIncomeUpgrade};
+    const bool bought = PurchaseUpgrade(scene(), keys, true, price, [this] {
         moneyMultiplier = StoredUpgrades::Multiplier();
-        const uint64_t paid = price;
-        price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);
-        money->SpendMoney(paid);
         // No upper limit; float arithmetic, as stored.
         const float raised = moneyMultiplier + GameData::Default()->Money.MoneyMultiplierCount;
         PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, raised);
-        if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
-        if (Popup) Popup->Show(EffectText(GameData::Default()->Money.MoneyMultiplierCount));
-    }
+    });
+    if (bought && Popup) Popup->Show(EffectText(GameData::Default()->Money.MoneyMultiplierCount));
     ShowPrice();
 }
 
