@@ -134,8 +134,16 @@ int Driver::RunInput() {
 std::optional<int> Driver::RunLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     try {
+        if (linePlays && !linePlays(ScriptLine(line))) {
+            ++skipped_;
+            return std::nullopt;
+        }
         Execute(line);
     } catch (const std::exception& e) {
+        if (skipUnplayable) {
+            ++skipped_;
+            return std::nullopt;
+        }
         err_ << "line " << lineNo_ << ": " << e.what() << "\n";
         return 2;
     }
@@ -172,6 +180,7 @@ void Driver::Frame() {
     session_->ApplyEvents(events_);
     session_->Step(frameDelta_);
     clockStepped_ += frameDelta_;
+    if (afterFrame) afterFrame(session_->scene());
     // Game time runs far faster than real time here; drawing every step would make a
     // scripted minute take minutes under software GL. A window shows the run at about
     // 30 pictures a second, and `screenshot` always draws the current frame first.

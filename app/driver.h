@@ -68,6 +68,17 @@ public:
 
     Session& session() { return *session_; }
 
+    // ---- Replaying a script against other numbers (voltmerge-sim --replay) -------------------
+    // Asked before each line; a line it turns down is skipped, not played.
+    std::function<bool(const ScriptLine&)> linePlays;
+    // Called after every frame.
+    std::function<void(engine::Scene&)> afterFrame;
+    // A line that cannot be played here (an object that is not there) is skipped instead
+    // of ending the run.
+    bool skipUnplayable = false;
+    // Lines skipped either way.
+    int skippedLines() const { return skipped_; }
+
     // One script line, run now (throws std::invalid_argument or std::runtime_error for a
     // bad one). The recording window feeds its player's input through here, line by line,
     // so that what it plays and what a replay plays are the same lines.
@@ -130,6 +141,7 @@ private:
     std::chrono::steady_clock::time_point nextPresent_{};
     int lineNo_ = 0;      // the script line running now
     bool relaunch_ = false;  // `quit` or `kill` ended this process's run
+    int skipped_ = 0;
     bool live_ = false;      // SetLive
 };
 

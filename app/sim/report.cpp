@@ -173,6 +173,62 @@ void PrintSweep(std::ostream& out, const std::vector<Run>& runs, const std::vect
     out << "\n";
 }
 
+void PrintReplay(std::ostream& out, const std::string& recording, const std::vector<Run>& runs) {
+    if (runs.empty()) return;
+    out << "Replay of " << recording << " (" << runs[0].scriptLines << " lines)\n\n";
+    // Every milestone any run reached, in the order the first run (else a later one) came to it.
+    std::vector<std::pair<std::string, int>> rows;
+    std::vector<std::string> texts;
+    for (const Run& r : runs)
+        for (const Milestone& m : r.milestones)
+            if (std::find(rows.begin(), rows.end(), std::make_pair(m.kind, m.index)) == rows.end()) {
+                rows.push_back({m.kind, m.index});
+                texts.push_back(m.text);
+            }
+    char line[512];
+    std::snprintf(line, sizeof line, "  %-24s", "milestone");
+    out << line;
+    for (const Run& r : runs) {
+        std::string name = std::filesystem::path(r.config).filename().string();
+        if (name.size() > 20) name = name.substr(0, 17) + "...";
+        std::snprintf(line, sizeof line, " %20s", name.c_str());
+        out << line;
+    }
+    if (runs.size() > 1) out << "   change";
+    out << "\n";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::snprintf(line, sizeof line, "  %-24s", texts[i].c_str());
+        out << line;
+        std::vector<double> at;
+        for (const Run& r : runs) {
+            at.push_back(MilestoneAt(r, rows[i].first.c_str(), rows[i].second));
+            std::snprintf(line, sizeof line, " %20s", Clock(at.back()).c_str());
+            out << line;
+        }
+        if (at.size() > 1 && at[0] >= 0 && at[1] >= 0) out << "   " << Format("%+.1f s", at[1] - at[0]);
+        out << "\n";
+    }
+    std::snprintf(line, sizeof line, "  %-24s", "athletes bought");
+    out << line;
+    for (const Run& r : runs) {
+        std::snprintf(line, sizeof line, " %20d", r.purchases);
+        out << line;
+    }
+    out << "\n";
+    std::snprintf(line, sizeof line, "  %-24s", "balance at the end");
+    out << line;
+    for (const Run& r : runs) {
+        std::snprintf(line, sizeof line, " %20s", Short(double(r.endBalance)).c_str());
+        out << line;
+    }
+    out << "\n\n";
+    for (const Run& r : runs)
+        out << "  " << r.config << ": " << Clock(r.end) << " played, " << r.skippedPresses
+            << " presses skipped (an athlete there in the recording, none now), " << r.unplayableLines
+            << " lines that could not be played\n";
+    out << "\n";
+}
+
 int PrintVerdicts(std::ostream& out, const std::vector<Verdict>& verdicts) {
     int misses = 0;
     const TargetTable* table = nullptr;

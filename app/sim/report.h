@@ -16,6 +16,9 @@ std::string Clock(double seconds);
 void PrintRun(std::ostream& out, const Run& run);
 // One row per run: its variant, the milestones and the engagement figures.
 void PrintSweep(std::ostream& out, const std::vector<Run>& runs, const std::vector<std::string>& labels);
+// A recording replayed with each configuration: the milestones side by side (the first is
+// the one the others are compared with), then what could not be played.
+void PrintReplay(std::ostream& out, const std::string& recording, const std::vector<Run>& runs);
 // Each verdict a line; returns how many missed.
 int PrintVerdicts(std::ostream& out, const std::vector<Verdict>& verdicts);
 

@@ -103,6 +103,12 @@ struct Run {
     // Median gap between full cars of each car level, by level (-1: none full).
     std::vector<double> medianCarGap;
     int purchases = 0, merges = 0, missedMerges = 0, lines = 0, cars = 0, taps = 0, topAthlete = 0;
+    // A replayed recording (--replay): its lines, the presses on an athlete that was not
+    // there to press (skipped with the rest of their gesture), the lines that could not be
+    // played, whether each press landed on an athlete, and the balance at the end.
+    int scriptLines = 0, skippedPresses = 0, unplayableLines = 0;
+    std::vector<bool> pressedAthlete;
+    uint64_t endBalance = 0;
     double end = 0;            // game time played
     double realSeconds = 0;    // wall-clock time the run took
 };

@@ -17,7 +17,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Run, settings, config, milestone
                                                 startBalance, firstPrice, firstPurchase, secondPurchase,
                                                 firstMergePossible, firstFullCar, firstNewCarLevel,
                                                 firstLocationChange, medianCarGap, purchases, merges, missedMerges,
-                                                lines, cars, taps, topAthlete, end, realSeconds)
+                                                lines, cars, taps, topAthlete, scriptLines,
+                                                skippedPresses, unplayableLines, pressedAthlete, endBalance, end,
+                                                realSeconds)
 
 nlohmann::json ToJson(const Run& run) { return run; }
 Run RunFromJson(const nlohmann::json& j) { return j.get<Run>(); }

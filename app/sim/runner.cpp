@@ -14,9 +14,7 @@
 namespace sim {
 namespace {
 
-Run Play(const Job& job) {
-    return Simulate(job.settings, CheckedData(job.variant->json, job.variant->name), job.variant->name);
-}
+Run Play(const Job& job) { return job.play(); }
 
 // Everything a child wrote on its pipe.
 std::string ReadAll(int fd) {
@@ -34,9 +32,15 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
+Job SimulateJob(const Settings& settings, const Variant& variant) {
+    return {variant.name, [settings, &variant] {
+                return Simulate(settings, CheckedData(variant.json, variant.name), variant.name);
+            }};
+}
+
 std::vector<Run> RunAll(const std::vector<Job>& jobs, int parallel) {
     std::vector<Run> runs(jobs.size());
-    if (parallel <= 1 || jobs.size() <= 1) {
+    if (parallel <= 1) {
         for (size_t i = 0; i < jobs.size(); ++i) runs[i] = Play(jobs[i]);
         return runs;
     }
@@ -72,7 +76,7 @@ std::vector<Run> RunAll(const std::vector<Job>& jobs, int parallel) {
         std::remove(child.file.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
             if (failure.empty())
-                failure = jobs[child.job].variant->name + ": " + (errors.empty() ? "the run ended without a result" : errors);
+                failure = jobs[child.job].name + ": " + (errors.empty() ? "the run ended without a result" : errors);
             return;
         }
         runs[child.job] = RunFromJson(nlohmann::json::parse(text));

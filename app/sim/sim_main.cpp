@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
+#include "app/sim/replay.h"
 #include "app/sim/report.h"
 #include "app/sim/run_json.h"
 #include "app/sim/runner.h"
@@ -35,9 +37,43 @@ struct Options {
     std::string player = "greedy", upgrades;
     std::string csv, json, plot, targets = kContent + "pacing_targets.json";
     std::vector<std::string> sweeps;
+    std::string replay;
     bool check = false;
     int jobs = 0;
 };
+
+// The shipped configuration: the source tree's, else the built-in copy.
+Variant ShippedVariant() {
+    if (std::filesystem::exists(kContent + "gamedata.json")) return LoadVariant(kContent + "gamedata.json");
+    return VariantFromText(content::EmbeddedGameDataJson(), content::kEmbeddedGameDataName);
+}
+
+// --replay: the recording with the shipped numbers, then (knowing where its presses landed)
+// with the designer's, each in a process of its own.
+int ReplayBoth(const std::string& path, const std::string& config, const std::string& json, std::ostream& out) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string script = text.str();
+    const Variant base = ShippedVariant();
+    auto job = [&](const Variant& v, std::vector<bool> pressed) {
+        return Job{v.name, [&, pressed] { return Replay(path, script, CheckedData(v.json, v.name), v.name, pressed); }};
+    };
+    std::vector<Run> runs = RunAll({job(base, {})}, 2);
+    if (!config.empty()) {
+        const Variant other = LoadVariant(config);
+        runs.push_back(RunAll({job(other, runs[0].pressedAthlete)}, 2)[0]);
+    }
+    PrintReplay(out, path, runs);
+    if (!json.empty()) {
+        std::ofstream f(json);
+        nlohmann::json j = nlohmann::json::array();
+        for (const Run& r : runs) j.push_back(ToJson(r));
+        f << j.dump(2) << "\n";
+        if (!f) throw std::runtime_error(json + ": cannot be written");
+    }
+    return 0;
+}
 
 // Whole seconds of game time at the step, as the driver counts them.
 bool ValidStep(float s) { return s > 0 && s <= 1.0f / 3.0f; }
@@ -73,6 +109,10 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ->expected(1)
         ->take_all();
     app.add_option("--jobs", o.jobs, "runs at once in a sweep (default: one per core)")->check(CLI::Range(1, 256));
+    app.add_option("--replay", o.replay,
+                   "play a recorded session (a driver script, as --record writes it) with the shipped\n"
+                   "numbers and with --config's, and print the milestones of both side by side")
+        ->check(CLI::ExistingFile);
     app.add_flag("--check", o.check, "hold the runs to the targets; exit 1 naming each miss");
     app.add_option("--targets", o.targets, "the targets file (default content/pacing_targets.json)");
 
@@ -101,6 +141,10 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "voltmerge-sim: --plot draws one run; leave out --sweep (the sweep's rows go to --csv)\n";
         return 2;
     }
+    if (!o.replay.empty() && (!o.sweeps.empty() || !o.plot.empty() || o.check || !o.csv.empty())) {
+        err << "voltmerge-sim: --replay goes with --config and --json only\n";
+        return 2;
+    }
     const std::string plotExt = std::filesystem::path(o.plot).extension().string();
     if (!o.plot.empty() && plotExt != ".png" && plotExt != ".svg") {
         err << "voltmerge-sim: --plot " << o.plot << ": the plot is drawn as .png or .svg\n";
@@ -119,13 +163,8 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
     try {
-        Variant base;
-        if (!o.config.empty())
-            base = LoadVariant(o.config);
-        else if (std::filesystem::exists(kContent + "gamedata.json"))
-            base = LoadVariant(kContent + "gamedata.json");
-        else
-            base = VariantFromText(content::EmbeddedGameDataJson(), content::kEmbeddedGameDataName);
+        if (!o.replay.empty()) return ReplayBoth(o.replay, o.config, o.json, out);
+        const Variant base = o.config.empty() ? ShippedVariant() : LoadVariant(o.config);
         const std::vector<Variant> variants = sweeps.empty() ? std::vector<Variant>{base} : MakeVariants(base, sweeps);
         std::vector<TargetTable> tables;
         if (o.check) tables = LoadTargets(o.targets);
@@ -133,18 +172,25 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         // The runs: one per variant, and under --check (without a sweep) one more for each
         // target table measured on another player.
         std::vector<Job> jobs;
-        for (const Variant& v : variants) jobs.push_back({o.settings, &v});
+        std::vector<Settings> jobSettings;
+        for (const Variant& v : variants) {
+            jobs.push_back(SimulateJob(o.settings, v));
+            jobSettings.push_back(o.settings);
+        }
         std::vector<size_t> tableRun(tables.size(), 0);
         if (sweeps.empty())
             for (size_t t = 0; t < tables.size(); ++t) {
                 const Settings s = tables[t].RunSettings(o.settings);
-                auto same = [&](const Job& j) {
-                    return j.settings.player == s.player && j.settings.BuysUpgrades() == s.BuysUpgrades() &&
-                           j.settings.tapsPerSecond == s.tapsPerSecond;
+                auto same = [&](const Settings& j) {
+                    return j.player == s.player && j.BuysUpgrades() == s.BuysUpgrades() &&
+                           j.tapsPerSecond == s.tapsPerSecond;
                 };
-                auto it = std::find_if(jobs.begin(), jobs.end(), same);
-                tableRun[t] = size_t(it - jobs.begin());
-                if (it == jobs.end()) jobs.push_back({s, &variants[0]});
+                auto it = std::find_if(jobSettings.begin(), jobSettings.end(), same);
+                tableRun[t] = size_t(it - jobSettings.begin());
+                if (it == jobSettings.end()) {
+                    jobs.push_back(SimulateJob(s, variants[0]));
+                    jobSettings.push_back(s);
+                }
             }
         const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
         const int parallel = std::min<int>(int(jobs.size()), o.jobs > 0 ? o.jobs : cores);

@@ -225,4 +225,46 @@ TEST(Sim, CheckHoldsTheShippedContentToTheShippedTargets) {
     EXPECT_EQ(r.out.find("MISS each later car level"), std::string::npos) << r.out;
 }
 
+// A recording, as the window writes one: the store it began from, a fresh launch, then
+// the finger frame by frame (buy twice, carry the second athlete onto the first).
+std::string Recording() {
+    std::string r = "# Voltmerge recording\nprefs-clear\npref-int Tutorial 1\npref-int MoneyCount1 300\nprefs-save\nkill\nframes 1\n";
+    const std::string buy = "press 270 105\nrelease 270 105\nframes 30\n";
+    r += buy + buy + "frames 60\npress 213.6 250\n";
+    for (int i = 1; i <= 10; ++i) r += "move " + std::to_string(213.6 - 11.28 * i) + " 250\n";
+    r += "frames 4\nrelease 100.8 250\nframes 5400\npress 288 772\nrelease 288 772\nframes 600\ndump\nquit\n";
+    return r;
+}
+
+// --replay plays the recording with the shipped numbers, exactly as the driver plays it, and
+// with a designer's: where the board came out otherwise, a press on an athlete that is not
+// there is skipped and counted.
+TEST(Sim, AReplayPutsTheMilestonesOfBothConfigurationsSideBySide) {
+    e2e::TempDir dir;
+    std::ofstream(dir / "session.script") << Recording();
+    json j = Shipped();
+    j["initialGeneratorSpawnPrice"] = 150;  // one athlete where the recording bought two
+    std::ofstream(dir / "dear.json") << j.dump();
+    auto r = Sim(dir, "--replay '" + (dir / "session.script") + "' --config '" + (dir / "dear.json") + "' --json '" +
+                          (dir / "replay.json") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("gamedata.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("dear.json"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first athlete bought"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first car sent"), std::string::npos) << r.out;
+    const json runs = json::parse(e2e::ReadFile(dir / "replay.json"));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0]["purchases"], 2);
+    EXPECT_EQ(runs[0]["skippedPresses"], 0);
+    EXPECT_EQ(runs[1]["purchases"], 1);
+    EXPECT_EQ(runs[1]["skippedPresses"], 1) << "the carry of an athlete that was never bought";
+    EXPECT_EQ(runs[1]["unplayableLines"], 0);
+
+    // The shipped numbers' replay is the driver's own run of the recording.
+    auto played = e2e::RunScriptFile(dir, dir / "session.script");
+    ASSERT_EQ(played.status, 0) << played.err;
+    ASSERT_FALSE(played.Dumps().empty());
+    EXPECT_EQ(played.Dumps().back()["money"]["balance"], runs[0]["endBalance"]);
+}
+
 }  // namespace
