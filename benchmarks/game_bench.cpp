@@ -154,6 +154,13 @@ struct Station {
     }
 };
 
+// One frame of the real game, kept out of line so that an instruction count can be taken of
+// the timed frames alone: valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'.
+[[gnu::noinline]] void MeasuredFrame(app::Session& session, const engine::PlatformEvents& events) {
+    session.ApplyEvents(events);
+    session.Step(kFrame);
+}
+
 // Unlocks every line of an authored board and puts an athlete on every seat.
 void FillBoard(CellManager& board) {
     for (size_t line = 0; line < board.Lines.size(); ++line) {
@@ -279,8 +286,7 @@ void BM_RealGameFullBoard(benchmark::State& state) {
             const uint64_t allocationsBefore = bench::g_allocations;
             int64_t frames = 0;
             for (auto _ : state) {
-                session.ApplyEvents(events);
-                session.Step(kFrame);
+                MeasuredFrame(session, events);
                 ++frames;
             }
             pulses = station_parts::SpheresInFlight(*pool);

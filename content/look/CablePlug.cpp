@@ -15,7 +15,9 @@ void CablePlug::OnFrame() {
     const engine::Vec3 target = docked ? car->node().TransformPoint(socket) : holster->node().Position();
     const engine::Vec3 now = node().Position();
     const engine::Vec3 next = engine::MoveTowards(now, target, speed * time().deltaTime);
-    if (!(next == now)) node().SetPosition(next);
+    // A world position read back through the parent is a rounding away from the one set: a
+    // plug that has arrived stays put rather than nudging (and so waking) the cable every frame.
+    if (engine::Distance(next, now) > 1e-5f) node().SetPosition(next);
     plugged_ = docked && engine::Distance(next, target) < 1e-3f;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Draws a rope as a line through its points, after they have moved this frame.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -16,6 +18,10 @@ public:
     engine::Ref<engine::LineRenderer> line;
 
 private:
+    // The rope's move count when the line was last drawn: a rope at rest is not copied again.
+    uint32_t drawn_ = 0;
+    bool drawnOnce_ = false;
+
     void OnLateFrame() override;
 };
 

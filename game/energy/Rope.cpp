@@ -1,5 +1,8 @@
 #include "game/energy/Rope.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene.h"
 #include "game/energy/Point.h"
 
@@ -8,6 +11,11 @@ namespace {
 constexpr engine::Vec3 kWorldGravity{0, -9.81f, 0};
 // Below this, two neighbours are at one place and have no direction between them.
 constexpr float kCoincident = 1e-12f;
+// A rope whose points all stay within this distance (a two-hundredth of a pixel) of where they
+// were a second of steps ago is at rest and goes to sleep. Measured over the second, not per
+// step, so that neither the last slow creep of a swing nor rounding noise is taken for rest.
+constexpr float kRestDistance = 1e-4f;
+constexpr int kStepsToSleep = 60;
 }  // namespace
 
 Point* Rope::First() const { return points.empty() ? nullptr : points.front().get(); }
@@ -88,25 +96,92 @@ void Rope::Store() {
 
 void Rope::Simulate() {
     if (!CanSimulate) return;
-    Load();
+    if (asleep_) {
+        if (!MovedFromOutside()) return;
+        asleep_ = false;
+        stillSteps_ = 0;
+        restFrom_.clear();
+    }
+    const size_t n = points.size();
     const float dt = time().deltaTime;
+    int steps = 1;
+    if (dt > kStep) steps = std::min(kMaxSteps, int(std::ceil(dt / kStep - 1e-3f)));
+    // The pins' moves are shared out over the steps; the first frame has nowhere to start them.
+    const bool carryPins = steps > 1 && versions_.size() == n;
+    if (carryPins) pinsFrom_ = positions_;
+    Load();
+    if (carryPins) {
+        pinsTo_ = positions_;
+        const float h = dt / float(steps);
+        for (int k = 0; k < steps; ++k) {
+            const float t = float(k + 1) / float(steps);
+            for (size_t i = 0; i < n; ++i)
+                if (pinned_[i] == 1) positions_[i] = k + 1 == steps ? pinsTo_[i] : engine::Lerp(pinsFrom_[i], pinsTo_[i], t);
+            Step(h);
+        }
+    } else {
+        Step(dt / float(steps));
+    }
+    Store();
+    ++moves_;
+    Point* first = First();
+    Point* last = Last();
+    if (first && last) last->direction(positions_.back() - positions_.front());
+
+    if (Resting(steps)) {
+        // Asleep with no speed left, so waking does not fling it; the nodes as they stand
+        // now are the ones a move from outside is told apart from.
+        asleep_ = true;
+        for (size_t i = 0; i < n; ++i)
+            if (Point* p = points[i].get()) {
+                if (!p->locked) p->prevPosition = positions_[i];
+                versions_[i] = p->node().Version();
+            }
+    }
+}
+
+void Rope::Step(float dt) {
     const float s = engine::Clamp01(Smooth);
     const engine::Vec3 fall = Gravity() * (dt * dt);
+    // Inertia is the last step's move; a step of another length carries it in proportion
+    // (a step of no time, a paused frame, carries it whole, as a step always has).
+    const float carry = dt > 0 && lastStep_ > 0 && dt != lastStep_ ? dt / lastStep_ : 1.0f;
+    if (dt > 0) lastStep_ = dt;
     for (size_t i = 0; i < points.size(); ++i) {
         Point* p = points[i].get();
         if (!p || p->locked) continue;
         const engine::Vec3 old = positions_[i];
-        engine::Vec3 next = old + (old - p->prevPosition);
+        engine::Vec3 next = old + (old - p->prevPosition) * carry;
         next += (old - next) * s;
         next += fall;
         p->prevPosition = old;
         positions_[i] = next;
     }
     for (int i = 0; i < NumIteraion; ++i) ConstraintPass();
-    Store();
-    Point* first = First();
-    Point* last = Last();
-    if (first && last) last->direction(positions_.back() - positions_.front());
+}
+
+bool Rope::Resting(int steps) {
+    bool still = restFrom_.size() == positions_.size();
+    for (size_t i = 0; still && i < positions_.size(); ++i)
+        still = (positions_[i] - restFrom_[i]).SqrLength() <= kRestDistance * kRestDistance;
+    if (!still) {
+        restFrom_ = positions_;
+        stillSteps_ = 0;
+        return false;
+    }
+    stillSteps_ += steps;
+    return stillSteps_ >= kStepsToSleep;
+}
+
+bool Rope::MovedFromOutside() const {
+    if (versions_.size() != points.size()) return true;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point* p = points[i].get();
+        const uint8_t pinned = !p ? 2 : p->locked ? 1 : 0;
+        if (pinned != pinned_[i]) return true;
+        if (p && p->node().Version() != versions_[i]) return true;
+    }
+    return false;
 }
 
 void Rope::ConstraintPass() {

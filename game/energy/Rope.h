@@ -2,6 +2,11 @@
 // A hanging cable: an ordered chain of points moved by position-based (Verlet) dynamics,
 // with inertia, damping, gravity and a fixed distance between neighbours. Locked points are
 // pins that never move. Nothing else calls it; it runs on its own every frame.
+//
+// A long frame (a slow phone, a busy tab) is cut into steps no longer than a sixtieth of a
+// second, with the pins carried along in even parts, so the cable holds its length at any
+// frame rate. A rope that has come to rest stops stepping until one of its points is moved
+// from outside (a pin carried, the rope's parent moved).
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +42,16 @@ public:
     // points): how far the cable is from its rest lengths.
     float Stretch() const;
 
+    // At rest: no step runs until a point is moved from outside.
+    bool Asleep() const { return asleep_; }
+    // Counts the steps that moved the points, so a line drawn through them redraws on change.
+    uint32_t Moves() const { return moves_; }
+
+    // The longest step, and how many steps a frame may take (a frame longer than their
+    // product takes longer steps rather than more of them).
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr int kMaxSteps = 20;
+
 private:
     bool CanSimulate = false;
 
@@ -51,12 +66,27 @@ private:
     // Each point's node version after the last write: an unchanged node is still where the
     // copy says, so only points moved from outside (a pin someone carries) are read again.
     std::vector<uint32_t> versions_;
+    // The pins where the last frame left them: a long frame's steps carry them from there.
+    std::vector<engine::Vec3> pinsFrom_, pinsTo_;
+    // The length of the last step: inertia is the last step's move, scaled to this step.
+    float lastStep_ = 0;
+    // Where the points stood when the current still spell began, and its length in steps.
+    std::vector<engine::Vec3> restFrom_;
+    int stillSteps_ = 0;
+    bool asleep_ = false;
+    uint32_t moves_ = 0;
 
     // Target distance between neighbours, for a chain whose ends stand at `first` and `last`.
     // The divisor is the number of points, not segments.
     float Lenght(engine::Vec3 first, engine::Vec3 last) const;
     void Init();
     void Simulate();
+    // One step of `dt` seconds on the copy: inertia, damping, gravity, the constraint passes.
+    void Step(float dt);
+    // Counts `steps` more towards sleep if no point left the rest window; true once asleep.
+    bool Resting(int steps);
+    // True when a point's node changed since the rope last wrote it (or its pin flag did).
+    bool MovedFromOutside() const;
     engine::Routine DelaySimulation();
     void ConstraintPass();
     void Load();

@@ -1,6 +1,6 @@
 // Ropes: the start-up relaxation, integration with damping and gravity, the constraint
 // passes (with their number-of-points divisor), pinned points, the points' up axes, and
-// chains that are yanked or folded onto themselves.
+// chains that are yanked or folded onto themselves, and a rope at rest going to sleep.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -188,6 +188,52 @@ TEST_F(Ropes, ARopeCarriedByItsParentKeepsItsShape) {
     scene.Step(kFrame);
     EXPECT_NEAR(points[4]->position().x, middle.x + 5, 0.05f);
     EXPECT_LT(rope.Stretch(), 0.05f);
+}
+
+TEST_F(Ropes, ARopeAtRestSleepsCloseToTheAwakeShapeAndWakesWhenAPinMoves) {
+    // Two equal sagging ropes; the second one's pin is set where it stands every frame, which
+    // counts as a move and keeps it awake, so it shows where the sleeper would have gone.
+    auto make = [&](float z) {
+        std::vector<Vec3> at;
+        std::vector<bool> locked;
+        for (int i = 0; i < 10; ++i) {
+            at.push_back({float(i) * 0.3f, 2, z});
+            locked.push_back(i == 0 || i == 9);
+        }
+        Rope& rope = Make(at, locked);
+        rope.FixedLenght = true;
+        rope.RopeLenght = 3.6f;
+        rope.NumIteraion = 12;
+        rope.Smooth = 0.06f;
+        return &rope;
+    };
+    Rope* sleeper = make(0);
+    Rope* awake = make(5);
+    Point* pin = awake->points.back().get();
+    const Vec3 pinAt = pin->position();
+    for (int f = 0; f < 60 * 8; ++f) {
+        pin->position(pinAt);
+        scene.Step(kFrame);
+    }
+    ASSERT_TRUE(sleeper->Asleep());
+    EXPECT_FALSE(awake->Asleep());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_LT(engine::Distance(points[size_t(i)]->position() + Vec3(0, 0, 5), points[size_t(10 + i)]->position()), 1e-3f) << i;
+
+    // Asleep, it does no work: the points stay as they are and the line is not redrawn.
+    const uint32_t moves = sleeper->Moves();
+    const Vec3 middle = points[4]->position();
+    Run(1.0f);
+    EXPECT_EQ(sleeper->Moves(), moves);
+    EXPECT_EQ(points[4]->position(), middle);
+
+    // Carrying a pin wakes it, and the chain follows.
+    points[9]->position(points[9]->position() + Vec3(-0.5f, 0.3f, 0));
+    scene.Step(kFrame);
+    EXPECT_FALSE(sleeper->Asleep());
+    Run(0.5f);
+    EXPECT_GT(engine::Distance(points[4]->position(), middle), 0.05f);
+    EXPECT_LT(sleeper->Stretch(), 0.05f);
 }
 
 }  // namespace
