@@ -280,6 +280,10 @@ public:
         bool present = true;
         while (Now() < policy_.horizon && !(policy_.stopAtLocationChange && line_.firstLocationChange >= 0)) {
             if (policy_.stopAtCarLevel > 0 && int(line_.carLevelUps.size()) >= policy_.stopAtCarLevel) break;
+            if (policy_.checkInEvery > 0 && !present && Now() >= nextLook) {
+                present = true;
+                leaveAt = Now() + kStay;
+            }
             // The iris of a transition takes every press: the player waits for it to open.
             if (present && !Settling() && !Transiting() &&
                 (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock())) {

@@ -179,7 +179,7 @@ Run Recorder::Finish(const pacing::Timeline& t, const std::string& configName) c
     }
     run.engagement = Figures(t, 0, t.end, targets);
     for (const pacing::Figures& f : pacing::Windows(t.moments, t.merges, t.end, targets))
-        if (f.to - f.from <= targets.window + 1e-6)
+        if (f.to - f.from <= targets.window + 1e-6 && f.to - f.from > 1)
             run.windows.push_back({f.from, f.to, f.idleShare, f.longestWait, f.fill, f.mergesPerMinute});
 
     // Where the time went: each of the player's moments in one bucket, an idle one by why.
