@@ -6,6 +6,7 @@
 #include "content/gamedata_loader.h"
 #include "content/sounds/sound_library.h"
 #include "game/audio/SoundHolder.h"
+#include "game/audio/SoundKeys.h"
 #include "game/economy/PhysicMaterialHolder.h"
 
 namespace content {
@@ -13,7 +14,7 @@ namespace {
 
 // Effects play at the level they were made at; the music sits quietly under them.
 float PackVolume(std::string_view key) {
-    return key == "Soundtrack" ? 0.45f : 1.0f;
+    return key == SoundKeys::Soundtrack ? 0.45f : 1.0f;
 }
 
 // An option's clip is the library's job for it: made in the background once start-up

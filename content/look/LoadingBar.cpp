@@ -1,6 +1,7 @@
 #include "content/look/LoadingBar.h"
 
 #include <algorithm>
+#include <string>
 
 #include "content/sounds/sound_library.h"
 #include "engine/core/time.h"
@@ -12,7 +13,7 @@ namespace content {
 float LoadingBar::SoundsMadeShare() {
     int made = 0, all = 0;
     // What a first session plays; the rest is made while it is played.
-    for (const char* key : {"Click", "Select", "Buy", "Slap", "CoinDing"})
+    for (const std::string& key : FirstTouchSoundKeys())
         for (const auto& job : SoundPackJobs(key)) {
             ++all;
             made += job->Done() ? 1 : 0;

@@ -2,8 +2,10 @@
 #include "content/sounds/effects.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/synth.h"
+#include "game/audio/SoundKeys.h"
 
 namespace content {
 namespace {
@@ -59,7 +61,7 @@ Clip Buy(int v) {
         jingle.gain = rng.Uniform(0.08f, 0.16f);
         Render(jingle, b, rng.Uniform(0.18f, 0.45f));
     }
-    return Finished(b, kFxPeak, "Buy", v);
+    return Finished(b, kFxPeak, SoundKeys::Buy, v);
 }
 
 // A soft wooden tick: a short knock through a narrow resonance, as a wood block rings.
@@ -80,7 +82,7 @@ Clip Click(int v) {
     body.Hit(0.0008f, 0.035f);
     body.gain = 0.7f;
     Render(body, b, 0);
-    return Finished(b, kSoftFxPeak, "Click", v);
+    return Finished(b, kSoftFxPeak, SoundKeys::Click, v);
 }
 
 // A pop: a quick upward blip with a hint of its octave. It plays at every pick-up and every
@@ -104,7 +106,7 @@ Clip Select(int v) {
     shine.freqEnd *= 2;
     shine.gain = 0.12f;
     Render(shine, b, 0);
-    return Finished(b, kPopPeak, "Select", v);
+    return Finished(b, kPopPeak, SoundKeys::Select, v);
 }
 
 // A slap: a bright burst of noise over a low thump.
@@ -126,7 +128,7 @@ Clip Slap(int v) {
     thump.Hit(0.001f, 0.09f);
     thump.gain = 0.6f;
     Render(thump, b, 0);
-    return Finished(b, kFxPeak, "Slap", v);
+    return Finished(b, kFxPeak, SoundKeys::Slap, v);
 }
 
 // A firework: a soft burst, then sparkles and crackles thinning out over two seconds; no
@@ -173,7 +175,7 @@ Clip Firework(int v) {
     }
     Reverb(b, 0.6f, 0.5f, 0.25f);
     b.FadeOut(0.25f);
-    return Finished(b, kFxPeak, "Firework", v);
+    return Finished(b, kFxPeak, SoundKeys::Firework, v);
 }
 
 // One brass note of the fanfares: two detuned saws through a warm filter, with vibrato
@@ -211,7 +213,7 @@ Clip NewCar(int v) {
     Bell(b, 0.28f, MidiToHz(float(r + 24 + 7)), 0.18f, 0.5f, kGlintRatios, kGlintGains);
     Reverb(b, 0.5f, 0.5f, 0.18f);
     b.FadeOut(0.12f);
-    return Finished(b, kFxPeak, "NewCar", v);
+    return Finished(b, kFxPeak, SoundKeys::NewCar, v);
 }
 
 // The bigger fanfare of a completed shelf: a triplet call, a climb through the chord, then
@@ -230,7 +232,7 @@ Clip ShelfComplete(int v) {
              kGlintRatios, kGlintGains);
     Reverb(b, 0.6f, 0.5f, 0.22f);
     b.FadeOut(0.3f);
-    return Finished(b, kFxPeak, "ShelfComplete", v);
+    return Finished(b, kFxPeak, SoundKeys::ShelfComplete, v);
 }
 
 // A new location's welcome: a horn call up a fourth and a fifth, answered by a bright held
@@ -248,7 +250,7 @@ Clip NewLocation(int v) {
     Bell(b, 0.56f, MidiToHz(float(r + 24 + 7)), 0.12f, 0.7f, kGlintRatios, kGlintGains);
     Reverb(b, 0.6f, 0.5f, 0.22f);
     b.FadeOut(0.25f);
-    return Finished(b, kFxPeak, "NewLocation", v);
+    return Finished(b, kFxPeak, SoundKeys::NewLocation, v);
 }
 
 // A bright ding: a clean high bell.
@@ -258,27 +260,38 @@ Clip CoinDing(int v) {
     const float ratios[4] = {1.0f, 2.0f, 3.01f, 4.2f};
     const float gains[4] = {1.0f, 0.3f, 0.15f, 0.06f};
     Bell(b, 0, base[v], 1.0f, 0.42f, ratios, gains);
-    return Finished(b, kFxPeak, "CoinDing", v);
+    return Finished(b, kFxPeak, SoundKeys::CoinDing, v);
 }
 
-template <Clip (*Make)(int)>
-std::unique_ptr<ClipRecipe> Effect(size_t option) {
-    return OneStep([option] { return Make(int(option)); });
-}
+// Every effect the game plays, by pack key, in the order they are made at start: first what a
+// first touch can play (taps, buying, picking up, coins), the rest after the music. A new
+// effect is its function above and one line here.
+struct EffectEntry {
+    const char* key;
+    Clip (*make)(int option);
+    bool firstTouch;
+};
+constexpr EffectEntry kEffects[] = {
+    {SoundKeys::Click, Click, true},      {SoundKeys::Select, Select, true},
+    {SoundKeys::Buy, Buy, true},          {SoundKeys::Slap, Slap, true},
+    {SoundKeys::CoinDing, CoinDing, true}, {SoundKeys::NewCar, NewCar, false},
+    {SoundKeys::Firework, Firework, false}, {SoundKeys::ShelfComplete, ShelfComplete, false},
+    {SoundKeys::NewLocation, NewLocation, false},
+};
 
 }  // namespace
 
+std::vector<std::string> EffectKeys(bool firstTouch) {
+    std::vector<std::string> keys;
+    for (const EffectEntry& e : kEffects)
+        if (e.firstTouch == firstTouch) keys.emplace_back(e.key);
+    return keys;
+}
+
 std::unique_ptr<ClipRecipe> EffectRecipe(std::string_view key, size_t option) {
     if (option >= kEffectOptions) return nullptr;
-    if (key == "Buy") return Effect<Buy>(option);
-    if (key == "Click") return Effect<Click>(option);
-    if (key == "Select") return Effect<Select>(option);
-    if (key == "Slap") return Effect<Slap>(option);
-    if (key == "Firework") return Effect<Firework>(option);
-    if (key == "NewCar") return Effect<NewCar>(option);
-    if (key == "ShelfComplete") return Effect<ShelfComplete>(option);
-    if (key == "NewLocation") return Effect<NewLocation>(option);
-    if (key == "CoinDing") return Effect<CoinDing>(option);
+    for (const EffectEntry& e : kEffects)
+        if (key == e.key) return OneStep([make = e.make, option] { return make(int(option)); });
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/sounds/effects.h"
 #include "content/sounds/music.h"
+#include "game/audio/SoundKeys.h"
 
 namespace content {
 namespace {
@@ -15,7 +16,7 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 // Three options for every effect; one for each piece of music.
 size_t OptionCount(std::string_view key) {
-    if (key == "Soundtrack") return MusicPieceCount();
+    if (key == SoundKeys::Soundtrack) return MusicPieceCount();
     for (const std::string& k : SoundPackKeys())
         if (k == key) return kEffectOptions;
     return 0;
@@ -24,7 +25,7 @@ size_t OptionCount(std::string_view key) {
 // How one option of a pack is made, freshly (null for one that does not exist).
 std::unique_ptr<ClipRecipe> OptionRecipe(std::string_view key, size_t option) {
     if (option >= OptionCount(key)) return nullptr;
-    if (key == "Soundtrack") return MusicRecipe(option);
+    if (key == SoundKeys::Soundtrack) return MusicRecipe(option);
     return EffectRecipe(key, option);
 }
 
@@ -34,19 +35,15 @@ std::vector<std::unique_ptr<ClipRecipe>> PackRecipes(std::string_view key) {
     return out;
 }
 
-// Every clip of the run, made once. The making order puts first what a first touch can
-// play (taps, buying, picking up, coins), then the music, and last the sounds of the
-// collection, which come minutes into the game.
+// Every clip of the run, made once, in the order of SoundPackKeys.
 struct Library {
     std::map<std::string, std::vector<std::shared_ptr<ClipJob>>, std::less<>> packs;
     std::unique_ptr<ClipMaker> maker;  // declared last: its workers stop before the jobs go
 
     Library() {
         std::vector<std::shared_ptr<ClipJob>> order;
-        for (const char* key : {"Click", "Select", "Buy", "Slap", "CoinDing", "Soundtrack", "NewCar", "Firework",
-                                "ShelfComplete", "NewLocation"}) {
-            auto& jobs = packs[key];
-            const std::string name = key;
+        for (const std::string& name : SoundPackKeys()) {
+            auto& jobs = packs[name];
             for (size_t i = 0, n = OptionCount(name); i < n; ++i) {
                 jobs.push_back(std::make_shared<ClipJob>(name, [name, i] { return OptionRecipe(name, i); }));
                 order.push_back(jobs.back());
@@ -63,9 +60,20 @@ Library& TheLibrary() {
 
 }  // namespace
 
+// The making order puts first what a first touch can play, then the music, and last the
+// sounds that come minutes into the game (the collection's, the milestones').
 const std::vector<std::string>& SoundPackKeys() {
-    static const std::vector<std::string> keys = {"Buy",      "Click",  "Select",   "Slap",          "Firework",
-                                                  "NewCar",   "CoinDing", "Soundtrack", "ShelfComplete", "NewLocation"};
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = EffectKeys(true);
+        k.emplace_back(SoundKeys::Soundtrack);
+        for (std::string& later : EffectKeys(false)) k.push_back(std::move(later));
+        return k;
+    }();
+    return keys;
+}
+
+const std::vector<std::string>& FirstTouchSoundKeys() {
+    static const std::vector<std::string> keys = EffectKeys(true);
     return keys;
 }
 

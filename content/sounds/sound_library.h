@@ -14,9 +14,10 @@
 
 namespace content {
 
-// Every pack key the game plays: "Buy", "Click", "Select", "Slap", "Firework", "NewCar",
-// "CoinDing", "Soundtrack".
+// Every pack key the game plays (game/audio/SoundKeys.h), in the order they are made.
 const std::vector<std::string>& SoundPackKeys();
+// The effects a first touch can play, made before anything else.
+const std::vector<std::string>& FirstTouchSoundKeys();
 
 // ---- The run's clips ------------------------------------------------------------------------
 // The options of one pack as jobs, made or in the making (empty for a key that is not one

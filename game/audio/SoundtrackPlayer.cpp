@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/audio/DestroyAfter.h"
 #include "game/audio/SoundHolder.h"
+#include "game/audio/SoundKeys.h"
 #include "game/audio/SoundSettings.h"
 
 void SoundtrackPlayer::OnFirstFrame() {
@@ -24,7 +25,7 @@ void SoundtrackPlayer::OnFrame() {
 engine::Routine SoundtrackPlayer::PlaySoundTrack() {
     while (true) {
         SoundHolder* holder = SoundHolder::Default();
-        const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound("Soundtrack") : nullptr;
+        const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound(SoundKeys::Soundtrack) : nullptr;
         // Without music to play the player falls silent for good.
         if (!option || !option->clip) co_return;
         // A piece still in the making is waited for a frame at a time: making it here
@@ -47,7 +48,7 @@ engine::Routine SoundtrackPlayer::PlaySoundTrack() {
         source.loop = false;
         source.Play();
         DestroyAfter(obj, length);
-        SoundHolder::RecordPlayed("Soundtrack");
+        SoundHolder::RecordPlayed(SoundKeys::Soundtrack);
 
         co_await engine::Wait(length);
     }

@@ -7,6 +7,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/text_label.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
 #include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
@@ -41,7 +42,7 @@ void BuyLine::OnPointerDown() {
     // A second press while the unlock animation plays would pay again and unlock again; a
     // press before the level's first frame may be on a line its restore is about to open.
     if (!started || isBuying || !money || !isClickable || money->GetMoney() < Price) return;
-    SoundEffects::DoSound(scene(), "Buy", 1.0f);
+    SoundEffects::DoSound(scene(), SoundKeys::Buy, 1.0f);
     isBuying = true;
     money->SpendMoney(Price);
     if (cellManager) cellManager->ActiveAvailableLine(LineNum - 1);

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
 #include "game/board/LessonSignals.h"
 #include "game/economy/LevelSettings.h"
@@ -65,7 +66,7 @@ void BuyWalker::PressButton() {
     PriceService* prices = PriceService::Default();
     if (!cellManager) cellManager = scene().Find<CellManager>();
     if (money && prices && cellManager && money->GetMoney() >= price && cellManager->GetFreeCell()) {
-        SoundEffects::DoSound(scene(), "Buy", 1.0f);
+        SoundEffects::DoSound(scene(), SoundKeys::Buy, 1.0f);
         if (TutorialRunning()) TutorialChange();
         const uint64_t paid = price;
         price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
@@ -82,7 +83,7 @@ void MergedObj::OnPointerDrag() {
     if (!isDrag || isClick || isSpawning) return;
     if (isSelect) {
         isSelect = false;
-        SoundEffects::DoSound(scene(), "Select", 1.0f);
+        SoundEffects::DoSound(scene(), SoundKeys::Select, 1.0f);
     }
     const engine::Vec3 p = GetPointerPosition();
     node().SetPosition({p.x + offset.x, holdPosY, p.z + offset.z});
@@ -90,7 +91,7 @@ void MergedObj::OnPointerDrag() {
 
 void MergedObj::OnPointerUp() {
     if (isDrag && !isClick && !isSpawning) {
-        SoundEffects::DoSound(scene(), "Select", 1.0f);
+        SoundEffects::DoSound(scene(), SoundKeys::Select, 1.0f);
         if (isTriggered)
             Merge();
         else if (isNewSeat)
@@ -184,7 +185,7 @@ void MergedObj::ShowPromoHand() {
     hand->isAvailable = false;
     // Only level-3 athletes have a reaction to the slap.
     if (WalkerLevel == 3 && anim) anim->SetTrigger("Slap");
-    SoundEffects::DoSound(scene(), "Slap", 1.0f);
+    SoundEffects::DoSound(scene(), SoundKeys::Slap, 1.0f);
     if (hand->anim) hand->anim->SetActive(true);
 }
 

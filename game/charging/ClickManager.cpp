@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
@@ -20,7 +21,7 @@ void ClickManager::OnFirstFrame() {
 
 void ClickManager::OnFrame() {
     if (!engine::Input::Of(scene()).PointerDown() || !isClickAvailable) return;
-    SoundEffects::DoSound(scene(), "Click", 1.0f);
+    SoundEffects::DoSound(scene(), SoundKeys::Click, 1.0f);
     SetAthleteSpeed(2.0f);
     timer = 0;
     // Read at every tap, so an upgrade bought since the last one applies at once.

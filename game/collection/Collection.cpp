@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/charging/ScaleChanger.h"
 #include "game/collection/CarLevels.h"
 #include "game/collection/CollectDevice.h"
@@ -101,7 +102,7 @@ void Collection::DeleteShadow() {
     if (a >= 0 && size_t(a) < shadows.size()) {
         if (engine::SceneObject* shadow = shadows[size_t(a)].get()) scene().Destroy(*shadow);
         if (size_t(a) < particles.size() && particles[size_t(a)]) particles[size_t(a)]->Play();
-        SoundEffects::DoSound(scene(), "Firework", 3.0f);
+        SoundEffects::DoSound(scene(), SoundKeys::Firework, 3.0f);
         if (cars[size_t(a)]) cars[size_t(a)]->ClearGraph();
         // The fifth car completes the shelf: fireworks over every place, and its banner.
         if (a == Collections::kPlaces - 1) {

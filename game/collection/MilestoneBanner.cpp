@@ -7,6 +7,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/charging/Charger.h"
 #include "game/collection/Collections.h"
 #include "game/collection/NewCar.h"
@@ -43,7 +44,7 @@ void MilestoneBanner::OnFirstFrame() {
 void MilestoneBanner::ShelfComplete(int32_t shelf) {
     std::string name = NameAt(GameData::Default()->CollectionsNames, shelf);
     if (name.empty()) name = "SHELF " + std::to_string(shelf + 1);
-    Queue({Kind::Shelf, "SHELF COMPLETE!", std::move(name), "ShelfComplete", 2.5f});
+    Queue({Kind::Shelf, "SHELF COMPLETE!", std::move(name), SoundKeys::ShelfComplete, 2.5f});
 }
 
 bool MilestoneBanner::PlayIsOn() {
@@ -76,7 +77,7 @@ void MilestoneBanner::Watch() {
         const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
         if (greetedLocation_ >= 0 && location > greetedLocation_) {
             const std::string name = NameAt(GameData::Default()->LocationsNames, location);
-            if (!name.empty()) Queue({Kind::Location, "WELCOME TO", name, "NewLocation", 2.0f});
+            if (!name.empty()) Queue({Kind::Location, "WELCOME TO", name, SoundKeys::NewLocation, 2.0f});
         }
         greetedLocation_ = location;
     }
@@ -87,7 +88,7 @@ void MilestoneBanner::Watch() {
         announcedCarLevel_ = level;
     } else if (level > announcedCarLevel_ && !charger->EndCharging && PlayIsOn()) {
         announcedCarLevel_ = level;
-        if (hasModel) Queue({Kind::CarLevel, "LEVEL UP!", "CAR LEVEL " + std::to_string(level + 1), "NewCar", 1.0f});
+        if (hasModel) Queue({Kind::CarLevel, "LEVEL UP!", "CAR LEVEL " + std::to_string(level + 1), SoundKeys::NewCar, 1.0f});
     }
 }
 

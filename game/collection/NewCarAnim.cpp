@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/particle_emitter.h"
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/collection/Collection.h"
 
 void NewCarAnim::SetObjs(engine::SceneObject* c, engine::SceneObject* back, engine::SceneObject* claim) {
@@ -41,7 +42,7 @@ void NewCarAnim::AnimEnd() {
     if (Collection* shelf = scene().Find<Collection>()) shelf->RemoveCar();
 }
 
-void NewCarAnim::Sound() { SoundEffects::DoSound(scene(), "NewCar", 1.0f); }
+void NewCarAnim::Sound() { SoundEffects::DoSound(scene(), SoundKeys::NewCar, 1.0f); }
 
 void NewCarAnim::StartParticle() {
     if (particle) particle->Play();

@@ -5,12 +5,13 @@
 #include "engine/core/scene_object.h"
 #include "game/audio/DestroyAfter.h"
 #include "game/audio/SoundHolder.h"
+#include "game/audio/SoundKeys.h"
 #include "game/audio/SoundSettings.h"
 
 void CoinDing::DoDing() {
     if (!SoundSettings::SoundOn()) return;
     SoundHolder* holder = SoundHolder::Default();
-    const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound("CoinDing") : nullptr;
+    const SoundHolder::SoundOption* option = holder ? holder->GetRandomSound(SoundKeys::CoinDing) : nullptr;
     std::shared_ptr<const engine::AudioClip> clip = option ? option->clip.Get() : nullptr;
     if (!clip) return;
 
@@ -22,7 +23,7 @@ void CoinDing::DoDing() {
     source.volume = option->volume;
     source.Play();
     DestroyAfter(ding, length);
-    SoundHolder::RecordPlayed("CoinDing");
+    SoundHolder::RecordPlayed(SoundKeys::CoinDing);
 }
 
 void CoinDing::OnAnimEvent(std::string_view name) {

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/SoundHolder.h"
+#include "game/audio/SoundKeys.h"
 #include "game/economy/MoneyService.h"
 
 // What one flight keeps for its lifetime.
@@ -32,7 +33,7 @@ struct MoneyAnimation::Flight {
 };
 
 void MoneyAnimation::DoDing() {
-    if (SoundHolder* holder = SoundHolder::Default()) holder->PlayFromSoundPack(scene(), "CoinDing", false);
+    if (SoundHolder* holder = SoundHolder::Default()) holder->PlayFromSoundPack(scene(), SoundKeys::CoinDing, false);
 }
 
 engine::SceneObject& MoneyAnimation::TakeBadge() {

@@ -1,6 +1,7 @@
 #include "game/upgrades/UpgradePurchase.h"
 
 #include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PriceService.h"
@@ -11,7 +12,7 @@ bool PurchaseUpgrade(engine::Scene& scene, const UpgradePriceKeys& keys, bool al
     MoneyService* money = MoneyService::Default();
     PriceService* prices = PriceService::Default();
     if (!money || !prices || !allowed || money->GetMoney() < price) return false;
-    SoundEffects::DoSound(scene, "Buy", 1.0f);
+    SoundEffects::DoSound(scene, SoundKeys::Buy, 1.0f);
     const uint64_t paid = price;
     price = prices->RaisePrice(paid, keys.factor, keys.price1, keys.price2, keys.count);
     money->SpendMoney(paid);
