@@ -122,6 +122,20 @@ TEST(Sim, ARunPrintsItsMilestonesAndMinutesAndWritesItsFiles) {
     EXPECT_NE(svg.find("car level 1"), std::string::npos) << "the milestones are on the plot";
 }
 
+// The idle player buys what it can on each visit, once a minute, and leaves the game alone
+// in between.
+TEST(Sim, TheIdlePlayerLooksInOnceAMinute) {
+    e2e::TempDir dir;
+    auto r = Sim(dir, "--minutes 4 --player idle --json '" + (dir / "idle.json") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json run = json::parse(e2e::ReadFile(dir / "idle.json"));
+    EXPECT_LT(run["firstPurchase"].get<double>(), 1);
+    const double second = run["secondPurchase"];
+    EXPECT_GE(second, 60) << "nothing bought between visits";
+    EXPECT_LT(second, 66) << "the second visit";
+    EXPECT_GE(run["purchases"].get<int>(), 3) << "later visits buy too";
+}
+
 // A configuration that is valid but can never get going plays, and says why.
 TEST(Sim, ARunThatNeverGetsGoingSaysWhy) {
     e2e::TempDir dir;
