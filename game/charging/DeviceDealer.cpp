@@ -86,7 +86,9 @@ engine::Routine DeviceDealer::SpawnNewCar(engine::Ref<Device> newDevice) {
     engine::Tweens::Move(newDevice->node(), TargetCharger->node().Position(), newDevice->TransitionDuration())
         .SetEase(engine::Ease::OutCubic)
         .OnComplete([newDevice] {
-            if (newDevice) newDevice->AcceptsCharge = true;
+            // A car that came back full from an earlier run was found full on its way in: it
+            // takes no more.
+            if (newDevice) newDevice->AcceptsCharge = newDevice->CurrentCharge < newDevice->Capacity();
         });
     // Charging comes back one second after the device started to move, not when it lands.
     if (isFirstSpawn) {

@@ -58,6 +58,7 @@ TEST(CarState, AFullCarWaitingToBeSentComesBackFullAndItsRevealIsNotLost) {
         ASSERT_TRUE(d[0]["charger"]["endCharging"]);
         EXPECT_EQ(d[1]["screen"], "game");
         EXPECT_EQ(d[1]["device"]["charge"], d[1]["device"]["capacity"]);
+        EXPECT_FALSE(d[1]["device"]["acceptsCharge"]);  // arrived, and full
         EXPECT_TRUE(d[1]["charger"]["endCharging"]);
         EXPECT_EQ(Pref(d[1], "CarLevelCount"), 0);  // counted when it is sent
         EXPECT_EQ(d[2]["screen"], "claim");
