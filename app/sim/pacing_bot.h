@@ -285,8 +285,10 @@ public:
                 leaveAt = Now() + kStay;
             }
             // The iris of a transition takes every press: the player waits for it to open.
+            // Behind the reveal's panel only the panel's own button answers.
             if (present && !Settling() && !Transiting() &&
-                (TryAcknowledge() || TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock())) {
+                (TryAcknowledge() ||
+                 (!RevealShown() && (TrySendCar() || TryMerge() || TryBuy() || TryUpgrade() || TryUnlock())))) {
                 leaveAt = Now() + kStay;
                 continue;
             }
@@ -405,6 +407,11 @@ private:
         const std::vector<Spot> athletes = Athletes();
         if (line_.firstMergePossible < 0 && Pair(athletes)) line_.firstMergePossible = t;
         for (const Spot& s : athletes) line_.maxAthleteLevel = std::max(line_.maxAthleteLevel, s.athlete->WalkerLevel);
+        // A line counts as opened once the board has it open (a tap on its sign may miss).
+        if (CellManager* board = Board()) {
+            const int open = int(std::count(board->CellsLineAvailable.begin(), board->CellsLineAvailable.end(), true));
+            while (int(line_.unlocks.size()) < open - 1) line_.unlocks.push_back(t);
+        }
 
         Charger* charger = Station();
         if (!charger) return;
@@ -577,13 +584,17 @@ private:
         engine::Vec2 p;
         if (!sign || !Aim(sign->object(), p)) return false;
         Tap(p);
-        line_.unlocks.push_back(Now());
         return true;
     }
 
     // ---- Engagement -------------------------------------------------------------------------------
     // The board is on screen and play goes on: not the collection room, not a transition.
     bool Playing() { return Board() && Station() && !Transiting(); }
+    // The new car's reveal is up over the board (its panel takes every press).
+    bool RevealShown() {
+        NewCar* reveal = Cached(reveal_);
+        return reveal && reveal->BackGround && reveal->BackGround->ActiveInScene();
+    }
     // The iris of a transition is on screen, from its closing until it has opened again.
     bool Transiting() {
         NewCar* reveal = Cached(reveal_);
