@@ -22,6 +22,7 @@ std::string Options::StateDir() const {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // What only makes sense with another option, or not with it.
 bool CheckTogether(const Options& o, std::string& error) {
     if ((o.resumeAfterLine || o.resumeClock) && o.script.empty())
@@ -35,7 +36,6 @@ bool CheckTogether(const Options& o, std::string& error) {
     return error.empty();
 }
 
-#ifndef __EMSCRIPTEN__
 // "WxH", each side 64..8192.
 std::string CheckWindowSize(const std::string& v, int& w, int& h) {
     const auto x = v.find('x');

@@ -8,6 +8,7 @@
 #include "app/recorded_play.h"
 #include "app/session.h"
 #include "app/wiring.h"
+#include "content/look/LoadingBar.h"
 #include "content/templates.h"
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
@@ -33,15 +34,32 @@ RecordedPlay* g_play = nullptr;
 bool g_hidden = false;
 float g_aim[2] = {-1, -1};
 
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (!g_session || bool(e->hidden) == g_hidden) return EM_FALSE;
-    g_hidden = e->hidden;
+// Hidden (another tab, the phone locked, the page put away) pauses the game, which saves it;
+// a recorded page records the pause instead.
+void SetHidden(bool hidden) {
+    if (!g_session || hidden == g_hidden) return;
+    g_hidden = hidden;
     if (g_play)
         g_play->Play(g_hidden ? "pause" : "resume");
     else
         g_session->scene().SendAppPause(g_hidden);
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    SetHidden(e->hidden);
     return EM_FALSE;
 }
+
+// A page leaving (closed, navigated away, or frozen in the back-forward cache) is hidden as
+// well: phones do not always report the visibility change first. Back from that cache, it
+// plays on.
+EM_JS(void, vm_listen_page_lifecycle, (), {
+    window.addEventListener('pagehide', function() { Module._vm_page_hidden(1); });
+    window.addEventListener('pageshow', function(e) { if (e.persisted && !document.hidden) Module._vm_page_hidden(0); });
+});
+
+// How far the page's own loading bar got before the game drew its own.
+EM_JS(float, vm_page_loading_share, (), { return window.voltmergeLoadingShare || 0; });
 
 const char* OnUnload(int, const void*, void*) {
     if (g_play) {
@@ -74,7 +92,11 @@ void UseWebSession(Session* session) {
     if (sep > 0 && sep < 128) AmountText::SetDecimalSeparator(std::string(1, char(sep)));
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
+    vm_listen_page_lifecycle();
+    content::LoadingBar::SetHeadStart(vm_page_loading_share());
 }
+
+void PageHidden(bool hidden) { SetHidden(hidden); }
 
 }  // namespace app
 
@@ -93,6 +115,8 @@ EMSCRIPTEN_KEEPALIVE int vm_aim(const char* name) {
     app::g_aim[1] = p.y;
     return 1;
 }
+EMSCRIPTEN_KEEPALIVE void vm_page_hidden(int hidden) { app::PageHidden(hidden != 0); }
+
 EMSCRIPTEN_KEEPALIVE float vm_aim_x() { return app::g_aim[0]; }
 EMSCRIPTEN_KEEPALIVE float vm_aim_y() { return app::g_aim[1]; }
 

@@ -10,5 +10,8 @@ void UseWebSession(Session* session);
 void UseWebRecording(RecordedPlay* play);
 // Whether the page was opened with ?record.
 bool PageAsksToRecord();
+// The page is hidden or leaving (true), or shown again (false): the game pauses (and saves)
+// or plays on, as on a visibility change.
+void PageHidden(bool hidden);
 
 }  // namespace app

@@ -1,26 +1,53 @@
 #!/usr/bin/env bash
-# The browser build: the same game compiled with Emscripten into build-web/
-# (index.html, voltmerge.js, voltmerge.wasm, and what installs the page like an app: a
-# manifest, icons and an offline worker). Serve that folder and open index.html.
+# The browser build: the same game compiled with Emscripten. build-web/ is the page folder
+# and holds only what ships (index.html, voltmerge.js, voltmerge.wasm, and what installs the
+# page like an app: a manifest, icons and an offline worker), each text and wasm file beside
+# its precompressed .br and .gz; the build tree is build-web-tree/. Serve build-web/ and open
+# index.html.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
-need_packages cmake ninja-build emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools
+need_packages cmake ninja-build emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools \
+    brotli zopfli
 # Debian's Emscripten finds its node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 OUT="$ROOT/build-web"
-mkdir -p "$OUT"
-emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVOLTMERGE_TESTS=OFF >/dev/null
-cmake --build "$OUT/cmake" -j "$(build_jobs)" --target voltmerge
-cp "$OUT/cmake/voltmerge.js" "$OUT/cmake/voltmerge.wasm" "$OUT/"
-cp "$ROOT/app/web/index.html" "$ROOT/app/web/manifest.webmanifest" "$OUT/"
-# The home-screen icons are drawn by a script (only when it changed), not kept as pictures.
-if [ ! -f "$OUT/icon-512.png" ] || [ "$ROOT/app/web/make_icons.mjs" -nt "$OUT/icon-512.png" ]; then
-    node "$ROOT/app/web/make_icons.mjs" "$OUT"
+TREE="$ROOT/build-web-tree"
+emcmake cmake -S "$ROOT" -B "$TREE/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVOLTMERGE_TESTS=OFF >/dev/null
+cmake --build "$TREE/cmake" -j "$(build_jobs)" --target voltmerge
+
+# The home-screen icons are drawn by a script and optimised (only when the script changed),
+# not kept as pictures.
+ICONS="$TREE/icons"
+if [ ! -f "$ICONS/done" ] || [ "$ROOT/app/web/make_icons.mjs" -nt "$ICONS/done" ]; then
+    rm -rf "$ICONS"
+    node "$ROOT/app/web/make_icons.mjs" "$ICONS"
+    for png in "$ICONS"/*.png; do zopflipng -y --lossy_transparent "$png" "$png" >/dev/null; done
+    touch "$ICONS/done"
 fi
-# The offline worker carries a fingerprint of every file it keeps, so new files make a new
-# worker and reach the player on the next visit.
-BUILD_ID=$(find "$OUT" -maxdepth 1 -type f ! -name sw.js -print0 | sort -z | xargs -0 cat "$ROOT/app/web/sw.js" \
-    | sha256sum | cut -c1-16)
-sed "s/__VOLTMERGE_BUILD__/$BUILD_ID/" "$ROOT/app/web/sw.js" > "$OUT/sw.js"
+
+# The page folder is laid out afresh beside the old one and put in its place at the end, so
+# it never holds a file from an earlier build.
+PAGE="$TREE/page"
+rm -rf "$PAGE"
+mkdir -p "$PAGE"
+cp "$TREE/cmake/voltmerge.js" "$TREE/cmake/voltmerge.wasm" "$ROOT/app/web/manifest.webmanifest" "$ICONS"/*.png "$PAGE/"
+# The loading bar counts the game's code in bytes as they arrive, whatever the server's compression.
+CODE_BYTES=$(($(stat -c %s "$PAGE/voltmerge.wasm") + $(stat -c %s "$PAGE/voltmerge.js")))
+sed "s/__VOLTMERGE_CODE_BYTES__/$CODE_BYTES/" "$ROOT/app/web/index.html" > "$PAGE/index.html"
+# The offline worker lists every file it keeps with its revision (the start of its SHA-256),
+# so a new build fetches only the files that changed.
+FILES=$(cd "$PAGE" && for f in *; do printf '%s\n' "$f"; done | while read -r f; do
+    printf '"%s": "%s", ' "$f" "$(sha256sum "$f" | cut -c1-16)"; done)
+sed "s/__VOLTMERGE_FILES__/{ ${FILES%, } }/" "$ROOT/app/web/sw.js" > "$PAGE/sw.js"
+# Each text and wasm file beside its compressed twins, for a host that serves them as they are.
+for f in "$PAGE"/*.html "$PAGE"/*.js "$PAGE"/*.wasm "$PAGE"/*.webmanifest; do
+    brotli -q 11 -f -o "$f.br" "$f"
+    zopfli -c "$f" > "$f.gz"
+done
+
+rm -rf "$OUT.old"
+[ -d "$OUT" ] && mv "$OUT" "$OUT.old"
+mv "$PAGE" "$OUT"
+rm -rf "$OUT.old"
 echo "browser build: $OUT (serve it and open index.html)" >&2

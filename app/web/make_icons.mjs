@@ -3,7 +3,8 @@
 // full-bleed "maskable" one whose bolt stays inside the safe circle a launcher may cut.
 //
 //   node app/web/make_icons.mjs OUT_DIR
-// Writes icon-192.png, icon-512.png, icon-maskable-512.png and apple-touch-icon.png (180).
+// Writes icon-192.png, icon-512.png, icon-maskable-512.png, apple-touch-icon.png (180) and
+// startup-1242x2688.png (iOS's picture while an installed page starts).
 //   node app/web/make_icons.mjs --desktop NAME OUT_DIR
 // Writes the desktop's icons (see desktop() below).
 import { mkdirSync, writeFileSync } from 'node:fs';
@@ -39,6 +40,7 @@ function roundedSquare(x, y, r) {
 }
 
 const mix = (a, b, t) => a.map((v, i) => v + (b[i] - v) * t);
+const LOADING_BLUE = [42, 132, 255];
 const TOP = [126, 200, 240], BOTTOM = [38, 84, 170], BOLT_FILL = [255, 214, 64], BOLT_EDGE = [40, 30, 60];
 
 // One sample of the picture at (x, y) in 0..1; null is transparent.
@@ -74,7 +76,26 @@ function pixels(size, options) {
   }
   return rgba;
 }
-const render = (size, options) => png(size, pixels(size, options));
+const render = (size, options) => png(size, size, pixels(size, options));
+
+// The picture an installed page shows while it starts on iOS: the icon on the loading
+// screen's blue, a third of the width, a little above the middle.
+function startupImage(w, h) {
+  const rgba = Buffer.alloc(w * h * 4);
+  const side = Math.round(w / 3), left = Math.round((w - side) / 2), top = Math.round(h * 0.4 - side / 2);
+  const icon = pixels(side, { maskable: false });
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) {
+      const o = (y * w + x) * 4;
+      const ix = x - left, iy = y - top;
+      const a = ix >= 0 && iy >= 0 && ix < side && iy < side ? icon[(iy * side + ix) * 4 + 3] / 255 : 0;
+      const i = (iy * side + ix) * 4;
+      for (let c = 0; c < 3; c++) rgba[o + c] = Math.round(LOADING_BLUE[c] * (1 - a) + (a ? icon[i + c] : 0) * a);
+      rgba[o + 3] = 255;
+    }
+  }
+  return png(w, h, rgba);
+}
 
 const CRC = new Int32Array(256).map((_, k) => {
   let c = k;
@@ -94,14 +115,14 @@ function chunk(type, data) {
   out.writeUInt32BE(crc32(body), body.length + 4);
   return out;
 }
-function png(size, rgba) {
+function png(w, h, rgba) {
   const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
+  header.writeUInt32BE(w, 0);
+  header.writeUInt32BE(h, 4);
   header[8] = 8;  // bits per channel
   header[9] = 6;  // RGBA
-  const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  const rows = Buffer.alloc(h * (w * 4 + 1));
+  for (let y = 0; y < h; y++) rgba.copy(rows, y * (w * 4 + 1) + 1, y * w * 4, (y + 1) * w * 4);
   return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
     chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
@@ -128,6 +149,7 @@ if (args[0] === '--desktop' && args.length === 3) {
   writeFileSync(join(out, 'icon-512.png'), render(512, { maskable: false }));
   writeFileSync(join(out, 'icon-maskable-512.png'), render(512, { maskable: true }));
   writeFileSync(join(out, 'apple-touch-icon.png'), render(180, { maskable: true }));
+  writeFileSync(join(out, 'startup-1242x2688.png'), startupImage(1242, 2688));
 } else {
   console.error('usage: node make_icons.mjs OUT_DIR | node make_icons.mjs --desktop NAME OUT_DIR');
   process.exit(2);

@@ -9,6 +9,11 @@
 #include "game/ui/Panel.h"
 
 namespace content {
+namespace {
+float gHeadStart = 0.15f;  // a little filled at once: the game is already doing something
+}  // namespace
+
+void LoadingBar::SetHeadStart(float share) { gHeadStart = std::clamp(share, 0.0f, 0.95f); }
 
 float LoadingBar::SoundsMadeShare() {
     int made = 0, all = 0;
@@ -26,7 +31,7 @@ void LoadingBar::OnFrame() {
     const GameData* data = GameData::Default();
     const float loadTime = data && data->loadTime > 0 ? data->loadTime : 1.0f;
     const float timeShare = std::clamp(float(time().unscaledTime) / loadTime, 0.0f, 1.0f);
-    const float want = 0.15f + 0.85f * std::max(timeShare, 0.5f * (timeShare + SoundsMadeShare()));
+    const float want = gHeadStart + (1 - gHeadStart) * std::max(timeShare, 0.5f * (timeShare + SoundsMadeShare()));
     fill->fillAmount = std::max(fill->fillAmount, std::min(want, 1.0f));
 }
 

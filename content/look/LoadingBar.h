@@ -15,6 +15,9 @@ public:
 
     // Share of the first minute's sounds already made (0..1).
     static float SoundsMadeShare();
+    // Where the bar starts (0..1): the page has drawn the same bar while it downloaded the
+    // game, and the game's goes on from there instead of running back.
+    static void SetHeadStart(float share);
 
 private:
     void OnCreate() override;

@@ -5,7 +5,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 
 // Takes `--name value` out of `argv`; `fallback` when it is not there.
 export function takeOption(argv, name, fallback) {
@@ -42,41 +42,64 @@ export async function browserEnv(webDir) {
   }
 }
 
-// Serves a browser build on 127.0.0.1 as a plain static host would. `gzip` sends files
-// compressed to a browser that asks (read once, as a real host caches them); `rewrite(path,
-// bytes)` lets a test serve a changed file (a new release) without touching the build;
-// `offline(true)` stops listening, so every connection is refused, as a phone with no network
-// sees it; `offline(false)` listens on the same port again.
-export async function serveDir(webDir, { gzip = false, rewrite = null } = {}) {
+// Serves a browser build on 127.0.0.1 as a static host does. A file's precompressed twin
+// (.br, else .gz, made by the build) goes to a browser that accepts it; `gzip` compresses
+// the files that have none. `rewrite(path, bytes)` lets a test serve a changed file (a new
+// release) without touching the build (a rewritten file goes compressed on the fly);
+// `cut(path)` returning a number sends only that many bytes of the file and then drops the
+// connection, as a phone losing its signal mid-download sees it; `offline(true)` stops
+// listening, so every connection is refused, as a phone with no network sees it;
+// `offline(false)` listens on the same port again. `requests` counts the requests for each
+// path ('/' for the page itself), and `log` lists each one with what asked for it (its
+// Sec-Fetch-Dest: "document", "image", "manifest" for the browser's own, "empty" for a script's).
+export async function serveDir(webDir, { gzip = false, rewrite = null, cut = null } = {}) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
   const files = new Map();
+  const read = (file) => (existsSync(file) ? readFileSync(file) : null);
+  const requests = new Map();
+  const log = [];
   const server = createServer((req, res) => {
     const path = new URL(req.url, 'http://127.0.0.1').pathname;
+    requests.set(path, (requests.get(path) || 0) + 1);
+    log.push({ path, dest: req.headers['sec-fetch-dest'] || '' });
     const file = join(webDir, path === '/' ? 'index.html' : path);
     if (!file.startsWith(webDir) || !existsSync(file)) {
       res.writeHead(404);
       res.end();
       return;
     }
-    if (!files.has(file)) files.set(file, { raw: readFileSync(file), gz: null });
+    if (!files.has(file)) files.set(file, { raw: readFileSync(file), br: read(`${file}.br`), gz: read(`${file}.gz`) });
     const entry = files.get(file);
     const raw = rewrite ? rewrite(path, entry.raw) : entry.raw;
-    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      if (raw === entry.raw && !entry.gz) entry.gz = gzipSync(raw, { level: 9 });
-      const gz = raw === entry.raw ? entry.gz : gzipSync(raw, { level: 9 });
-      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': gz.length });
-      res.end(gz);
-    } else {
-      res.writeHead(200, { ...headers, 'Content-Length': raw.length });
-      res.end(raw);
+    const changed = raw !== entry.raw;
+    const accepts = req.headers['accept-encoding'] || '';
+    let body = raw, encoding = null;
+    if (/\bbr\b/.test(accepts) && (entry.br || changed)) {
+      body = changed ? brotliCompressSync(raw) : entry.br;
+      encoding = 'br';
+    } else if (/\bgzip\b/.test(accepts) && (entry.gz || changed || gzip)) {
+      if (!entry.gz && !changed) entry.gz = gzipSync(raw, { level: 9 });
+      body = changed ? gzipSync(raw, { level: 9 }) : entry.gz;
+      encoding = 'gzip';
     }
+    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store',
+      'Content-Length': body.length, Vary: 'Accept-Encoding' };
+    if (encoding) headers['Content-Encoding'] = encoding;
+    res.writeHead(200, headers);
+    const keep = cut ? cut(path) : null;
+    if (keep != null && keep < body.length) {
+      res.write(body.subarray(0, keep), () => setTimeout(() => res.destroy(), 50));
+      return;
+    }
+    res.end(req.method === 'HEAD' ? undefined : body);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   const port = server.address().port;
   return {
     url: `http://127.0.0.1:${port}/`,
+    requests,
+    log,
     async offline(on) {
       if (on) {
         server.closeAllConnections();
