@@ -44,6 +44,12 @@ await playOnPhone(env, server, async (context, check) => {
   check(!before.equals(after), 'the canvas changes after the tap');
   const savedAfterTap = await game.prefInt(page, savedKey);
   check(savedAfterTap === savedBefore + 1, `the tap bought once (${savedKey} ${savedBefore} -> ${savedAfterTap})`);
+  // In a phone's browser tab the first tap takes the whole screen; the test leaves it again
+  // to go on at the sizes it sets.
+  const fullscreen = await page.evaluate(() => document.fullscreenElement === document.documentElement);
+  check(fullscreen, 'the first tap in a browser tab goes fullscreen');
+  if (fullscreen) await page.evaluate(() => document.exitFullscreen());
+  await game.waitFrames(page, 5);
 
   // A phone resizes the page when its bars hide or it turns; a tap after that lands where it
   // is, and nowhere else (the last tap's place must not be pressed again).

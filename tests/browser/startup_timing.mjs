@@ -4,9 +4,11 @@
 // and when the first game frame was drawn. Optionally slows the CPU and the network down
 // to a cheap phone's.
 //
-//   node tests/browser/startup_timing.mjs [BUILD_WEB_DIR] [--runs N] [--cpu X] [--net 4g] [--sounds]
+//   node tests/browser/startup_timing.mjs [BUILD_WEB_DIR] [--runs N] [--cpu X] [--net NAME] [--sounds]
 //     --cpu X    CPU X times slower (Chromium's throttling; 4 is a cheap phone)
-//     --net 4g   a mobile network: 9 Mbit/s down, 150 ms round trip (files go gzipped)
+//     --net NAME a mobile network (Chromium's throttling): 4g (9 Mbit/s down, 150 ms round
+//                trip), or Chromium's own presets slow4g (1.44 Mbit/s, 562 ms) and slow3g
+//                (0.4 Mbit/s, 2 s). Files go compressed, their .br twins where the build has them
 //     --sounds   also wait until every sound is made (builds that mark it)
 // Exit status 0, 1 when the page did not start, 77 skipped (no build or no Chromium).
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -24,8 +26,14 @@ const runs = Number(option('--runs', '5'));
 const cpu = Number(option('--cpu', '1'));
 const net = option('--net', '');
 const waitForSounds = argv.includes('--sounds') && argv.splice(argv.indexOf('--sounds'), 1).length > 0;
-if (!(runs >= 1) || !(cpu >= 1) || (net && net !== '4g')) {
-  console.error('usage: startup_timing.mjs [BUILD_WEB_DIR] [--runs N >= 1] [--cpu X >= 1] [--net 4g]');
+// Down and up in bytes a second, round trip in ms.
+const networks = {
+  '4g': { down: 9e6 / 8, up: 1.5e6 / 8, latency: 150 },
+  slow4g: { down: (1.6e6 / 8) * 0.9, up: (750e3 / 8) * 0.9, latency: 150 * 3.75 },
+  slow3g: { down: (500e3 / 8) * 0.8, up: (500e3 / 8) * 0.8, latency: 400 * 5 },
+};
+if (!(runs >= 1) || !(cpu >= 1) || (net && !networks[net])) {
+  console.error(`usage: startup_timing.mjs [BUILD_WEB_DIR] [--runs N >= 1] [--cpu X >= 1] [--net ${Object.keys(networks).join('|')}]`);
   process.exit(2);
 }
 const webDir = resolve(argv[0] || join(here, '..', '..', 'build-web'));
@@ -48,8 +56,9 @@ async function visit() {
     if (cpu > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
     if (net) {
       await cdp.send('Network.enable');
+      const n = networks[net];
       await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8,
+        offline: false, latency: n.latency, downloadThroughput: n.down, uploadThroughput: n.up,
       });
     }
     await page.goto(url);
@@ -74,6 +83,8 @@ async function visit() {
         if (name === 'voltmerge.js' || name === 'voltmerge.wasm') out[`${name} arrived`] = r.responseEnd;
       }
       for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('vm:')) out[m.name] = m.startTime;
+      // The page's loading screen, on screen from the first paint.
+      for (const p of performance.getEntriesByType('paint')) if (p.name === 'first-contentful-paint') out['loading screen shown'] = p.startTime;
       return out;
     });
     if (errors.length) throw new Error(`page errors: ${errors.join(' | ')}`);
