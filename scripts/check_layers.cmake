@@ -31,8 +31,6 @@ set(KNOWN_EXCEPTIONS
   "game/economy/LevelSettings.cpp -> game/board/MergedObj.h"
   "game/economy/OfflineEarnings.cpp -> game/board/Generator.h"
   "game/economy/OfflineEarnings.cpp -> game/board/PoolContainer.h"
-  "tests/engine/audio_test.cpp -> content/sounds/sound_library.h"
-  "tests/game/levels_analytics_test.cpp -> app/analytics_journal.h"
   "benchmarks/game_bench.cpp -> tests/game/station_parts.h"
 )
 

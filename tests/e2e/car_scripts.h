@@ -1,6 +1,6 @@
 #pragma once
 // Script pieces for flows around the car on the charger: the shipped configuration, a board
-// that fills a car, the send, and a run's dumps.
+// that fills a car and the send.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,15 +34,5 @@ inline std::string Fill(int level) {
 
 // A press on the full car's control: the car is sent.
 inline const std::string kSend = "press-object ChargeControl\nrelease-object ChargeControl\n";
-
-// Runs `script` on the store of `dir`; every dump it printed, `count` of them.
-inline std::vector<nlohmann::json> Dumps(const TempDir& dir, const std::string& script, size_t count) {
-    const RunResult r = RunScript(dir, script);
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<nlohmann::json> d = r.Dumps();
-    EXPECT_EQ(d.size(), count) << r.err;
-    d.resize(count);
-    return d;
-}
 
 }  // namespace e2e

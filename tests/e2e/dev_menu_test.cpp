@@ -10,28 +10,26 @@ namespace {
 
 TEST(DevMenu, TheSpaceKeyShowsAndHidesTheMenuWhoseButtonsAddMoneyAndSlowTheGame) {
     e2e::TempDir dir;
-    e2e::RunResult r = e2e::RunScript(dir,
-                                      "wait 1\n"
-                                      "dump\n"
-                                      "key space\n"
-                                      "wait 2.5\n"
-                                      "dump\n"
-                                      "click DevMoney 1K\n"
-                                      "click DevMoney 100T\n"
-                                      "dump\n"
-                                      "click DevSlowmo\n"
-                                      "dump\n"
-                                      "wait 2\n"
-                                      "dump\n"
-                                      "click DevSlowmo\n"
-                                      "key space\n"
-                                      "dump\n"
-                                      "key space\n"
-                                      "quit\n"
-                                      "dump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 7u);
+    const auto d = e2e::Dumps(dir,
+                              "wait 1\n"
+                              "dump\n"
+                              "key space\n"
+                              "wait 2.5\n"
+                              "dump\n"
+                              "click DevMoney 1K\n"
+                              "click DevMoney 100T\n"
+                              "dump\n"
+                              "click DevSlowmo\n"
+                              "dump\n"
+                              "wait 2\n"
+                              "dump\n"
+                              "click DevSlowmo\n"
+                              "key space\n"
+                              "dump\n"
+                              "key space\n"
+                              "quit\n"
+                              "dump\n", 7);
+    if (HasFailure()) return;
     EXPECT_FALSE(d[0]["ui"]["texts"].contains("FpsLabel"));
     // Shown: the counter has counted a real second of the driver's 60 frames a second.
     ASSERT_TRUE(d[1]["ui"]["texts"].contains("FpsLabel"));
@@ -50,10 +48,8 @@ TEST(DevMenu, TheSpaceKeyShowsAndHidesTheMenuWhoseButtonsAddMoneyAndSlowTheGame)
 TEST(DevMenu, ItsButtonsDoNothingWhileItIsHidden) {
     e2e::TempDir dir;
     // The driver still aims at a hidden button's place; the tap lands on the game behind it.
-    e2e::RunResult r = e2e::RunScript(dir, "wait 1\ndump\nclick DevMoney 1K\nclick DevMoney 100T\ndump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 2u);
+    const auto d = e2e::Dumps(dir, "wait 1\ndump\nclick DevMoney 1K\nclick DevMoney 100T\ndump\n", 2);
+    if (HasFailure()) return;
     EXPECT_EQ(d[1]["money"]["balance"], d[0]["money"]["balance"]);
 }
 

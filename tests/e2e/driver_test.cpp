@@ -32,10 +32,8 @@ TEST(Driver, QuitSavesTheStoreAndKillLosesWhatWasNotSaved) {
 
 TEST(Driver, TimeAdvancesByWholeFixedFrames) {
     TempDir dir;
-    auto r = RunScript(dir, "frames 3\ndump\nwait 1\ndump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 2u);
+    auto d = Dumps(dir, "frames 3\ndump\nwait 1\ndump\n", 2);
+    if (HasFailure()) return;
     EXPECT_EQ(d[0]["frame"], 3);
     EXPECT_EQ(d[1]["frame"], 63);
     EXPECT_NEAR(d[1]["time"].get<double>(), 63.0 / 60.0, 1e-4);
@@ -103,10 +101,8 @@ TEST(Driver, MissingScriptFileIsStatusOne) {
 TEST(Driver, APressOnTheHudInTheVeryFirstFrameIsNoTapBoostTap) {
     TempDir dir;
     // The very first frame is the loading screen's (it takes the press); the next is play's.
-    auto r = RunScript(dir, "click BuyButton\nwait 0.5\ndump\nclick BuyButton\nwait 0.5\ndump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 2u);
+    auto d = Dumps(dir, "click BuyButton\nwait 0.5\ndump\nclick BuyButton\nwait 0.5\ndump\n", 2);
+    if (HasFailure()) return;
     for (const auto& dump : d) {
         const auto& sounds = dump["sounds"];
         EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "Click"), sounds.end()) << sounds.dump();
@@ -158,10 +154,8 @@ TEST(Driver, ARelaunchGoesOnWithTheScriptsLines) {
 
 TEST(Driver, ARelaunchShowsTheRestoredGame) {
     TempDir dir;
-    auto r = RunScript(dir, "frames 1\nclick BuyButton\npause\nkill\ndump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 1u);
+    auto d = Dumps(dir, "frames 1\nclick BuyButton\npause\nkill\ndump\n", 1);
+    if (HasFailure()) return;
     EXPECT_EQ(d[0]["board"]["lines"][0]["seats"][0], 1) << d[0]["board"].dump();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real game binary on a script and captures what it prints.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +75,19 @@ inline RunResult RunScript(const TempDir& dir, const std::string& script, const 
     std::string scriptPath = dir / "run.script";
     std::ofstream(scriptPath) << script;
     return RunScriptFile(dir, scriptPath, extra);
+}
+
+// The run-and-check of most flows: runs `script` on the store of `dir` (plus any extra
+// arguments), expects it to end well with `count` dumps and returns them, as many as asked
+// for whatever happened (a failed run reads as empty dumps, and the test has failed).
+inline std::vector<nlohmann::json> Dumps(const TempDir& dir, const std::string& script, size_t count,
+                                         const std::string& extra = "") {
+    const RunResult r = RunScript(dir, script, extra);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> d = r.Dumps();
+    EXPECT_EQ(d.size(), count) << r.err;
+    d.resize(count);
+    return d;
 }
 
 // Writes the store of `dir` as an earlier version of the game (or an earlier run) left it.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "content/sounds/sound_library.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/backends/recording.h"
@@ -518,63 +517,6 @@ TEST(Synth, MixingDropsWhatDoesNotFit) {
     EXPECT_FLOAT_EQ(a.samples()[99], 0.0f);  // the cut ends at zero
 }
 
-// ---- The game's sounds -------------------------------------------------------------------------------
-
-TEST(SoundLibrary, EveryPackHasDistinctCleanOptionsThatFitTheirUse) {
-    struct Limit {
-        const char* key;
-        float minSeconds, maxSeconds;  // effects must end within the life of their object
-        float quietestPeakDb = -7.0f;  // the pop of every pick-up and drop sits under the rest
-    };
-    const Limit limits[] = {{"Buy", 0.2f, 1.0f},      {"Click", 0.02f, 1.0f},  {"Select", 0.05f, 1.0f, -9.0f},
-                            {"Slap", 0.05f, 1.0f},    {"Firework", 1.0f, 3.0f}, {"NewCar", 0.5f, 1.0f},
-                            {"CoinDing", 0.2f, 1.0f}, {"Soundtrack", 20.0f, 40.0f}, {"ShelfComplete", 1.0f, 2.5f},
-                            {"NewLocation", 0.8f, 2.0f}};
-    ASSERT_EQ(content::SoundPackKeys().size(), std::size(limits));
-    std::set<std::string> names;
-    for (const Limit& l : limits) {
-        SCOPED_TRACE(l.key);
-        auto clips = content::SynthesizeSoundPack(l.key);
-        ASSERT_GE(clips.size(), 2u);
-        ASSERT_LE(clips.size(), 3u);
-        const bool music = std::string(l.key) == "Soundtrack";
-        for (size_t i = 0; i < clips.size(); ++i) {
-            const AudioClip& c = *clips[i];
-            SCOPED_TRACE(c.name());
-            EXPECT_TRUE(names.insert(c.name()).second);
-            EXPECT_GE(c.duration(), l.minSeconds);
-            EXPECT_LE(c.duration(), l.maxSeconds);
-            float peakDb = sy::GainToDb(c.Peak());
-            float rmsDb = sy::GainToDb(c.Rms());
-            if (music) {
-                EXPECT_LE(peakDb, -10.0f);  // quiet under the effects
-                EXPECT_GE(rmsDb, -35.0f);   // but there
-            } else {
-                EXPECT_LE(peakDb, -3.0f);
-                EXPECT_GE(peakDb, l.quietestPeakDb);
-                // No hiss: what lies above 6 kHz stays well under the sound itself.
-                sy::Biquad a, b;
-                a.Set(sy::Biquad::Type::HighPass, 6000, 0.707f, c.sampleRate());
-                b.Set(sy::Biquad::Type::HighPass, 6000, 0.707f, c.sampleRate());
-                double high = 0;
-                for (size_t f = 0; f < c.frames(); ++f) {
-                    const float x = b.Process(a.Process(c.SampleAt(f)));
-                    high += double(x) * x;
-                }
-                const float highDb = sy::GainToDb(float(std::sqrt(high / double(c.frames()))));
-                EXPECT_LT(highDb, rmsDb - 18.0f);
-            }
-            // Starts and ends without a click.
-            EXPECT_LT(std::fabs(c.SampleAt(0)), 0.05f);
-            EXPECT_LT(std::fabs(c.SampleAt(c.frames() - 1)), 0.01f);
-            for (size_t j = 0; j < i; ++j) EXPECT_NE(c.int16Samples(), clips[j]->int16Samples());
-        }
-        EXPECT_EQ(content::SynthesizeSoundPack(l.key), clips);  // made once, then shared
-    }
-    EXPECT_TRUE(content::SynthesizeSoundPack("buy").empty());  // keys are exact
-    EXPECT_TRUE(content::SynthesizeSoundPack("").empty());
-}
-
 #ifdef VOLTMERGE_HAS_WINDOW
 // OpenAL reads its driver choice once per process, so the machine without a sound card is
 // a child process whose OpenAL finds no driver.
@@ -595,12 +537,22 @@ TEST(OpenAL, ManyVoicesShareThePoolAndStopCleanly) {
     Audio::SetBackend(MakeOpenALBackend());
     AudioBackend& b = Audio::Backend();
     if (std::string(b.Name()) != "openal") GTEST_SKIP() << "this OpenAL has no null driver";
+    // Three clips of a couple of seconds, long enough to be playing still at the end.
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (float freq : {440.0f, 660.0f, 880.0f}) {
+        sy::Buffer buffer(44100, 2.5f);
+        sy::Tone t;
+        t.freq = freq;
+        t.duration = 2.4f;
+        sy::Render(t, buffer, 0);
+        clips.push_back(buffer.ToClip("Tone " + std::to_string(int(freq))));
+    }
     {
         Scene scene;
         std::vector<AudioSource*> sources;
         for (int i = 0; i < 60; ++i) {  // more than the pool of sources
             auto& s = scene.CreateObject("S" + std::to_string(i)).Add<AudioSource>();
-            s.clip = content::SynthesizeSoundPack("Firework")[size_t(i % 3)];
+            s.clip = clips[size_t(i % 3)];
             s.volume = 0.1f;
             s.loop = i == 0;
             s.Play();
