@@ -7,7 +7,7 @@
 //   node tests/browser/offline_test.mjs [BUILD_WEB_DIR]
 // Exit status 0 pass, 1 fail, 77 skipped (no browser build or no Chromium).
 import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -17,7 +17,11 @@ const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
 const savedKey = 'GeneratorPriceNum';
 
-// The files the worker keeps, with their revisions, as the build listed them.
+// The files the worker keeps, with their revisions, as the build listed them (no build: skipped).
+if (!existsSync(join(webDir, 'sw.js'))) {
+  console.log(`skipped: no browser build in ${webDir} (scripts/build-web.sh)`);
+  process.exit(77);
+}
 const worker = readFileSync(join(webDir, 'sw.js'), 'utf8');
 const listed = JSON.parse(worker.match(/const FILES = (\{.*\});/)[1]);
 const revision = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 16);
