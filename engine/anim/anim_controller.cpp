@@ -281,14 +281,31 @@ void AnimController::ApplyPose() {
         Binding& b = bindings_[i];
         SceneObject* target = b.target.get();
         if (!target) continue;
-        Vec4 v = b.track->Sample(time_);
+        // A value the node already holds is not written again: the write alone would mark
+        // the node and everything under it as moved.
+        const Vec4 v = b.track->Sample(time_, b.cursor);
+        Node& node = target->node();
         switch (b.track->property) {
-            case AnimProperty::Position: target->node().SetLocalPosition({v.x, v.y, v.z}); break;
-            case AnimProperty::Rotation: target->node().SetLocalEuler({v.x, v.y, v.z}); break;
-            case AnimProperty::Scale: target->node().SetLocalScale({v.x, v.y, v.z}); break;
+            case AnimProperty::Position:
+                if (!(node.LocalPosition() == Vec3{v.x, v.y, v.z})) node.SetLocalPosition({v.x, v.y, v.z});
+                break;
+            case AnimProperty::Rotation: {
+                const Vec3 euler{v.x, v.y, v.z};
+                if (!b.rotated || !(b.euler == euler)) {
+                    b.euler = euler;
+                    b.rotation = Quat::Euler(euler);
+                    b.rotated = true;
+                }
+                if (!(node.LocalRotation() == b.rotation)) node.SetLocalRotation(b.rotation);
+                break;
+            }
+            case AnimProperty::Scale:
+                if (!(node.LocalScale() == Vec3{v.x, v.y, v.z})) node.SetLocalScale({v.x, v.y, v.z});
+                break;
             case AnimProperty::Active: target->SetActive(v.x > 0.5f); break;
             case AnimProperty::Color:
-                if (b.colorOwner) b.colorable->SetColor({v.x, v.y, v.z, v.w});
+                if (b.colorOwner && !(b.colorable->GetColor() == Color{v.x, v.y, v.z, v.w}))
+                    b.colorable->SetColor({v.x, v.y, v.z, v.w});
                 break;
         }
         // Activating an object runs its hooks, which may replace what we are playing.

@@ -65,6 +65,12 @@ private:
         Ref<SceneObject> target;
         Ref<Component> colorOwner;  // keeps `colorable` honest
         Colorable* colorable = nullptr;
+        size_t cursor = 0;  // the key segment last sampled
+        // The last rotation written, as authored and as set: an unchanged angle is not
+        // turned into a quaternion again.
+        bool rotated = false;
+        Vec3 euler;
+        Quat rotation;
     };
 
     void OnEnabled() final;

@@ -16,14 +16,27 @@ void CheckTime(float t, const char* what) {
 
 // ---- Tracks -----------------------------------------------------------------------------------
 Vec4 AnimTrack::Sample(float t) const {
+    size_t cursor = 0;
+    return Sample(t, cursor);
+}
+
+Vec4 AnimTrack::Sample(float t, size_t& cursor) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    // First key strictly after t; the segment is [it-1, it].
-    auto it = std::upper_bound(keys.begin(), keys.end(), t,
-                               [](float v, const AnimKey& k) { return v < k.time; });
-    const AnimKey& b = *it;
-    const AnimKey& a = *(it - 1);
+    // The segment is [cursor-1, cursor]: cursor is the first key strictly after t. Playing
+    // forward, t is almost always in the last segment or the next one.
+    auto holds = [&](size_t c) { return c > 0 && c < keys.size() && keys[c - 1].time <= t && t < keys[c].time; };
+    if (!holds(cursor)) {
+        if (holds(cursor + 1))
+            ++cursor;
+        else
+            cursor = size_t(std::upper_bound(keys.begin(), keys.end(), t,
+                                             [](float v, const AnimKey& k) { return v < k.time; }) -
+                            keys.begin());
+    }
+    const AnimKey& b = keys[cursor];
+    const AnimKey& a = keys[cursor - 1];
     if (property == AnimProperty::Active) return a.value;
     float span = b.time - a.time;
     float u = span > 0 ? (t - a.time) / span : 1.0f;

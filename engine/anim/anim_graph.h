@@ -47,6 +47,9 @@ struct AnimTrack {
 
     // Linear between keys (the active flag steps); holds the first and last value outside.
     Vec4 Sample(float time) const;
+    // The same, starting the key search from `cursor` (kept by the caller between samples of
+    // one playback) and leaving it at the segment found.
+    Vec4 Sample(float time, size_t& cursor) const;
 };
 
 class AnimClip {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
@@ -95,9 +96,15 @@ float PrefStore::GetFloat(std::string_view key, float def) const {
 
 bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+uint64_t PrefStore::NextChange() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 void PrefStore::Set(std::string_view key, PrefValue value) {
     if (!IsValidPrefKey(key))
         throw std::invalid_argument("preference key is not valid UTF-8 text without NUL characters");
+    changes_ = NextChange();
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), value);
     else it->second = value;
@@ -107,11 +114,15 @@ void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, PrefValue
 void PrefStore::SetFloat(std::string_view key, float value) { Set(key, PrefValue::Float(value)); }
 
 void PrefStore::DeleteKey(std::string_view key) {
+    changes_ = NextChange();
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
 
-void PrefStore::DeleteAll() { values_.clear(); }
+void PrefStore::DeleteAll() {
+    changes_ = NextChange();
+    values_.clear();
+}
 
 bool PrefStore::Save() { return backend_->Store(values_); }
 

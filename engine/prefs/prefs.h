@@ -160,6 +160,10 @@ public:
 
     // Every key with its type and value, in key order.
     const PrefMap& All() const { return values_; }
+    // Changes at every write and deletion, to a number no store of this process has shown
+    // before: a reader that keeps a value it decoded from some keys knows it is still good
+    // while the number stands (even if another store later opens at the same address).
+    uint64_t Changes() const { return changes_; }
     PrefBackend& backend() { return *backend_; }
 
 private:
@@ -168,6 +172,8 @@ private:
 
     std::shared_ptr<PrefBackend> backend_;
     PrefMap values_;
+    static uint64_t NextChange();
+    uint64_t changes_ = NextChange();
 };
 
 }  // namespace engine

@@ -54,8 +54,12 @@ void Generator::ViewEnergy() {
     if (MoneyService* money = MoneyService::Default()) money->AddMoney(MoneyToAdd(m));
 
     if (text) {
-        text->text = "+";
-        text->text += MoneyService::AmountToString(m);
+        if (shownText_.empty() || !(m == shownAmount_)) {
+            shownAmount_ = m;
+            shownText_ = "+";
+            shownText_ += MoneyService::AmountToString(m);
+        }
+        if (text->text != shownText_) text->text = shownText_;
     }
     if (EnergyWiev) EnergyWiev->SetActive(true);
 }

@@ -4,6 +4,7 @@
 // shown in a small popup over it. The amounts come from the configuration by GeneratorType;
 // despite their names they are amounts per tick, not per second.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -29,6 +30,10 @@ private:
     engine::Ref<engine::TextLabel> text;
     engine::Ref<MergedObj> mergedObj;
     float moneyMultiplier = 0;
+    // The popup's text for the last amount shown: an athlete earns the same at every tick until
+    // it merges or the multiplier changes, so the amount is formatted once, not every tick.
+    double shownAmount_ = 0;
+    std::string shownText_;
 
 public:
     double EnergyPerSecond() const;

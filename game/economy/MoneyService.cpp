@@ -1,7 +1,9 @@
 #include "game/economy/MoneyService.h"
 
+#include "engine/prefs/prefs.h"
 #include "game/economy/AmountText.h"
 #include "game/economy/GameData.h"
+#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 
@@ -30,12 +32,33 @@ void MoneyService::OnDestroyed() {
 }
 
 // ---- Balance --------------------------------------------------------------------------------
+namespace {
+// The balance as last read or written, held as a number: it is asked for many times a frame,
+// and reading it from the store means two string-keyed look-ups. Good while the store is the
+// same one, nothing was written to it since, and the starting amount is the same.
+struct HeldBalance {
+    const engine::PrefStore* store = nullptr;
+    uint64_t changes = 0;
+    uint64_t initial = 0;
+    uint64_t value = 0;
+};
+HeldBalance held;
+}  // namespace
+
 uint64_t MoneyService::StoredMoney() {
     const GameData* data = GameData::Default();
-    return SplitValue::Read(PrefKeys::MoneyCount1, PrefKeys::MoneyCount2, data ? data->initialMoneyAmount : 0);
+    const uint64_t initial = data ? data->initialMoneyAmount : 0;
+    const engine::PrefStore* store = PlayerPrefs::Store();
+    if (store && held.store == store && held.changes == store->Changes() && held.initial == initial) return held.value;
+    const uint64_t value = SplitValue::Read(PrefKeys::MoneyCount1, PrefKeys::MoneyCount2, initial);
+    if (store) held = {store, store->Changes(), initial, value};
+    return value;
 }
 
-void MoneyService::SetMoney(uint64_t money) { SplitValue::Write(money, PrefKeys::MoneyCount1, PrefKeys::MoneyCount2); }
+void MoneyService::SetMoney(uint64_t money) {
+    SplitValue::Write(money, PrefKeys::MoneyCount1, PrefKeys::MoneyCount2);
+    held.store = nullptr;  // read back once, with the store's new count
+}
 
 void MoneyService::AddMoney(uint64_t count) {
     const uint64_t balance = GetMoney();
