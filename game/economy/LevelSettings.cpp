@@ -86,20 +86,20 @@ void LevelSettings::SaveProgress() {
         const int line = int(i);
         const bool unlocked = i < cm->CellsLineAvailable.size() && cm->CellsLineAvailable[i];
         if (!unlocked) {
-            PlayerPrefs::SetInt(PrefKeys::GeneratorLine(line), 0);
+            PlayerPrefs::SetInt(PrefKeys::GeneratorLineText(line).view(), 0);
             continue;
         }
-        PlayerPrefs::SetInt(PrefKeys::GeneratorLine(line), 1);
+        PlayerPrefs::SetInt(PrefKeys::GeneratorLineText(line).view(), 1);
         GeneratorPanel& panel = *cm->Lines[i];
         for (size_t j = 0; j < panel.Seats.size(); ++j) {
             const int seatIndex = int(j);
             const MergedObj* athlete = j < panel.objs.size() ? panel.objs[j].get() : nullptr;
             if (panel.Seats[j]->isEmpty || !athlete) {
-                PlayerPrefs::SetInt(PrefKeys::GeneratorExists(line, seatIndex), 0);
-                PlayerPrefs::SetInt(PrefKeys::GeneratorLevel(line, seatIndex), 0);
+                PlayerPrefs::SetInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 0);
+                PlayerPrefs::SetInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), 0);
             } else {
-                PlayerPrefs::SetInt(PrefKeys::GeneratorExists(line, seatIndex), 1);
-                PlayerPrefs::SetInt(PrefKeys::GeneratorLevel(line, seatIndex), athlete->WalkerLevel);
+                PlayerPrefs::SetInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 1);
+                PlayerPrefs::SetInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), athlete->WalkerLevel);
             }
         }
     }

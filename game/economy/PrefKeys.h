@@ -1,9 +1,33 @@
 #pragma once
 // Every preference-store key the game reads or writes. Keys are case-sensitive; numbered
 // keys write the number in plain decimal (Generator_Line_10, Collection_3_Pos).
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace PrefKeys {
+
+// A numbered key written into a buffer of its own: the checkpoint writes every seat's keys
+// and must not allocate to name them.
+class KeyText {
+public:
+    KeyText& operator<<(std::string_view part) {
+        for (char c : part)
+            if (size_ < sizeof(text_)) text_[size_++] = c;
+        return *this;
+    }
+    KeyText& operator<<(int number) {
+        auto [end, ec] = std::to_chars(text_ + size_, text_ + sizeof(text_), number);
+        if (ec == std::errc()) size_ = size_t(end - text_);
+        return *this;
+    }
+    std::string_view view() const { return {text_, size_}; }
+    std::string str() const { return std::string(view()); }
+
+private:
+    char text_[48];
+    size_t size_ = 0;
+};
 
 // ---- Economy ---------------------------------------------------------------------------
 inline constexpr const char* MoneyCount1 = "MoneyCount1";  // balance, low 32 bits
@@ -21,15 +45,16 @@ inline constexpr const char* MoneyMultiplier = "MoneyMultiplier";  // float; 0.0
 inline constexpr const char* WalkerSpeedTime = "WalkerSpeedTime";  // float seconds; 0.0 = not yet set
 
 // ---- Board (line i, seat j, both from 0) -------------------------------------------------
-inline std::string GeneratorLine(int line) {
-    return "Generator_Line_" + std::to_string(line);
+inline KeyText GeneratorLineText(int line) { return KeyText() << "Generator_Line_" << line; }
+inline KeyText GeneratorExistsText(int line, int seat) {
+    return KeyText() << "Generator_" << line << "_" << seat << "_Exists";
 }
-inline std::string GeneratorExists(int line, int seat) {
-    return "Generator_" + std::to_string(line) + "_" + std::to_string(seat) + "_Exists";
+inline KeyText GeneratorLevelText(int line, int seat) {
+    return KeyText() << "Generator_" << line << "_" << seat << "_Level";
 }
-inline std::string GeneratorLevel(int line, int seat) {
-    return "Generator_" + std::to_string(line) + "_" + std::to_string(seat) + "_Level";
-}
+inline std::string GeneratorLine(int line) { return GeneratorLineText(line).str(); }
+inline std::string GeneratorExists(int line, int seat) { return GeneratorExistsText(line, seat).str(); }
+inline std::string GeneratorLevel(int line, int seat) { return GeneratorLevelText(line, seat).str(); }
 
 // ---- Pause record ----------------------------------------------------------------------------
 inline constexpr const char* WasPaused = "WasPaused";
@@ -44,12 +69,10 @@ inline constexpr const char* PauseMillis2 = "PauseMillis2";
 inline constexpr const char* CarLevel = "CarLevel";
 inline constexpr const char* CarLevelCount = "CarLevelCount";
 inline constexpr const char* LocationLevel = "LocationLevel";
-inline std::string Collection(int shelf) {
-    return "Collection_" + std::to_string(shelf);
-}
-inline std::string CollectionPos(int shelf) {
-    return "Collection_" + std::to_string(shelf) + "_Pos";
-}
+inline KeyText CollectionText(int shelf) { return KeyText() << "Collection_" << shelf; }
+inline KeyText CollectionPosText(int shelf) { return KeyText() << "Collection_" << shelf << "_Pos"; }
+inline std::string Collection(int shelf) { return CollectionText(shelf).str(); }
+inline std::string CollectionPos(int shelf) { return CollectionPosText(shelf).str(); }
 // Car level + 1 of a car revealed but not yet on its shelf (0: none); ours, so that a run
 // that ends in between offers the car again instead of losing it.
 inline constexpr const char* PendingNewCar = "PendingNewCar";

@@ -37,9 +37,9 @@ int32_t GoalDisplay::ShelfBeingFilled() {
 
 std::string GoalDisplay::ShelfLabel() {
     const int32_t shelf = ShelfBeingFilled();
-    const bool complete = PlayerPrefs::GetInt(PrefKeys::Collection(shelf)) != 0;
+    const bool complete = PlayerPrefs::GetInt(PrefKeys::CollectionText(shelf).view()) != 0;
     const int32_t places = Collections::kPlaces;
-    const int32_t count = complete ? places : std::clamp(PlayerPrefs::GetInt(PrefKeys::CollectionPos(shelf)), 0, places);
+    const int32_t count = complete ? places : std::clamp(PlayerPrefs::GetInt(PrefKeys::CollectionPosText(shelf).view()), 0, places);
     return std::to_string(count) + "/" + std::to_string(places);
 }
 
