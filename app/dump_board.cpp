@@ -23,7 +23,7 @@
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
-#include "game/energy/ChargingSphere.h"
+#include "game/board/ChargingSphere.h"
 
 namespace {
 

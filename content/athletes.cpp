@@ -32,12 +32,12 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "game/board/ChargingSphere.h"
 #include "game/board/EnergyWievScript.h"
 #include "game/board/Generator.h"
 #include "game/board/HandAnim.h"
 #include "game/board/HandScript.h"
 #include "game/board/MergedObj.h"
-#include "game/energy/ChargingSphere.h"
 
 namespace content {
 namespace {

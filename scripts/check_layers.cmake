@@ -19,8 +19,6 @@ set(GAME_ORDER economy audio board charging energy upgrades levels collection ui
 
 # Includes that run against the order today and are being taken apart; nothing may join them.
 set(KNOWN_EXCEPTIONS
-  "game/board/Generator.cpp -> game/energy/WireCreate.h"
-  "game/board/PoolContainer.cpp -> game/energy/ChargingSphere.h"
   "game/charging/Charger.cpp -> game/collection/NewCar.h"
   "game/charging/DeviceDealer.cpp -> game/collection/NewCar.h"
   "game/charging/DeviceDealer.cpp -> game/collection/Transit.h"

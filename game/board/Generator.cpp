@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/text_label.h"
+#include "game/board/EnergyLine.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
@@ -12,7 +13,6 @@
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
-#include "game/energy/WireCreate.h"
 
 double Generator::EnergyPerSecond() const {
     return GameData::Default()->Generators[size_t(GeneratorType)].EnergyGenerate;

@@ -11,7 +11,7 @@ class ParticleEmitter;
 }
 class GeneratorSeat;
 class MergedObj;
-class WireCreate;
+class EnergyLine;
 
 class GeneratorPanel : public engine::Component {
 public:
@@ -20,7 +20,7 @@ public:
     std::vector<engine::Ref<MergedObj>> objs;
     // Indexed by seat number: plays when a merge lands on that seat.
     std::vector<engine::Ref<engine::ParticleEmitter>> particles;
-    engine::Ref<WireCreate> wire;
+    engine::Ref<EnergyLine> wire;
 
 private:
     // objs always has one entry per seat, whatever the template authored.

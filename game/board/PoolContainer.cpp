@@ -5,11 +5,11 @@
 
 #include "engine/core/scene_object.h"
 #include "game/board/CellManager.h"
+#include "game/board/ChargingSphere.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
-#include "game/energy/ChargingSphere.h"
 
 PoolContainer::PoolContainer() = default;
 PoolContainer::~PoolContainer() = default;

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/board/EnergyLine.h"
 
 namespace engine {
 class LineRenderer;
@@ -19,7 +20,7 @@ class SceneObject;
 class PoolContainer;
 class Charger;
 
-class WireCreate : public engine::Component {
+class WireCreate : public EnergyLine {
 public:
     // Thickness of the segment cylinders.
     float cylinderRadius = 0.07f;
@@ -44,7 +45,7 @@ public:
     // Starts a pulse on this wire: `obj` is the sphere to move (null: one from the pool),
     // `num` the route position it starts at, `seatNum` the route, `energyPerSecond` the
     // energy it delivers. Its first step runs at once.
-    void ImpulseLine(engine::SceneObject* obj, int32_t num, int32_t seatNum, double energyPerSecond);
+    void ImpulseLine(engine::SceneObject* obj, int32_t num, int32_t seatNum, double energyPerSecond) override;
 
     // Two route points this close are the same point.
     static constexpr float kArriveDistance = 1e-5f;

@@ -34,19 +34,19 @@
 #include "game/audio/SoundHolder.h"
 #include "game/board/BuyLine.h"
 #include "game/board/CellManager.h"
+#include "game/board/ChargingSphere.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
-#include "game/charging/DeviceDealer.h"
 #include "game/charging/Device.h"
+#include "game/charging/DeviceDealer.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
-#include "game/energy/ChargingSphere.h"
 #include "game/energy/WireCreate.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
@@ -262,7 +262,7 @@ TEST_F(Location, EveryLocationBuildsTheSameBoardInItsOwnPalette) {
 
 TEST_F(Location, EveryRouteStartsAtItsSeatAndEndsWhereItsLineJoinsTheMainWire) {
     Start();
-    WireCreate* main = board->Lines[0]->wire->MainLine.get();
+    WireCreate* main = dynamic_cast<WireCreate&>(*board->Lines[0]->wire).MainLine.get();
     ASSERT_TRUE(main);
     ASSERT_TRUE(main->isMainLine);
     ASSERT_EQ(main->positions.size(), 8u);
@@ -272,7 +272,7 @@ TEST_F(Location, EveryRouteStartsAtItsSeatAndEndsWhereItsLineJoinsTheMainWire) {
     EXPECT_LT(engine::Distance({end.x, 0, end.z}, {pad.x, 0, pad.z}), 1.6f);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("line " + std::to_string(i));
-        const WireCreate& wire = *board->Lines[size_t(i)]->wire;
+        const WireCreate& wire = dynamic_cast<const WireCreate&>(*board->Lines[size_t(i)]->wire);
         ASSERT_EQ(wire.positions.size(), 12u);
         ASSERT_EQ(wire.posesLine.size(), 4u);
         EXPECT_EQ(wire.MainLine.get(), main);

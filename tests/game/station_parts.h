@@ -9,11 +9,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/text_label.h"
+#include "game/board/ChargingSphere.h"
 #include "game/board/EnergyWievScript.h"
 #include "game/board/Generator.h"
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
-#include "game/energy/ChargingSphere.h"
 
 namespace station_parts {
 

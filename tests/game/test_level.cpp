@@ -9,6 +9,7 @@
 #include "engine/render/text_label.h"
 #include "game/board/BuyLine.h"
 #include "game/board/CellManager.h"
+#include "game/board/ChargingSphere.h"
 #include "game/board/EnergyWievScript.h"
 #include "game/board/Generator.h"
 #include "game/board/GeneratorPanel.h"
@@ -18,7 +19,6 @@
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
 #include "game/economy/LevelSettings.h"
-#include "game/energy/ChargingSphere.h"
 
 namespace test_level {
 
