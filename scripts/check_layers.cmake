@@ -19,9 +19,6 @@ set(GAME_ORDER economy audio board charging energy upgrades levels collection ui
 
 # Includes that run against the order today and are being taken apart; nothing may join them.
 set(KNOWN_EXCEPTIONS
-  "game/charging/Charger.cpp -> game/collection/NewCar.h"
-  "game/charging/DeviceDealer.cpp -> game/collection/NewCar.h"
-  "game/charging/DeviceDealer.cpp -> game/collection/Transit.h"
   "game/economy/LevelSettings.cpp -> game/board/BuyLine.h"
   "game/economy/LevelSettings.cpp -> game/board/CellManager.h"
   "game/economy/LevelSettings.cpp -> game/board/GeneratorPanel.h"

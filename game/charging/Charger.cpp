@@ -8,9 +8,9 @@
 #include "engine/core/scene_object.h"
 #include "game/board/Generator.h"
 #include "game/board/PoolContainer.h"
+#include "game/charging/CarReveal.h"
 #include "game/charging/Device.h"
 #include "game/charging/DeviceDealer.h"
-#include "game/collection/NewCar.h"
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -31,7 +31,7 @@ void Charger::OnFirstFrame() {
     poolContainer = scene().Find<PoolContainer>();
     StoredUpgrades::Multiplier();  // set (or mended) before the first tick reads it
     time = data.BaseChargeTime;
-    newCar = scene().Find<NewCar>();
+    newCar = scene().Find<CarReveal>();
     if (LevelSettings* level = LevelSettings::Default())
         boardSaves = level->OnSaveProgress.Subscribe(
             [this] { SplitValue::Write(KeptCharge(), PrefKeys::DeviceCharge1, PrefKeys::DeviceCharge2); });

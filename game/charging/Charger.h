@@ -16,7 +16,7 @@ class AnimController;
 }
 class Device;
 class DeviceDealer;
-class NewCar;
+class CarReveal;
 class PoolContainer;
 
 class Charger : public engine::Component {
@@ -46,7 +46,7 @@ public:
     // Seconds since the last charge tick.
     float timer = 0;
     // The new-car reveal, found in the scene before the first frame.
-    engine::Ref<NewCar> newCar;
+    engine::Ref<CarReveal> newCar;
     // Its Generators list holds the producing athletes, in placement order.
     engine::Ref<PoolContainer> poolContainer;
     // The completed device was the first of its car level (the charge-complete control

@@ -7,11 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
 #include "game/charging/Charger.h"
+#include "game/charging/CarReveal.h"
 #include "game/charging/Device.h"
 #include "game/charging/DeviceControlButton.h"
 #include "game/charging/ScaleChanger.h"
-#include "game/collection/NewCar.h"
-#include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
 
 const std::vector<std::string>& DeviceDealer::DeviceSelection() const { return GameData::Default()->DevicesTemplates; }
@@ -107,10 +106,7 @@ void DeviceDealer::Arrived(Device& leaving, int32_t index) {
             OpenCollections(leaving.DeviceType);
             break;
         case kNewLocation: {
-            NewCar* reveal = TargetCharger ? TargetCharger->newCar.get() : nullptr;
-            if (!reveal || !reveal->Transit) break;
-            if (::Transit* transit = reveal->Transit->object().Get<::Transit>()) transit->isNewLocationLevel = true;
-            reveal->Transit->SetTrigger("Close");
+            if (CarReveal* reveal = TargetCharger ? TargetCharger->newCar.get() : nullptr) reveal->CloseForNewLocation();
             break;
         }
         default:

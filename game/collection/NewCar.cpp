@@ -9,6 +9,7 @@
 #include "game/collection/Collection.h"
 #include "game/collection/Collections.h"
 #include "game/collection/NewCarAnim.h"
+#include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -121,6 +122,12 @@ void NewCar::OfferPendingCar() {
     const LevelManager* levels = LevelManager::Default();
     if (pending <= 0 || (levels && levels->CurrentLevelIndex == CollectionLevelNum)) return;
     ShowClaimPanel(pending - 1);
+}
+
+void NewCar::CloseForNewLocation() {
+    if (!Transit) return;
+    if (::Transit* transit = Transit->object().Get<::Transit>()) transit->isNewLocationLevel = true;
+    Transit->SetTrigger("Close");
 }
 
 void NewCar::ShowCollection(int32_t CarLevel) {

@@ -17,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "game/charging/CarReveal.h"
 
 namespace engine {
 class AnimController;
@@ -24,7 +25,7 @@ class UiText;
 }  // namespace engine
 class Collections;
 
-class NewCar : public engine::Component {
+class NewCar : public CarReveal {
 public:
     // ---- Authored -------------------------------------------------------------------------
     // Placement of each reveal model on the turntable.
@@ -75,7 +76,7 @@ public:
 
     // ---- Screens ----------------------------------------------------------------------------
     // The completed car was the first of its car level (the dealer calls it).
-    void ShowClaimPanel(int32_t CarLevel);
+    void ShowClaimPanel(int32_t CarLevel) override;
     void Claim();
     // OK on the collection screen.
     void ShowGame();
@@ -89,7 +90,8 @@ public:
     void ChangeCollectionName();
 
     // From a claim panel until the game comes back: the station stands still meanwhile.
-    bool ClaimPanelUp() const { return claimPanelUp_; }
+    bool ClaimPanelUp() const override { return claimPanelUp_; }
+    void CloseForNewLocation() override;
 
     // The panel the game shows while it is played: the start panel once the tutorial is over
     // (or when there is no tutorial panel), else the tutorial's.
