@@ -2,7 +2,7 @@
 #include "app/dump.h"
 #include "engine/core/scene.h"
 #include "game/audio/SoundSettings.h"
-#include "game/economy/OfflineEarnings.h"
+#include "game/board/OfflineEarnings.h"
 #include "game/ui/IdleResults.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "content/templates.h"
 #include "engine/anim/anim_graph.h"
 #include "engine/render/particle_emitter.h"
+#include "game/board/LevelSettings.h"
 #include "game/collection/Collection.h"
 #include "game/collection/Collections.h"
-#include "game/economy/LevelSettings.h"
 
 namespace content {
 namespace {

@@ -22,10 +22,10 @@
 #include "game/board/BuyLine.h"
 #include "game/board/CellManager.h"
 #include "game/board/GeneratorPanel.h"
+#include "game/board/LevelSettings.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/Charger.h"
 #include "game/economy/GameData.h"
-#include "game/economy/LevelSettings.h"
 #include "game/energy/WireCreate.h"
 
 namespace content {

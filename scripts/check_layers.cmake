@@ -19,13 +19,6 @@ set(GAME_ORDER economy audio board charging energy upgrades levels collection ui
 
 # Includes that run against the order today and are being taken apart; nothing may join them.
 set(KNOWN_EXCEPTIONS
-  "game/economy/LevelSettings.cpp -> game/board/BuyLine.h"
-  "game/economy/LevelSettings.cpp -> game/board/CellManager.h"
-  "game/economy/LevelSettings.cpp -> game/board/GeneratorPanel.h"
-  "game/economy/LevelSettings.cpp -> game/board/GeneratorSeat.h"
-  "game/economy/LevelSettings.cpp -> game/board/MergedObj.h"
-  "game/economy/OfflineEarnings.cpp -> game/board/Generator.h"
-  "game/economy/OfflineEarnings.cpp -> game/board/PoolContainer.h"
   "benchmarks/game_bench.cpp -> tests/game/station_parts.h"
 )
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/board/OfflineEarnings.h"
 #include "game/board/PoolContainer.h"
-#include "game/economy/OfflineEarnings.h"
 #include "game/economy/StoredUpgrades.h"
 
 namespace sim {

@@ -9,7 +9,7 @@
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
-#include "game/economy/LevelSettings.h"
+#include "game/board/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PriceText.h"
 

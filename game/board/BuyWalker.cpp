@@ -8,7 +8,7 @@
 #include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
 #include "game/board/LessonSignals.h"
-#include "game/economy/LevelSettings.h"
+#include "game/board/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/board/Generator.h"
+#include "game/board/LevelSettings.h"
 #include "game/board/PoolContainer.h"
 #include "game/charging/CarReveal.h"
 #include "game/charging/Device.h"
@@ -14,7 +15,6 @@
 #include "game/economy/GameData.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
-#include "game/economy/LevelSettings.h"
 #include "game/economy/SplitValue.h"
 #include "game/economy/StoredUpgrades.h"
 

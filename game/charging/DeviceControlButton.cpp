@@ -2,10 +2,10 @@
 
 #include "engine/anim/anim_controller.h"
 #include "engine/render/text_label.h"
+#include "game/board/LevelSettings.h"
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/charging/DeviceDealer.h"
-#include "game/economy/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
 

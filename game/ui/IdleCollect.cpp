@@ -1,7 +1,7 @@
 #include "game/ui/IdleCollect.h"
 
 #include "engine/ui/rect_node.h"
-#include "game/economy/OfflineEarnings.h"
+#include "game/board/OfflineEarnings.h"
 #include "game/ui/IdleResults.h"
 #include "game/ui/MoneyAnimation.h"
 

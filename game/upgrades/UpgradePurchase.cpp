@@ -2,7 +2,7 @@
 
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundKeys.h"
-#include "game/economy/LevelSettings.h"
+#include "game/board/LevelSettings.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PriceService.h"
 

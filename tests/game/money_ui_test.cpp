@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/audio/SoundHolder.h"
-#include "game/board/Generator.h"
-#include "game/board/PoolContainer.h"
 #include "game/audio/SoundSettings.h"
 #include "game/audio/SoundtrackPlayer.h"
-#include "engine/audio/audio_source.h"
+#include "game/board/Generator.h"
+#include "game/board/OfflineEarnings.h"
+#include "game/board/PoolContainer.h"
+#include "game/board_fixture.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/OfflineEarnings.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
@@ -30,7 +31,6 @@
 #include "game/ui/IdleResults.h"
 #include "game/ui/MoneyAnimation.h"
 #include "game/ui/MoneyCounter.h"
-#include "game/board_fixture.h"
 
 #include "game_process.h"
 

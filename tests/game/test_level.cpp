@@ -16,9 +16,9 @@
 #include "game/board/GeneratorSeat.h"
 #include "game/board/HandAnim.h"
 #include "game/board/HandScript.h"
+#include "game/board/LevelSettings.h"
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
-#include "game/economy/LevelSettings.h"
 
 namespace test_level {
 

@@ -1,4 +1,4 @@
-#include "game/economy/OfflineEarnings.h"
+#include "game/board/OfflineEarnings.h"
 
 #include <algorithm>
 #include <cmath>

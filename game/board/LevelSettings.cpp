@@ -1,16 +1,16 @@
-#include "game/economy/LevelSettings.h"
+#include "game/board/LevelSettings.h"
 
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "game/board/BuyLine.h"
 #include "game/board/CellManager.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
-#include "game/economy/OfflineEarnings.h"
+#include "game/board/OfflineEarnings.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
