@@ -32,12 +32,6 @@ using engine::Vec3;
 namespace meshes = engine::meshes;
 using look::Part;
 
-// The showroom's light: a deep blue hall under warm spots.
-constexpr look::LocationPalette kShowroom = {
-    Color::Hex(0x1b2144), Color::Hex(0x232a55), Color::Hex(0xffffff), Color::Hex(0x2b3366), Color::Hex(0xffd66b),
-    Color::Hex(0x2a3160), Color::Hex(0x1b2144), Color::Hex(0x232a55), Color::Hex(0x0c1030), Color::Hex(0x2a2f6a),
-    Color::Hex(0x4a3f8a), Color::Hex(0x101533), Color{1, 0.95f, 0.86f, 1}, Color{0.55f, 0.58f, 0.85f, 1},
-    Color{0.32f, 0.3f, 0.45f, 1}, 1.05f};
 
 constexpr float kShelfRadius = 2.15f;
 constexpr float kPedestalTop = 0.34f;
@@ -118,7 +112,7 @@ SceneObject& BuildShelf(Scene& s, SceneObject* parent) {
 SceneObject& BuildRoom(Scene& s, SceneObject* parent) {
     SceneObject& level = s.CreateObject("Level Collection", parent);
     level.Add<LevelSettings>().isCollection = true;
-    level.Add<LocationSky>().palette = &kShowroom;
+    level.Add<LocationSky>().palette = &look::kShowroomPalette;
 
     Part(s, level, "Floor", meshes::Cylinder(16, 0.1f, 64), look::Lit(Color::Hex(0x262d5c)), {0, -0.05f, 2});
     Part(s, level, "Floor Ring", meshes::Torus(6.2f, 0.06f, 64, 6), look::Glow(Color::Hex(0x5a66c8), Color::Hex(0x2a3380)), {0, 0.01f, 1.7f});

@@ -86,6 +86,12 @@ inline constexpr LocationPalette kLocationPalettes[] = {
      Color{0.3f, 0.26f, 0.4f, 1}, 0.9f, Backdrop::City, {}, {}, {}},
 };
 inline constexpr int kLocationCount = int(sizeof(kLocationPalettes) / sizeof(kLocationPalettes[0]));
+// The collection room's light: a deep blue hall under warm spots (it builds no backdrop).
+inline constexpr LocationPalette kShowroomPalette = {
+    Color::Hex(0x1b2144), Color::Hex(0x232a55), Color::Hex(0xffffff), Color::Hex(0x2b3366), Color::Hex(0xffd66b),
+    Color::Hex(0x2a3160), Color::Hex(0x1b2144), Color::Hex(0x232a55), Color::Hex(0x0c1030), Color::Hex(0x2a2f6a),
+    Color::Hex(0x4a3f8a), Color::Hex(0x101533), Color{1, 0.95f, 0.86f, 1}, Color{0.55f, 0.58f, 0.85f, 1},
+    Color{0.32f, 0.3f, 0.45f, 1}, 1.05f, Backdrop::City, {}, {}, {}};
 
 // ---- Board pieces ------------------------------------------------------------------------------------
 inline constexpr Color kPad = Color::Hex(0xeef3fa);

@@ -1,15 +1,8 @@
 #include "game/board/LevelSettings.h"
 
-#include <string>
-
-#include "engine/core/log.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "game/board/BuyLine.h"
+#include "game/board/BoardSave.h"
 #include "game/board/CellManager.h"
-#include "game/board/GeneratorPanel.h"
-#include "game/board/GeneratorSeat.h"
-#include "game/board/MergedObj.h"
 #include "game/board/OfflineEarnings.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
@@ -39,34 +32,7 @@ void LevelSettings::Checkpoint() {
 
 void LevelSettings::LoadProgress() {
     boardRestored = true;
-    CellManager* cm = cellManager.get();
-    if (!cm) return;
-    for (size_t i = 0; i < cm->Lines.size(); ++i) {
-        const int line = int(i);
-        if (PlayerPrefs::GetInt(PrefKeys::GeneratorLine(line)) != 1) continue;
-        if (cm->CellsLineAvailable.size() <= i) cm->CellsLineAvailable.resize(i + 1, false);
-        cm->CellsLineAvailable[i] = true;
-        // The line's sign is not stored itself: an unlocked line simply has none.
-        if (i > 0 && i - 1 < cm->buyLines.size() && cm->buyLines[i - 1]) cm->buyLines[i - 1]->object().SetActive(false);
-        GeneratorPanel* panel = cm->Lines[i].get();
-        if (!panel) continue;
-        for (size_t j = 0; j < panel->Seats.size(); ++j) {
-            GeneratorSeat* seat = panel->Seats[j].get();
-            if (!seat) continue;
-            const int seatIndex = int(j);
-            seat->isAvailable = true;
-            if (PlayerPrefs::GetInt(PrefKeys::GeneratorExists(line, seatIndex)) != 1) continue;
-            const int32_t level = PlayerPrefs::GetInt(PrefKeys::GeneratorLevel(line, seatIndex));
-            try {
-                cm->SetGenerator(level, *seat);
-            } catch (const std::exception& e) {
-                // One unreadable seat must not cost the player the rest of the board.
-                engine::LogWarning("Board restore: seat " + std::to_string(line) + "-" + std::to_string(seatIndex) +
-                                   " left empty: " + e.what());
-                continue;
-            }
-        }
-    }
+    if (CellManager* cm = cellManager.get()) RestoreBoard(*cm);
 }
 
 void LevelSettings::SaveProgress() {
@@ -75,35 +41,7 @@ void LevelSettings::SaveProgress() {
     // A level that has not restored its board yet (a purchase in its very first frame, a
     // quit before it) holds none of the player's athletes: writing it would wipe the save.
     if (!boardRestored) return;
-    // Once the board is being torn down (children go before their root), what is left of it
-    // says nothing about the player's athletes; the last complete save stays as it is.
-    for (auto& lineRef : cm->Lines) {
-        if (!lineRef) return;
-        for (auto& seatRef : lineRef->Seats)
-            if (!seatRef) return;
-    }
-    for (size_t i = 0; i < cm->Lines.size(); ++i) {
-        const int line = int(i);
-        const bool unlocked = i < cm->CellsLineAvailable.size() && cm->CellsLineAvailable[i];
-        if (!unlocked) {
-            PlayerPrefs::SetInt(PrefKeys::GeneratorLineText(line).view(), 0);
-            continue;
-        }
-        PlayerPrefs::SetInt(PrefKeys::GeneratorLineText(line).view(), 1);
-        GeneratorPanel& panel = *cm->Lines[i];
-        for (size_t j = 0; j < panel.Seats.size(); ++j) {
-            const int seatIndex = int(j);
-            const MergedObj* athlete = j < panel.objs.size() ? panel.objs[j].get() : nullptr;
-            if (panel.Seats[j]->isEmpty || !athlete) {
-                PlayerPrefs::SetInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 0);
-                PlayerPrefs::SetInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), 0);
-            } else {
-                PlayerPrefs::SetInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 1);
-                PlayerPrefs::SetInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), athlete->WalkerLevel);
-            }
-        }
-    }
-    OnSaveProgress.Invoke();
+    if (WriteBoard(*cm)) OnSaveProgress.Invoke();
 }
 
 void LevelSettings::ProcessIdle() {

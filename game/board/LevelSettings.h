@@ -1,7 +1,7 @@
 #pragma once
-// The root of every level template. Writes the board (unlocked lines, which seat holds an
-// athlete of which level) into the preference store and rebuilds it when the level comes
-// up; keeps the pause record; saves the board and flushes the store on pause or focus
+// The root of every level template. Has the board (unlocked lines, which seat holds an
+// athlete of which level) written into the preference store and rebuilt when the level comes
+// up (BoardSave.h does both); keeps the pause record; saves the board and flushes the store on pause or focus
 // loss, after each purchase and at least every kCheckpointSeconds of play (a crash gives
 // no pause); and wipes the store when the application quits before the tutorial's first
 // merge.
