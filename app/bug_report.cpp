@@ -12,8 +12,8 @@
 #include "content/dev_menu.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/wall_clock.h"
 #include "game/economy/PlayerPrefs.h"
-#include "game/economy/WallClock.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -21,7 +21,7 @@
 namespace app {
 namespace {
 
-int64_t ClockNow() { return WallClock::Now(); }
+int64_t ClockNow() { return engine::WallClock::Now(); }
 
 // The log lines the reports quote: the newest, kept from start-up on.
 constexpr size_t kLogLines = 200;

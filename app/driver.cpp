@@ -21,7 +21,7 @@
 #include "app/wiring.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "game/economy/WallClock.h"
+#include "engine/core/wall_clock.h"
 
 namespace app {
 namespace {
@@ -46,28 +46,28 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 
 Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
     : options_(options), platform_(platform), out_(out), err_(err), frameDelta_(options.step) {
-    clockStart_ = options.resumeClock ? *options.resumeClock : WallClock::SystemLocal();
+    clockStart_ = options.resumeClock ? *options.resumeClock : engine::WallClock::SystemLocal();
     // Without a window the screen is the size asked for (a relaunch keeps the one it had).
     if (!platform.HasWindow()) {
         engine::Screen::width = options.windowWidth;
         engine::Screen::height = options.windowHeight;
     }
-    WallClock::Local = [this] { return Clock(); };
+    engine::WallClock::Local = [this] { return Clock(); };
     backend_ = MakePrefBackend(options_);
     session_ = std::make_unique<Session>(backend_, options_);
 }
 
 Driver::~Driver() {
     session_.reset();
-    WallClock::Local = nullptr;
+    engine::WallClock::Local = nullptr;
 }
 
 int64_t Driver::Clock() const {
-    return WallClock::Add(WallClock::Add(clockStart_, WallClock::FromSeconds(clockStepped_)), clockMoved_);
+    return engine::WallClock::Add(engine::WallClock::Add(clockStart_, engine::WallClock::FromSeconds(clockStepped_)), clockMoved_);
 }
 
 void Driver::MoveClock(double seconds) {
-    clockMoved_ = WallClock::Add(clockMoved_, std::clamp(WallClock::FromSeconds(seconds), -kClockReach, kClockReach));
+    clockMoved_ = engine::WallClock::Add(clockMoved_, std::clamp(engine::WallClock::FromSeconds(seconds), -kClockReach, kClockReach));
 }
 
 int Driver::RunFile(const std::string& path) {

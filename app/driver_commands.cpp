@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include <nlohmann/json.hpp>
 #include "engine/core/screen.h"
-#include "game/economy/WallClock.h"
+#include "engine/core/wall_clock.h"
 
 namespace app {
 
@@ -59,7 +59,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
              d.events_.height = h;
          }},
         {"clock-set", 1, [](Driver& d, L l) {
-             d.clockStart_ = WallClock::FromSeconds(l.Number(1, "time"));
+             d.clockStart_ = engine::WallClock::FromSeconds(l.Number(1, "time"));
              d.clockStepped_ = d.clockMoved_ = 0;
          }},
         {"prefs-clear", 0, [](Driver& d, L) { d.session_->prefs().DeleteAll(); }},

@@ -1,13 +1,18 @@
 #include "game/board/LevelSettings.h"
 
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "game/board/BoardSave.h"
 #include "game/board/CellManager.h"
 #include "game/board/OfflineEarnings.h"
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
-#include "game/economy/WallClock.h"
+
+namespace {
+// 2022-01-01 00:00 on the wall clock's scale: the pause record counts from it.
+constexpr int64_t kEpoch2022 = 1640995200000;
+}  // namespace
 
 
 void LevelSettings::OnCreate() { default_ = this; }
@@ -50,7 +55,7 @@ void LevelSettings::ProcessIdle() {
     if (PlayerPrefs::HasKey(PrefKeys::PauseMillis1))
         _pauseTime = int64_t(SplitValue::Read(PrefKeys::PauseMillis1, PrefKeys::PauseMillis2, 0));
     else
-        _pauseTime = WallClock::FromSeconds(SplitValue::ReadDouble(PrefKeys::PauseTime1, PrefKeys::PauseTime2));
+        _pauseTime = engine::WallClock::FromSeconds(SplitValue::ReadDouble(PrefKeys::PauseTime1, PrefKeys::PauseTime2));
     OnResume();
 }
 
@@ -70,11 +75,11 @@ void LevelSettings::OnResume() {
     PlayerPrefs::SetInt(PrefKeys::WasPaused, 0);
     // The time away turns into money owed; that save also makes the cleared flag durable.
     CellManager* cm = cellManager.get();
-    const int64_t awayMs = WallClock::Sub(GetCurrentTime(), _pauseTime);
+    const int64_t awayMs = engine::WallClock::Sub(GetCurrentTime(), _pauseTime);
     OfflineEarnings::Returned(double(awayMs) / 1000.0, cm ? cm->poolContainer.get() : nullptr);
 }
 
-int64_t LevelSettings::GetCurrentTime() const { return WallClock::Sub(WallClock::Now(), WallClock::kEpoch2022); }
+int64_t LevelSettings::GetCurrentTime() const { return engine::WallClock::Sub(engine::WallClock::Now(), kEpoch2022); }
 
 void LevelSettings::OnAppFocus(bool focused) {
     if (focused)

@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -41,7 +42,6 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
-#include "game/economy/WallClock.h"
 #include "game/ui/Tutorial.h"
 #include "game_process.h"
 #include "test_level.h"
@@ -64,11 +64,11 @@ protected:
         data = std::make_shared<GameData>();
         data->Init();
         sounds = MakeSounds();
-        WallClock::Local = [] { return int64_t(1704067200000); };  // 2024-01-01 00:00 local
+        engine::WallClock::Local = [] { return int64_t(1704067200000); };  // 2024-01-01 00:00 local
     }
     void TearDown() override {
         CloseScene();
-        WallClock::Local = nullptr;
+        engine::WallClock::Local = nullptr;
         GameProcessTest::TearDown();
     }
 

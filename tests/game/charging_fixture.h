@@ -26,6 +26,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_label.h"
@@ -56,7 +57,6 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
-#include "game/economy/WallClock.h"
 #include "game/levels/LevelManager.h"
 #include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeEnergySpeed.h"
@@ -143,11 +143,11 @@ protected:
         data->DevicesTemplates = {CarTemplate(0), CarTemplate(1)};
         data->LastCollectionCarLevel = {1};
         sounds = MakeSounds();
-        WallClock::Local = [] { return int64_t(1704067200000); };
+        engine::WallClock::Local = [] { return int64_t(1704067200000); };
     }
     void TearDown() override {
         scene.Clear();
-        WallClock::Local = nullptr;
+        engine::WallClock::Local = nullptr;
         GameProcessTest::TearDown();
     }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace WallClock {
+namespace engine::WallClock {
 
 // Milliseconds since 1970-01-01 00:00 on that scale. Tests and the driver replace it; unset,
 // the system's clock is read.
@@ -18,13 +18,10 @@ int64_t SystemLocal();
 // Local() if set, else SystemLocal().
 int64_t Now();
 
-// 2022-01-01 00:00 on the same scale: the pause record counts from it.
-inline constexpr int64_t kEpoch2022 = 1640995200000;
-
 // a + b and a - b, stopping at the largest and smallest value.
 int64_t Add(int64_t a, int64_t b);
 int64_t Sub(int64_t a, int64_t b);
 // Seconds to milliseconds, rounded, saturating; NaN is 0.
 int64_t FromSeconds(double seconds);
 
-}  // namespace WallClock
+}  // namespace engine::WallClock

@@ -1,11 +1,11 @@
-#include "game/economy/WallClock.h"
+#include "engine/core/wall_clock.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
 
-namespace WallClock {
+namespace engine::WallClock {
 namespace {
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -59,4 +59,4 @@ int64_t FromSeconds(double seconds) {
     return int64_t(ms);
 }
 
-}  // namespace WallClock
+}  // namespace engine::WallClock
