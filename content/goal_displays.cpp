@@ -22,13 +22,18 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
 
-// The car on the pad, a little above the ground.
-bool TheCar(Scene& s, Vec3& out) {
-    const Charger* charger = s.Find<Charger>();
-    if (!charger) return false;
-    out = charger->node().Position() + Vec3{0, 0.5f, 0};
-    return true;
-}
+// The car on the pad, a little above the ground. The charger is looked up when it is not
+// known and in the scene (it comes and goes with the level), not every frame: a look-up
+// walks the scene.
+struct TheCar {
+    engine::Ref<Charger> charger;
+    bool operator()(Scene& s, Vec3& out) {
+        if (!charger || !charger->object().ActiveInScene()) charger = s.Find<Charger>();
+        if (!charger) return false;
+        out = charger->node().Position() + Vec3{0, 0.5f, 0};
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -38,7 +43,7 @@ void BuildGoalDisplays(Scene& s, SceneObject& canvas) {
     // Left of the car, clear of the charge control over it and of the pillar on its right.
     SceneObject& pill = look::Element(s, canvas, "CarGoal", {0.5f, 0.5f}, {0, 0}, {250, 140});
     look::Panel(pill, look::kHudPanel, 40).raycastTarget = false;
-    pill.Add<ScreenFollower>().target = TheCar;
+    pill.Add<ScreenFollower>().target = TheCar{};
     pill.Get<ScreenFollower>()->offset = {-330, 0};
     SceneObject& icon = look::Element(s, pill, "Icon", {0.5f, 0.5f}, {-78, -22}, {70, 70});
     look::Panel(icon, Color::Clear(), 0, "car", look::kGold).raycastTarget = false;
