@@ -230,7 +230,6 @@ TEST_F(BoardDrag, APressDuringTheMergeLessonDismissesTheHint) {
     PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
     Tap(SeatPos(0, 0));
     EXPECT_TRUE(hint.ActiveSelf());
-    Tutorial::anim = nullptr;
 }
 
 TEST_F(BoardDrag, WithoutThePromoHandAthletesCarryNone) {

@@ -163,8 +163,6 @@ TEST_F(CameraStates, WithoutAControllerStatesStillChange) {
 // The camera follows the level: loaded (and each later load) Start, started Process one frame
 // later, won Win.
 TEST_F(CameraStates, TheCameraFollowsTheLevelsLoadStartAndWin) {
-    engine::PrefStore store{std::make_shared<engine::MemoryPrefBackend>()};
-    PlayerPrefs::Use(&store);
     engine::Templates::Register("camera_test_level", [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
         return s.CreateObject("Level", parent);
     });
@@ -189,8 +187,6 @@ TEST_F(CameraStates, TheCameraFollowsTheLevelsLoadStartAndWin) {
     EXPECT_EQ(controller->CurrentState(), "Finish");
     levels->NextLevel();
     EXPECT_EQ(cs.CurentState(), CameraState::Start);
-    scene.Clear();
-    PlayerPrefs::Use(nullptr);
 }
 
 class Transition : public ::testing::Test {
