@@ -7,9 +7,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: a capture that lives in a static of its own (a program's log tail) is
+// destroyed at exit in no fixed order with this list, and must still find it.
 std::vector<LogCapture*>& Sinks() {
-    static std::vector<LogCapture*> sinks;
-    return sinks;
+    static auto* sinks = new std::vector<LogCapture*>;
+    return *sinks;
 }
 bool g_echo = true;
 }  // namespace
