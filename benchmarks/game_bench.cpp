@@ -47,7 +47,7 @@
 #include "game/energy/LinesConection.h"
 #include "game/energy/Rope.h"
 #include "game/energy/WireCreate.h"
-#include "tests/game/station_parts.h"
+#include "testing/station_parts.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #   app        anything but tests and benchmarks;
 #   tests/X    what layer X may include, plus tests/X itself (e2e runs the programs: app);
 #   benchmarks anything but tests;
+#   testing    (code-built scenes that tests and benchmarks share) the engine, the game and
+#              content; tests and benchmarks may include it;
 #   examples   only the engine.
 # Game folders, lowest first: a folder includes only folders below it, and never one above.
 # The economy and the sound sit at the bottom because every subsystem pays and plays. The
@@ -17,10 +19,9 @@
 # prints one line per include against the order and fails, or prints nothing and passes.
 set(GAME_ORDER economy audio board charging energy upgrades levels collection ui ambient)
 
-# Includes that run against the order today and are being taken apart; nothing may join them.
-set(KNOWN_EXCEPTIONS
-  "benchmarks/game_bench.cpp -> tests/game/station_parts.h"
-)
+# Includes let through against the layers while one is being taken apart ("FILE -> HEADER");
+# none are left. An entry that no longer occurs fails the check, so the list only shrinks.
+set(KNOWN_EXCEPTIONS)
 
 if(NOT ROOT)
   message(FATAL_ERROR "run with -DROOT=<source dir>")
@@ -30,12 +31,12 @@ endif()
 function(allowed_for layer out)
   if(layer STREQUAL "engine" OR layer STREQUAL "examples")
     set(r engine)
-  elseif(layer STREQUAL "content")
+  elseif(layer STREQUAL "content" OR layer STREQUAL "testing")
     set(r engine game content)
   elseif(layer STREQUAL "app")
     set(r engine game content app)
   elseif(layer STREQUAL "benchmarks")
-    set(r engine game content app benchmarks)
+    set(r engine game content app benchmarks testing)
   else()
     set(r)
   endif()
@@ -48,7 +49,7 @@ file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/game/*.h ${ROOT}/game/*.cpp
   ${ROOT}/content/*.h ${ROOT}/content/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp
   ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/benchmarks/*.h ${ROOT}/benchmarks/*.cpp
-  ${ROOT}/examples/*.h ${ROOT}/examples/*.cpp)
+  ${ROOT}/examples/*.h ${ROOT}/examples/*.cpp ${ROOT}/testing/*.h ${ROOT}/testing/*.cpp)
 foreach(f ${files})
   string(REPLACE "/" ";" parts ${f})
   list(GET parts 0 top)
@@ -85,6 +86,7 @@ foreach(f ${files})
       if(second STREQUAL "game")
         set(ok engine game content)
       endif()
+      list(APPEND ok testing)
       list(FIND ok ${itop} at)
       # tests/ is on the include path, so a test's own headers read "e2e/run_game.h" too.
       if(at LESS 0 AND NOT inc MATCHES "^(tests/)?${second}/")

@@ -32,8 +32,8 @@
 #include "game/economy/PlayerPrefs.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
+#include "testing/station_parts.h"
 #include "game_process.h"
-#include "station_parts.h"
 #include "test_level.h"
 
 namespace charge_test {

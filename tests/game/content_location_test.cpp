@@ -50,8 +50,8 @@
 #include "game/energy/WireCreate.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
+#include "testing/station_parts.h"
 #include "game_scene_fixture.h"
-#include "station_parts.h"
 
 namespace {
 
