@@ -14,10 +14,19 @@ namespace engine {
 // ---- Collider -----------------------------------------------------------------------------------
 Body* Collider::AttachedBody() const { return FindInParents<Body>(); }
 
-ColliderShape Collider::WorldShape() const {
-    ColliderShape s;
-    BuildShape(s);
-    return s;
+const ColliderShape& Collider::WorldShape() const {
+    Vec3 c, extent;
+    ShapeInputs(c, extent);
+    // Building reads the node's world matrix, which leaves the node clean: any later move
+    // of it or of an ancestor changes its version.
+    if (!shapeBuilt_ || node().Version() != shapeVersion_ || !(c == shapeCenter_) || !(extent == shapeExtent_)) {
+        BuildShape(shape_);
+        shapeBuilt_ = true;
+        shapeVersion_ = node().Version();
+        shapeCenter_ = c;
+        shapeExtent_ = extent;
+    }
+    return shape_;
 }
 
 bool Collider::Raycast(const Ray& ray, float maxDistance, float& distance, Vec3& normal) const {

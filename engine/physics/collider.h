@@ -34,7 +34,9 @@ public:
 
     // The body this collider belongs to: the nearest Body on its object or a parent.
     Body* AttachedBody() const;
-    ColliderShape WorldShape() const;
+    // Built again only when the node has moved (or an ancestor has) or the collider's own
+    // size or centre changed: most colliders stand still through most physics steps.
+    const ColliderShape& WorldShape() const;
     Vec3 WorldCenter() const { return WorldShape().center; }
 
     // Distance along the ray to the surface, or false when the ray misses it, starts inside
@@ -43,12 +45,19 @@ public:
 
 protected:
     virtual void BuildShape(ColliderShape& out) const = 0;
+    // What the shape is made from besides the node: the local centre, and the radius (x) or
+    // the box's size.
+    virtual void ShapeInputs(Vec3& center, Vec3& extent) const = 0;
 
 private:
     friend class PhysicsSystem;
     void OnEnabled() final;
     void OnDisabled() final;
     uint32_t physicsId_ = 0;  // registration order, set by the physics system
+    mutable ColliderShape shape_;
+    mutable bool shapeBuilt_ = false;
+    mutable uint32_t shapeVersion_ = 0;
+    mutable Vec3 shapeCenter_, shapeExtent_;
 };
 
 class SphereCollider : public Collider {
@@ -58,6 +67,10 @@ public:
 
 protected:
     void BuildShape(ColliderShape& out) const override;
+    void ShapeInputs(Vec3& c, Vec3& extent) const override {
+        c = center;
+        extent = {radius, 0, 0};
+    }
 };
 
 class BoxCollider : public Collider {
@@ -67,6 +80,10 @@ public:
 
 protected:
     void BuildShape(ColliderShape& out) const override;
+    void ShapeInputs(Vec3& c, Vec3& extent) const override {
+        c = center;
+        extent = size;
+    }
 };
 
 // True when the interiors of two world shapes overlap (touching surfaces do not count).

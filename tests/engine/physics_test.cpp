@@ -334,6 +334,29 @@ TEST(ContactShapes, SpheresGrowWithTheLargestAxisOfTheirScale) {
     EXPECT_FALSE(ShapesOverlap(sphere.WorldShape(), box.WorldShape()));
 }
 
+TEST(ContactShapes, AShapeFollowsEveryMoveOfItsAncestorsAndEveryChangeOfItsOwnSize) {
+    // The shape is kept between reads: each of these must still show in the next one.
+    Scene scene;
+    auto& top = scene.CreateObject("top");
+    auto& middle = scene.CreateObject("middle", &top);
+    auto& s = scene.CreateObject("s", &middle);
+    auto& sphere = s.Add<SphereCollider>();
+    auto& b = scene.CreateObject("b", &middle);
+    auto& box = b.Add<BoxCollider>();
+    EXPECT_NEAR(sphere.WorldShape().center.x, 0, 1e-6f);
+    top.node().SetLocalPosition({2, 0, 0});
+    EXPECT_NEAR(sphere.WorldShape().center.x, 2, 1e-6f);
+    top.node().SetLocalPosition({3, 0, 0});  // twice before a read of the middle
+    middle.node().SetLocalEuler({0, 0, 90});
+    EXPECT_NEAR(sphere.WorldShape().center.x, 3, 1e-6f);
+    sphere.center = {1, 0, 0};  // turned a quarter: one unit up
+    EXPECT_NEAR(sphere.WorldShape().center.y, 1, 1e-5f);
+    sphere.radius = 2;
+    EXPECT_NEAR(sphere.WorldShape().radius, 2, 1e-6f);
+    box.size = {4, 2, 2};  // turned a quarter: four units tall
+    EXPECT_NEAR(box.WorldShape().boundsMax.y - box.WorldShape().boundsMin.y, 4, 1e-5f);
+}
+
 // Colliders laid out right to left in the order they were made, so the order along x is
 // the reverse of the order contacts are told in; a line of spheres where each touches only
 // its neighbours, and one far off in y that shares an x span with all of them.
