@@ -8,6 +8,8 @@
 namespace content {
 
 void SafeAreaShift::OnLateFrame() {
+    // No cut-outs (a desktop window, headless) and nothing moved yet: nothing to look up.
+    if (engine::Screen::safeArea == engine::Screen::Insets{} && applied_ == engine::Vec2{0, 0}) return;
     auto* rect = Get<engine::RectNode>();
     if (!rect) return;
     const engine::Canvas* canvas = rect->RootCanvas();
