@@ -277,8 +277,10 @@ void BM_RealGameFullBoard(benchmark::State& state) {
             state.SkipWithError("the game has no board or no pool container");
         } else {
             FillBoard(*board);
-            // The platform hands the same (idle) events every frame, as the driver does.
-            for (int i = 0; i < 60 * 20; ++i) {
+            // The platform hands the same (idle) events every frame, as the driver does. Forty
+            // seconds: past the first 30 s checkpoint, the one that writes the board's keys
+            // into the store for the first time; the timed frames hold three more.
+            for (int i = 0; i < 60 * 40; ++i) {
                 session.ApplyEvents(events);
                 session.Step(kFrame);
             }
