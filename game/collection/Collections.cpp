@@ -37,6 +37,9 @@ void Collections::OnFirstFrame() {
         Show(a);
         break;
     }
+    // Every shelf complete: the room opens on the last one, the trophy of the whole
+    // collection, rather than on an empty ring under a blank title.
+    if (!activeCollection) Show(int32_t(collections.size()) - 1);
 }
 
 void Collections::Show(int32_t shelf) {

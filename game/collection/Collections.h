@@ -1,7 +1,8 @@
 #pragma once
 // The manager of the collection room: builds the shelves (five places each, one per car
-// level), shows the first shelf not yet complete, brings in a newly claimed car, and shows the
-// browse buttons of the reveal's collection screen while its buttons are usable. All
+// level), shows the first shelf not yet complete (the last when all are), brings in a newly
+// claimed car, and shows the browse buttons of the reveal's collection screen while its
+// buttons are usable. All
 // collection state lives in two keys per shelf: "Collection_{n}" (complete) and
 // "Collection_{n}_Pos" (places collected, which is also the next place).
 #include <cstdint>
@@ -41,7 +42,8 @@ public:
     std::vector<engine::Ref<Collection>> collections;
     int32_t CollectionsCount = 3;
     engine::Ref<Collection> activeCollection;
-    // -1 while every shelf is complete (none is shown).
+    // The shelf shown: the first not yet complete, the last once every one is (-1 before the
+    // room's first frame).
     int32_t activeCollectionNum = -1;
     // Where shelves stand (world).
     engine::Vec3 ShelfPosition{0, 1.8f, 1.7f};

@@ -316,6 +316,25 @@ TEST_F(CollectionGame, ANewLocationAndANewCarLevelAreAnnouncedWhenPlayResumes) {
     EXPECT_FALSE(scene->Find<MilestoneBanner>()->Last());
 }
 
+// With every shelf complete the room opens on the last one, titled, its cars in colour.
+TEST_F(CollectionGame, AFullCollectionOpensOnTheLastShelf) {
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        PlayerPrefs::SetInt(PrefKeys::Collection(shelf), 1);
+        PlayerPrefs::SetInt(PrefKeys::CollectionPos(shelf), 5);
+    }
+    Start();
+    reveal->ShowCollection();
+    ASSERT_TRUE(RoomUp());
+    EXPECT_EQ(Room()->activeCollectionNum, 2);
+    ASSERT_EQ(Shelf()->CollectionNum, 2);
+    EXPECT_EQ(reveal->CollectionNameText->text, GameData::Default()->CollectionsNames[2]);
+    EXPECT_FALSE(reveal->CollectionNameText->text.empty());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Silhouette(*Shelf()->shadows[size_t(i)])) << i;
+    Frames(1);
+    EXPECT_TRUE(Shown(reveal->LeftBut));
+    EXPECT_FALSE(Shown(reveal->RightBut));
+}
+
 TEST_F(CollectionGame, DraggingSpinsTheShelfAboutTheWorldUp) {
     Start();
     reveal->ShowCollection();
