@@ -54,11 +54,13 @@ Driver::Driver(const Options& options, engine::Platform& platform, std::ostream&
     }
     engine::WallClock::Local = [this] { return Clock(); };
     backend_ = MakePrefBackend(options_);
+    NoteVibrations(true);
     session_ = std::make_unique<Session>(backend_, options_);
 }
 
 Driver::~Driver() {
     session_.reset();
+    NoteVibrations(false);
     engine::WallClock::Local = nullptr;
 }
 

@@ -20,6 +20,10 @@ void RegisterDumpSection(std::string name, DumpWriter writer);
 // Writes every registered section into `out` (an object).
 void WriteDumpSections(engine::Scene& scene, nlohmann::json& out);
 
+// While on, every vibration pulse is noted for the "vibrations" section (milliseconds each,
+// since the last dump) in place of a motor: the driver runs with it on.
+void NoteVibrations(bool on);
+
 // Sections of the game register themselves from a static initialiser in their own file:
 //   static const bool registered = (app::RegisterDumpSection("money", ...), true);
 // Such files live in app/ so the linker keeps them (app_lib is linked whole by the programs).

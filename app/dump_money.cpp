@@ -1,4 +1,4 @@
-// The driver's dump sections of the idle popup and the sound settings.
+// The driver's dump sections of the idle popup and the player's settings.
 #include "app/dump.h"
 #include "engine/core/scene.h"
 #include "game/audio/SoundSettings.h"
@@ -14,7 +14,9 @@ void WriteIdle(engine::Scene& scene, nlohmann::json& section) {
 }
 
 void WriteSettings(engine::Scene&, nlohmann::json& section) {
-    section = {{"sound", SoundSettings::SoundOn()}, {"music", SoundSettings::MusicOn()}};
+    section = {{"sound", SoundSettings::SoundOn()},
+               {"music", SoundSettings::MusicOn()},
+               {"vibration", SoundSettings::VibrationOn()}};
 }
 
 const bool registered =

@@ -10,6 +10,7 @@
 #include "app/wiring.h"
 #include "content/look/LoadingBar.h"
 #include "content/templates.h"
+#include "engine/input/vibrator.h"
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/economy/AmountText.h"
@@ -26,6 +27,14 @@ EM_JS(int, vm_decimal_separator, (), {
         return c.length > 0 ? c.charCodeAt(0) : 46;
     } catch (e) {
         return 46;
+    }
+});
+
+// A short vibration, where the browser has a motor to drive (phones; not every browser).
+EM_JS(void, vm_vibrate, (int ms), {
+    try {
+        if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {
     }
 });
 
@@ -90,6 +99,7 @@ void UseWebSession(Session* session) {
     g_session = session;
     int sep = vm_decimal_separator();
     if (sep > 0 && sep < 128) AmountText::SetDecimalSeparator(std::string(1, char(sep)));
+    engine::Vibrator::Install([](int ms) { vm_vibrate(ms); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
     vm_listen_page_lifecycle();

@@ -100,31 +100,53 @@ void SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* captio
 }
 
 void BuildSettings(Scene& s, SceneObject& screen) {
-    SceneObject& panelObj = look::Element(s, screen, "SettingsPanel", {0.5f, 0.5f}, {0, 120}, {780, 600});
-    look::Panel(panelObj, look::kCardEdge, 56);
-    look::Panel(look::Element(s, panelObj, "Card", {0.5f, 0.5f}, {0, 0}, {756, 576}), look::kCard, 46).raycastTarget =
-        false;
-    panelObj.Add<engine::UiGroup>();
+    // A full-screen layer that fades as one: the dim backdrop, which takes every press (a
+    // press on it closes the panel), and the card with the switches.
+    SceneObject& panelObj = s.CreateObject("SettingsPanel", &screen);
+    panelObj.Add<engine::RectNode>().Stretch();
+    // Unseen and untouchable from the start: before the panel's first frame hides it, the
+    // backdrop would take the game's first presses.
+    auto& group = panelObj.Add<engine::UiGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
     auto& panel = panelObj.Add<TW::UI::Main::Panel>();
     panel.SetHideOnStart(true);
     auto& settings = panelObj.Add<SettingsPanel>();
-    look::Label(s, panelObj, "SettingsTitle", "SETTINGS", 72, {0, 210}, {700, 100});
+    engine::Ref<SettingsPanel> ref(&settings);
+
+    SceneObject& backdrop = s.CreateObject("SettingsBackdrop", &panelObj);
+    backdrop.Add<engine::RectNode>().Stretch(-40);
+    look::Panel(backdrop, look::kDimBackdrop, 0);
+    OnClick(backdrop, [ref] {
+        if (ref) ref->Close();
+    });
+    backdrop.Add<BlockClick>();
+
+    SceneObject& card = look::Element(s, panelObj, "SettingsCard", {0.5f, 0.5f}, {0, 120}, {780, 740});
+    look::Panel(card, look::kCardEdge, 56);
+    look::Panel(look::Element(s, card, "Card", {0.5f, 0.5f}, {0, 0}, {756, 716}), look::kCard, 46).raycastTarget = false;
+    card.Add<BlockClick>();  // a press on the card between its controls is no press on the backdrop
+    look::Label(s, card, "SettingsTitle", "SETTINGS", 72, {0, 280}, {700, 100});
 
     engine::Image* track = nullptr;
     engine::UiText* state = nullptr;
-    engine::Ref<SettingsPanel> ref(&settings);
-    SwitchRow(s, panelObj, "speaker", "SOUND", "SoundToggle", 70, track, state, [ref] {
+    SwitchRow(s, card, "speaker", "SOUND", "SoundToggle", 140, track, state, [ref] {
         if (ref) ref->ToggleSound();
     });
     settings.SoundTrack = track;
     settings.SoundState = state;
-    SwitchRow(s, panelObj, "note", "MUSIC", "MusicToggle", -70, track, state, [ref] {
+    SwitchRow(s, card, "note", "MUSIC", "MusicToggle", 0, track, state, [ref] {
         if (ref) ref->ToggleMusic();
     });
     settings.MusicTrack = track;
     settings.MusicState = state;
+    SwitchRow(s, card, "vibrate", "VIBRATION", "VibrationToggle", -140, track, state, [ref] {
+        if (ref) ref->ToggleVibration();
+    });
+    settings.VibrationTrack = track;
+    settings.VibrationState = state;
 
-    SceneObject& done = look::Element(s, panelObj, "SettingsDone", {0.5f, 0.5f}, {0, -205}, {360, 110});
+    SceneObject& done = look::Element(s, card, "SettingsDone", {0.5f, 0.5f}, {0, -275}, {360, 110});
     look::Panel(done, look::kBuy, 55);
     look::Label(s, done, "Caption", "DONE", 56, {0, 0}, {340, 90});
     OnClick(done, [ref] {

@@ -115,6 +115,8 @@ inline constexpr Color kBuy = Color::Hex(0xff9f1c);
 // Behind a button that can dim: what its faded panel mixes with, so a dimmed button reads as
 // a darker, greyer button rather than a see-through one.
 inline constexpr Color kButtonBacking = Color::Hex(0x2a3048);
+// Behind a popup or panel that takes the whole screen: the game dims under it.
+inline constexpr Color kDimBackdrop = Color(0, 0, 0, 0.5f);
 // The tag a price sits on: white and red prices both read on it, on any button colour.
 inline constexpr Color kPriceTag = Color::Hex(0xf4f6fb);
 

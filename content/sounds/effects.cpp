@@ -64,10 +64,13 @@ Clip Buy(int v) {
     return Finished(b, kFxPeak, SoundKeys::Buy, v);
 }
 
-// A soft wooden tick: a short knock through a narrow resonance, as a wood block rings.
+// A soft wooden tick: a short knock through a narrow resonance, as a wood block rings. It
+// plays at every tap, so its options differ a little in pitch and length and a long run of
+// taps never repeats one tick exactly.
 Clip Click(int v) {
     Buffer b(kFxRate, 0.09f);
-    const float wood[] = {1050.0f, 1250.0f, 1450.0f};
+    const float wood[] = {1050.0f, 1250.0f, 1450.0f, 1150.0f, 1350.0f};
+    const float ring[] = {0.035f, 0.03f, 0.028f, 0.04f, 0.032f};
     Tone knock;
     knock.wave = Wave::Noise;
     knock.seed = 21 + v;
@@ -79,7 +82,7 @@ Clip Click(int v) {
     Tone body;
     body.freq = wood[v] * 0.55f;
     body.freqEnd = wood[v] * 0.45f;
-    body.Hit(0.0008f, 0.035f);
+    body.Hit(0.0008f, ring[v]);
     body.gain = 0.7f;
     Render(body, b, 0);
     return Finished(b, kSoftFxPeak, SoundKeys::Click, v);
@@ -263,6 +266,98 @@ Clip CoinDing(int v) {
     return Finished(b, kFxPeak, SoundKeys::CoinDing, v);
 }
 
+// A merge: the pop of the drop rising into a bright two-note sparkle, a new level shining.
+Clip Merge(int v) {
+    Buffer b(kFxRate, 0.6f);
+    const int roots[] = {72, 74, 76};  // C5, D5, E5
+    Tone rise;
+    rise.wave = Wave::Triangle;
+    rise.freq = MidiToHz(float(roots[v] - 12));
+    rise.freqEnd = MidiToHz(float(roots[v]));
+    rise.sweepTime = 0.08f;
+    rise.duration = 0.06f;
+    rise.env = {0.004f, 0.05f, 0.4f, 0.06f};
+    rise.gain = 0.5f;
+    Render(rise, b, 0);
+    const float ratios[4] = {1.0f, 2.0f, 3.0f, 4.1f};
+    const float gains[4] = {1.0f, 0.35f, 0.12f, 0.05f};
+    Bell(b, 0.07f, MidiToHz(float(roots[v])), 0.55f, 0.4f, ratios, gains);
+    Bell(b, 0.14f, MidiToHz(float(roots[v] + 7)), 0.5f, 0.45f, ratios, gains);  // the fifth up
+    return Finished(b, kFxPeak, SoundKeys::Merge, v);
+}
+
+// A full car: a warm chime up the major chord to its octave, as a charger says "done".
+Clip CarFull(int v) {
+    Buffer b(kFxRate, 0.95f);
+    const int roots[] = {67, 69, 65};  // G4, A4, F4
+    const float ratios[4] = {1.0f, 2.0f, 2.98f, 4.0f};
+    const float gains[4] = {1.0f, 0.4f, 0.18f, 0.06f};
+    const int steps[] = {0, 4, 7, 12};
+    for (int i = 0; i < 4; ++i)
+        Bell(b, 0.08f * float(i), MidiToHz(float(roots[v] + 12 + steps[i])), i == 3 ? 0.6f : 0.45f, 0.6f, ratios, gains);
+    Reverb(b, 0.35f, 0.4f, 0.15f);
+    b.FadeOut(0.1f);
+    return Finished(b, kFxPeak, SoundKeys::CarFull, v);
+}
+
+// An upgrade: a quick rising sweep that lands on a ring, something growing stronger.
+Clip Upgrade(int v) {
+    Buffer b(kFxRate, 0.6f);
+    const float from[] = {330.0f, 370.0f, 294.0f};
+    Tone sweep;
+    sweep.wave = Wave::Square;
+    sweep.freq = from[v];
+    sweep.freqEnd = from[v] * 3;
+    sweep.sweepTime = 0.16f;
+    sweep.duration = 0.16f;
+    sweep.env = {0.01f, 0.05f, 0.6f, 0.06f};
+    sweep.lowPass = 2400;
+    sweep.gain = 0.35f;
+    Render(sweep, b, 0);
+    const float ratios[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    const float gains[4] = {1.0f, 0.3f, 0.12f, 0.05f};
+    Bell(b, 0.17f, from[v] * 4, 0.6f, 0.4f, ratios, gains);
+    return Finished(b, kFxPeak, SoundKeys::Upgrade, v);
+}
+
+// A line unlocked: the padlock's clack, then a bright chime a fourth up.
+Clip Unlock(int v) {
+    Buffer b(kFxRate, 0.75f);
+    Tone clack;
+    clack.wave = Wave::Noise;
+    clack.seed = 61 + v;
+    clack.Hit(0.0005f, 0.02f);
+    clack.lowPass = 1800.0f + 200.0f * v;
+    clack.resonance = 3.0f;
+    clack.gain = 0.7f;
+    Render(clack, b, 0);
+    Render(clack, b, 0.05f);  // the shackle springs open
+    const int roots[] = {76, 77, 79};  // E5, F5, G5
+    const float ratios[4] = {1.0f, 2.0f, 2.76f, 4.07f};
+    const float gains[4] = {1.0f, 0.4f, 0.2f, 0.08f};
+    Bell(b, 0.1f, MidiToHz(float(roots[v])), 0.5f, 0.5f, ratios, gains);
+    Bell(b, 0.2f, MidiToHz(float(roots[v] + 5)), 0.55f, 0.55f, ratios, gains);
+    return Finished(b, kFxPeak, SoundKeys::Unlock, v);
+}
+
+// A soft "no": two low, round notes stepping down, as a press that cannot act shrugs. Quiet
+// like the pop: it may answer many presses in a row.
+Clip No(int v) {
+    Buffer b(kFxRate, 0.32f);
+    const float first[] = {330.0f, 311.0f, 349.0f};
+    for (int i = 0; i < 2; ++i) {
+        Tone t;
+        t.wave = Wave::Triangle;
+        t.freq = first[v] * (i == 0 ? 1.0f : 0.84f);
+        t.duration = 0.07f;
+        t.env = {0.006f, 0.05f, 0.5f, 0.06f};
+        t.lowPass = 1200;
+        t.gain = 0.6f;
+        Render(t, b, 0.11f * float(i));
+    }
+    return Finished(b, kPopPeak, SoundKeys::No, v);
+}
+
 // Every effect the game plays, by pack key, in the order they are made at start: first what a
 // first touch can play (taps, buying, picking up, coins), the rest after the music. A new
 // effect is its function above and one line here.
@@ -270,13 +365,16 @@ struct EffectEntry {
     const char* key;
     Clip (*make)(int option);
     bool firstTouch;
+    size_t options = kEffectOptions;
 };
 constexpr EffectEntry kEffects[] = {
-    {SoundKeys::Click, Click, true},      {SoundKeys::Select, Select, true},
-    {SoundKeys::Buy, Buy, true},          {SoundKeys::Slap, Slap, true},
-    {SoundKeys::CoinDing, CoinDing, true}, {SoundKeys::NewCar, NewCar, false},
-    {SoundKeys::Firework, Firework, false}, {SoundKeys::ShelfComplete, ShelfComplete, false},
-    {SoundKeys::NewLocation, NewLocation, false},
+    {SoundKeys::Click, Click, true, kClickOptions}, {SoundKeys::Select, Select, true},
+    {SoundKeys::Buy, Buy, true},                    {SoundKeys::No, No, true},
+    {SoundKeys::Slap, Slap, true},                  {SoundKeys::CoinDing, CoinDing, true},
+    {SoundKeys::Merge, Merge, true},                {SoundKeys::CarFull, CarFull, false},
+    {SoundKeys::Upgrade, Upgrade, false},           {SoundKeys::Unlock, Unlock, false},
+    {SoundKeys::NewCar, NewCar, false},             {SoundKeys::Firework, Firework, false},
+    {SoundKeys::ShelfComplete, ShelfComplete, false}, {SoundKeys::NewLocation, NewLocation, false},
 };
 
 }  // namespace
@@ -288,10 +386,15 @@ std::vector<std::string> EffectKeys(bool firstTouch) {
     return keys;
 }
 
-std::unique_ptr<ClipRecipe> EffectRecipe(std::string_view key, size_t option) {
-    if (option >= kEffectOptions) return nullptr;
+size_t EffectOptions(std::string_view key) {
     for (const EffectEntry& e : kEffects)
-        if (key == e.key) return OneStep([make = e.make, option] { return make(int(option)); });
+        if (key == e.key) return e.options;
+    return 0;
+}
+
+std::unique_ptr<ClipRecipe> EffectRecipe(std::string_view key, size_t option) {
+    for (const EffectEntry& e : kEffects)
+        if (key == e.key && option < e.options) return OneStep([make = e.make, option] { return make(int(option)); });
     return nullptr;
 }
 

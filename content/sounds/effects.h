@@ -12,6 +12,10 @@ namespace content {
 
 // Options per effect.
 inline constexpr size_t kEffectOptions = 3;
+// The tap tick, heard most, has a few more.
+inline constexpr size_t kClickOptions = 5;
+// How many options the effect `key` has (0 for no effect of that key).
+size_t EffectOptions(std::string_view key);
 
 // The pack keys of the effects a first touch can play (`firstTouch`), or of the rest, each
 // in the order they are made.

@@ -14,12 +14,10 @@ namespace content {
 namespace {
 using Clip = std::shared_ptr<const engine::AudioClip>;
 
-// Three options for every effect; one for each piece of music.
+// Each effect's options (three, or more for the tap tick); one for each piece of music.
 size_t OptionCount(std::string_view key) {
     if (key == SoundKeys::Soundtrack) return MusicPieceCount();
-    for (const std::string& k : SoundPackKeys())
-        if (k == key) return kEffectOptions;
-    return 0;
+    return EffectOptions(key);
 }
 
 // How one option of a pack is made, freshly (null for one that does not exist).

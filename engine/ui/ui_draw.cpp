@@ -190,6 +190,16 @@ void Car(const IconPen& p) {
     p.Disc(74, 22, 6, p.color);
 }
 
+void Vibrate(const IconPen& p) {
+    // A phone with a screen, and a buzz either side of it.
+    p.Box(32, 8, 68, 92, 9, p.color);
+    p.Box(38, 20, 62, 80, 3, p.dark);
+    for (float side : {-1.0f, 1.0f}) {
+        p.Stroke(50 + side * 28, 36, 50 + side * 28, 64, 4, p.color);
+        p.Stroke(50 + side * 40, 42, 50 + side * 40, 58, 4, p.color);
+    }
+}
+
 using IconFn = void (*)(const IconPen&);
 struct IconEntry {
     std::string_view name;
@@ -197,7 +207,8 @@ struct IconEntry {
 };
 constexpr IconEntry kIcons[] = {{"coin", Coin},       {"bolt", Bolt},       {"athlete", Athlete}, {"trophy", Trophy},
                                 {"lock", Lock},       {"battery", Battery}, {"hand", Hand},       {"arrowUp", ArrowUp},
-                                {"gear", Gear},       {"speaker", Speaker}, {"note", Note},     {"car", Car}};
+                                {"gear", Gear},       {"speaker", Speaker}, {"note", Note},     {"car", Car},
+                                {"vibrate", Vibrate}};
 
 IconFn FindIcon(std::string_view name) {
     for (const IconEntry& e : kIcons)

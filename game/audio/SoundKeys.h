@@ -14,6 +14,11 @@ inline constexpr const char* NewCar = "NewCar";
 inline constexpr const char* Firework = "Firework";
 inline constexpr const char* ShelfComplete = "ShelfComplete";
 inline constexpr const char* NewLocation = "NewLocation";
+inline constexpr const char* Merge = "Merge";
+inline constexpr const char* CarFull = "CarFull";
+inline constexpr const char* Upgrade = "Upgrade";
+inline constexpr const char* Unlock = "Unlock";
+inline constexpr const char* No = "No";
 inline constexpr const char* Soundtrack = "Soundtrack";
 
 }  // namespace SoundKeys

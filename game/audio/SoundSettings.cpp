@@ -16,5 +16,7 @@ void Write(const char* key, bool on) {
 
 bool SoundSettings::SoundOn() { return Read(PrefKeys::SoundOn); }
 bool SoundSettings::MusicOn() { return Read(PrefKeys::MusicOn); }
+bool SoundSettings::VibrationOn() { return Read(PrefKeys::VibrationOn); }
 void SoundSettings::SetSoundOn(bool on) { Write(PrefKeys::SoundOn, on); }
 void SoundSettings::SetMusicOn(bool on) { Write(PrefKeys::MusicOn, on); }
+void SoundSettings::SetVibrationOn(bool on) { Write(PrefKeys::VibrationOn, on); }

@@ -6,6 +6,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/text_label.h"
+#include "game/audio/Haptics.h"
+#include "game/audio/PressShake.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
@@ -41,8 +43,14 @@ void BuyLine::OnPointerDown() {
     MoneyService* money = MoneyService::Default();
     // A second press while the unlock animation plays would pay again and unlock again; a
     // press before the level's first frame may be on a line its restore is about to open.
-    if (!started || isBuying || !money || !isClickable || money->GetMoney() < Price) return;
+    if (!started || isBuying || !money || !isClickable) return;
+    if (money->GetMoney() < Price) {
+        PressShake::Refuse(object());
+        return;
+    }
     SoundEffects::DoSound(scene(), SoundKeys::Buy, 1.0f);
+    SoundEffects::DoSound(scene(), SoundKeys::Unlock, 1.0f);
+    Haptics::Pulse(Haptics::kPurchase);
     isBuying = true;
     money->SpendMoney(Price);
     if (cellManager) cellManager->ActiveAvailableLine(LineNum - 1);

@@ -4,6 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "game/audio/Haptics.h"
+#include "game/audio/PressShake.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
@@ -67,12 +69,16 @@ void BuyWalker::PressButton() {
     if (!cellManager) cellManager = scene().Find<CellManager>();
     if (money && prices && cellManager && money->GetMoney() >= price && cellManager->GetFreeCell()) {
         SoundEffects::DoSound(scene(), SoundKeys::Buy, 1.0f);
+        Haptics::Pulse(Haptics::kPurchase);
         if (TutorialRunning()) TutorialChange();
         const uint64_t paid = price;
         price = prices->RaisePrice(paid, factor, Name1, Name2, Name3);
         money->SpendMoney(paid);
         cellManager->AddNewGenerator();
         if (LevelSettings* level = LevelSettings::Default()) level->Checkpoint();
+    } else {
+        // Short of money or of a free seat: the press is heard, and refused.
+        PressShake::Refuse(object());
     }
     ShowPrice();
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
+#include "game/audio/Haptics.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundKeys.h"
 #include "game/board/CellManager.h"
@@ -158,6 +159,8 @@ void MergedObj::Merge() {
     pools->ReturnElement(*partner, partner->WalkerLevel);
     pools->ReturnElement(*this, WalkerLevel);
     mergedObj = nullptr;
+    SoundEffects::DoSound(scene(), SoundKeys::Merge, 1.0f);
+    Haptics::Pulse(Haptics::kMerge);
     if (TutorialRunning()) TutorialChange();
 }
 

@@ -6,6 +6,9 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "game/audio/Haptics.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/SoundKeys.h"
 #include "game/board/Generator.h"
 #include "game/board/LevelSettings.h"
 #include "game/board/PoolContainer.h"
@@ -85,6 +88,8 @@ engine::Routine Charger::ReceiveEnergy() {
                 // Full: noticed on the step after the one that filled it.
                 EndCharging = true;
                 device->AcceptsCharge = false;
+                SoundEffects::DoSound(scene(), SoundKeys::CarFull, 1.0f);
+                Haptics::Pulse(Haptics::kCarFull);
                 CarLevelUpdate();
                 if (ChargingText) ChargingText->SetTrigger("ChargingStartEnd");
             }

@@ -5,6 +5,7 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_text.h"
+#include "game/audio/Haptics.h"
 #include "game/collection/CarLevels.h"
 #include "game/collection/Collection.h"
 #include "game/collection/Collections.h"
@@ -86,6 +87,7 @@ void NewCar::Claim() {
         if (NewCarAnim* a = anim->object().Get<NewCarAnim>())
             a->SetObjs(now < cars.size() ? cars[now].get() : nullptr, BackGround.get(), ClaimObj.get());
     if (anim) anim->SetTrigger("Claim");
+    Haptics::Pulse(Haptics::kClaim);
     // Reported as collected once it has its place on the shelf (Collection::Collect).
     CloseTransit(1);
 }

@@ -101,5 +101,6 @@ inline constexpr const char* IdleMoney2 = "IdleMoney2";
 // ---- Settings (1 on, 0 off; absent is on) ----------------------------------------------------------
 inline constexpr const char* SoundOn = "SoundOn";
 inline constexpr const char* MusicOn = "MusicOn";
+inline constexpr const char* VibrationOn = "VibrationOn";
 
 }  // namespace PrefKeys

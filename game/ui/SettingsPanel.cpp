@@ -49,7 +49,13 @@ void SettingsPanel::ToggleMusic() {
     Refresh();
 }
 
+void SettingsPanel::ToggleVibration() {
+    SoundSettings::SetVibrationOn(!SoundSettings::VibrationOn());
+    Refresh();
+}
+
 void SettingsPanel::Refresh() {
     ShowSwitch(SoundTrack.get(), SoundState.get(), SoundSettings::SoundOn());
     ShowSwitch(MusicTrack.get(), MusicState.get(), SoundSettings::MusicOn());
+    ShowSwitch(VibrationTrack.get(), VibrationState.get(), SoundSettings::VibrationOn());
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The settings: two switches, sound effects and music, shown on a small panel that the
-// settings button opens and closes. A switch changes the stored setting at once; music
-// fades out or in (SoundtrackPlayer), effects simply stop or start playing.
+// The settings: three switches, sound effects, music and vibration, shown on a small panel
+// over a dim backdrop that the settings button opens and closes. A switch changes the stored
+// setting at once; music fades out or in (SoundtrackPlayer), effects and vibrations simply
+// stop or start.
 #include <string>
 
 #include "engine/core/component.h"
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::UiText> SoundState;
     engine::Ref<engine::Image> MusicTrack;
     engine::Ref<engine::UiText> MusicState;
+    engine::Ref<engine::Image> VibrationTrack;
+    engine::Ref<engine::UiText> VibrationState;
 
     // ---- Controls ----------------------------------------------------------------------------------
     // The settings button: opens the panel, or closes it when it is up.
@@ -31,6 +34,7 @@ public:
     void Close();
     void ToggleSound();
     void ToggleMusic();
+    void ToggleVibration();
 
     bool IsOpen() const;
 

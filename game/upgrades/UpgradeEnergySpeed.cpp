@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "game/audio/PressShake.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
@@ -41,12 +42,13 @@ void UpgradeEnergySpeed::OnFrame() {
 
 void UpgradeEnergySpeed::PressButton() {
     const UpgradePriceKeys keys{Name1, Name2, Name3, factor, PriceService::kSpeedUpgrade};
-    PurchaseUpgrade(scene(), keys, !IsMax(), price, [this] {
+    const bool bought = PurchaseUpgrade(scene(), keys, !IsMax(), price, [this] {
         time = StoredUpgrades::TapInterval();
         // Compared with the floor before the step, so the last step may go below it; float
         // arithmetic throughout, as stored. Above the floor here, or the press was refused.
         const float lowered = time - GameData::Default()->Speed.TimeCount;
         PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, lowered);
     });
+    if (!bought) PressShake::Refuse(object());  // short of money, or at MAX
     ShowPrice();
 }

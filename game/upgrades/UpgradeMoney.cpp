@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
+#include "game/audio/PressShake.h"
 #include "game/economy/GameData.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PlayerPrefs.h"
@@ -43,6 +44,7 @@ void UpgradeMoney::PressButton() {
         PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, raised);
     });
     if (bought && Popup) Popup->Show(EffectText(GameData::Default()->Money.MoneyMultiplierCount));
+    if (!bought) PressShake::Refuse(object());
     ShowPrice();
 }
 

@@ -1,5 +1,6 @@
 #include "game/upgrades/UpgradePurchase.h"
 
+#include "game/audio/Haptics.h"
 #include "game/audio/SoundEffects.h"
 #include "game/audio/SoundKeys.h"
 #include "game/board/LevelSettings.h"
@@ -13,6 +14,8 @@ bool PurchaseUpgrade(engine::Scene& scene, const UpgradePriceKeys& keys, bool al
     PriceService* prices = PriceService::Default();
     if (!money || !prices || !allowed || money->GetMoney() < price) return false;
     SoundEffects::DoSound(scene, SoundKeys::Buy, 1.0f);
+    SoundEffects::DoSound(scene, SoundKeys::Upgrade, 1.0f);
+    Haptics::Pulse(Haptics::kPurchase);
     const uint64_t paid = price;
     price = prices->RaisePrice(paid, keys.factor, keys.price1, keys.price2, keys.count);
     money->SpendMoney(paid);

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase both upgrade buttons make on a press. The price is read once from the store;
 // when the player can pay it and the upgrade still has a step to take (`allowed`), the buy
-// sound plays, the price is raised on the button's own keys, the money is spent, the
+// and upgrade sounds play (with a short vibration), the price is raised on the button's own keys, the money is spent, the
 // button takes its step (`takeStep`) and the board is checkpointed. `price` is left at the
 // price to show next, bought or not; returns whether it bought.
 #include <cstdint>

@@ -149,6 +149,7 @@ TEST(SettingsFlow, SwitchedOffSoundStaysOffAcrossRuns) {
                        "wait 0.5\n"
                        "click SoundToggle\n"
                        "click MusicToggle\n"
+                       "click VibrationToggle\n"
                        "click SettingsButton\n"  // closes it again
                        "wait 0.5\n"
                        "dump\n"
@@ -159,6 +160,7 @@ TEST(SettingsFlow, SwitchedOffSoundStaysOffAcrossRuns) {
                        "click SettingsButton\n"
                        "wait 0.5\n"
                        "click SoundToggle\n"
+                       "click VibrationToggle\n"
                        "click SettingsDone\n"
                        "wait 7\n"  // income for the second athlete
                        "click BuyButton\n"
@@ -167,18 +169,20 @@ TEST(SettingsFlow, SwitchedOffSoundStaysOffAcrossRuns) {
     ASSERT_EQ(r.status, 0) << r.err;
     auto d = r.Dumps();
     ASSERT_EQ(d.size(), 4u) << r.out;
-    EXPECT_EQ(d[0]["settings"], json::parse(R"({"sound": true, "music": true})"));
-    EXPECT_EQ(d[1]["settings"], json::parse(R"({"sound": false, "music": false})"));
+    EXPECT_EQ(d[0]["settings"], json::parse(R"({"sound": true, "music": true, "vibration": true})"));
+    EXPECT_EQ(d[1]["settings"], json::parse(R"({"sound": false, "music": false, "vibration": false})"));
 
-    // After a relaunch: still off, and a purchase makes no sound.
-    EXPECT_EQ(d[2]["settings"], json::parse(R"({"sound": false, "music": false})"));
+    // After a relaunch: still off, and a purchase makes no sound and no vibration.
+    EXPECT_EQ(d[2]["settings"], json::parse(R"({"sound": false, "music": false, "vibration": false})"));
     EXPECT_EQ(d[2]["board"]["live"], 1);
     EXPECT_FALSE(Heard(d[2], "Buy")) << d[2]["sounds"];
+    EXPECT_EQ(d[2]["vibrations"], json::array());
 
-    // Sound back on: the next purchase is heard.
-    EXPECT_EQ(d[3]["settings"], json::parse(R"({"sound": true, "music": false})"));
+    // Sound and vibration back on: the next purchase is heard and felt.
+    EXPECT_EQ(d[3]["settings"], json::parse(R"({"sound": true, "music": false, "vibration": true})"));
     EXPECT_EQ(d[3]["board"]["live"], 2);
     EXPECT_TRUE(Heard(d[3], "Buy")) << d[3]["sounds"];
+    EXPECT_EQ(d[3]["vibrations"].size(), 1u) << d[3]["vibrations"];
 }
 
 }  // namespace

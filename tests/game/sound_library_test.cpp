@@ -268,7 +268,8 @@ TEST_F(SceneAssets, TheInitializerPublishesTheConfigurationAndEveryPack) {
     SoundHolder* sounds = SoundHolder::Default();
     ASSERT_NE(sounds, nullptr);
     for (const char* key :
-         {"Buy", "Click", "Select", "Slap", "Firework", "NewCar", "CoinDing", "Soundtrack"}) {
+         {"Buy", "Click", "Select", "Slap", "Firework", "NewCar", "CoinDing", "Merge", "CarFull", "Upgrade", "Unlock", "No",
+          "Soundtrack"}) {
         const SoundHolder::SoundPack* pack = nullptr;
         for (auto& p : sounds->soundPacks)
             if (p.key == key) pack = &p;

@@ -21,18 +21,20 @@ TEST(SoundLibrary, EveryPackHasDistinctCleanOptionsThatFitTheirUse) {
         const char* key;
         float minSeconds, maxSeconds;  // effects must end within the life of their object
         float quietestPeakDb = -7.0f;  // the pop of every pick-up and drop sits under the rest
+        size_t maxOptions = 3;
     };
-    const Limit limits[] = {{"Buy", 0.2f, 1.0f},      {"Click", 0.02f, 1.0f},  {"Select", 0.05f, 1.0f, -9.0f},
-                            {"Slap", 0.05f, 1.0f},    {"Firework", 1.0f, 3.0f}, {"NewCar", 0.5f, 1.0f},
-                            {"CoinDing", 0.2f, 1.0f}, {"Soundtrack", 20.0f, 40.0f}, {"ShelfComplete", 1.0f, 2.5f},
-                            {"NewLocation", 0.8f, 2.0f}};
+    const Limit limits[] = {{"Buy", 0.2f, 1.0f},         {"Click", 0.02f, 1.0f, -7.0f, 5}, {"Select", 0.05f, 1.0f, -9.0f},
+                            {"Slap", 0.05f, 1.0f},       {"Firework", 1.0f, 3.0f},         {"NewCar", 0.5f, 1.0f},
+                            {"CoinDing", 0.2f, 1.0f},    {"Merge", 0.2f, 1.0f},            {"CarFull", 0.4f, 1.0f},
+                            {"Upgrade", 0.2f, 1.0f},     {"Unlock", 0.2f, 1.0f},           {"No", 0.1f, 1.0f, -9.0f},
+                            {"Soundtrack", 20.0f, 40.0f}, {"ShelfComplete", 1.0f, 2.5f},   {"NewLocation", 0.8f, 2.0f}};
     ASSERT_EQ(content::SoundPackKeys().size(), std::size(limits));
     std::set<std::string> names;
     for (const Limit& l : limits) {
         SCOPED_TRACE(l.key);
         auto clips = content::SynthesizeSoundPack(l.key);
         ASSERT_GE(clips.size(), 2u);
-        ASSERT_LE(clips.size(), 3u);
+        ASSERT_LE(clips.size(), l.maxOptions);
         const bool music = std::string(l.key) == "Soundtrack";
         for (size_t i = 0; i < clips.size(); ++i) {
             const AudioClip& c = *clips[i];

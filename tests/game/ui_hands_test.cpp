@@ -10,6 +10,7 @@
 #include "game/ui/FloatingHand.h"
 #include "game/ui/FloatingHandStatic.h"
 #include "game/ui/FloatingHandSwiping.h"
+#include "game/audio/PressShake.h"
 #include "game/ui/TutorialArrow.h"
 #include "game/ui/TutorialHand.h"
 
@@ -196,6 +197,43 @@ TEST_F(TutorialHandTest, WithNoSpawnDistanceATrailMarkIsLeftEveryFrameAndFadesAw
     // Each lives its life time: only the last tenth of a second's marks are left.
     EXPECT_LE(holder.node().Children().size(), 11u);
     EXPECT_GE(holder.node().Children().size(), 9u);
+}
+
+// ---- The refused press's shake ---------------------------------------------------------------------
+// It swings both ways, dies down, and leaves what it shook exactly where something else put it
+// meanwhile; a second refusal starts it again rather than stacking a second offset.
+TEST_F(Hands, ARefusedPressShakesBothWaysAndEndsInPlace) {
+    engine::SceneObject& button = Ui("Button");
+    auto* rect = button.Get<engine::RectNode>();
+    rect->SetAnchoredPosition({100, 50});
+    PressShake::Refuse(button);
+    PressShake* shake = button.Get<PressShake>();
+    ASSERT_NE(shake, nullptr);
+    float lo = 0, hi = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frame();
+        lo = std::min(lo, rect->AnchoredPosition().x - 100);
+        hi = std::max(hi, rect->AnchoredPosition().x - 100);
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 50);
+    }
+    EXPECT_GT(hi, PressShake::kUiAmplitude * 0.4f);
+    EXPECT_LT(lo, -PressShake::kUiAmplitude * 0.3f);
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vec2{0, 30});  // moved by another hand
+    PressShake::Refuse(button);
+    EXPECT_EQ(button.Get<PressShake>(), shake);
+    Seconds(PressShake::kDuration + 0.05f);
+    EXPECT_FALSE(shake->Shaking());
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 100);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 80);
+
+    // A world object shakes along its own x and is put back when hidden mid-shake.
+    engine::SceneObject& sign = scene.CreateObject("Sign");
+    sign.node().SetLocalPosition({1, 2, 3});
+    PressShake::Refuse(sign);
+    Seconds(0.05f);
+    EXPECT_NE(sign.node().LocalPosition().x, 1.0f);
+    sign.SetActive(false);
+    EXPECT_FLOAT_EQ(sign.node().LocalPosition().x, 1.0f);
 }
 
 }  // namespace
