@@ -38,6 +38,15 @@ EM_JS(void, vm_vibrate, (int ms), {
     }
 });
 
+// A touch is pressed once. The browser's GLFW hears both a touch and the mouse events the
+// browser makes up from it afterwards, so every tap on a phone pressed twice (BUY bought two
+// athletes); a touch whose default is prevented has no such mouse events.
+EM_JS(void, vm_touch_presses_once, (), {
+    var canvas = document.getElementById('canvas');
+    if (!canvas) return;
+    canvas.addEventListener('touchend', function(e) { if (e.cancelable) e.preventDefault(); }, { passive: false });
+});
+
 Session* g_session = nullptr;
 RecordedPlay* g_play = nullptr;
 bool g_hidden = false;
@@ -100,6 +109,7 @@ void UseWebSession(Session* session) {
     int sep = vm_decimal_separator();
     if (sep > 0 && sep < 128) AmountText::SetDecimalSeparator(std::string(1, char(sep)));
     engine::Vibrator::Install([](int ms) { vm_vibrate(ms); });
+    vm_touch_presses_once();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
     vm_listen_page_lifecycle();

@@ -64,6 +64,8 @@ await playOnPhone(env, server, async (context, check) => {
   // Switch on (as on a first run): two athletes bought, then merged.
   await tap('BuyButton');
   await tap('BuyButton');
+  // A tap is one press (the browser's made-up mouse events after a touch press nothing).
+  check(await game.prefInt(page, 'GeneratorPriceNum') === 2, `two taps buy two athletes (${await game.prefInt(page, 'GeneratorPriceNum')})`);
   check((await vibrations()).length === 2, `each purchase vibrates once (${JSON.stringify(await vibrations())})`);
   await forget();
   await drag('Athlete 0-1', 'Athlete 0-0');
@@ -76,7 +78,8 @@ await playOnPhone(env, server, async (context, check) => {
   await tap('VibrationToggle');
   await tap('SettingsDone');
   await game.waitFrames(page, 30);
-  check(await game.prefInt(page, 'VibrationOn') === 0, 'the switch is stored off');
+  const stored = await page.evaluate(() => Module.ccall('vm_has_pref', 'number', ['string'], ['VibrationOn']));
+  check(stored === 1 && await game.prefInt(page, 'VibrationOn') === 0, 'the switch is stored off');
   await forget();
   await tap('BuyButton');
   await tap('BuyButton');
