@@ -51,6 +51,15 @@ await playOnPhone(env, server, async (context, check) => {
     await game.waitFrames(page, 20);
   };
   const level = (line, seat) => game.prefInt(page, `Generator_${line}_${seat}_Level`);
+  // Waits for a stored number to reach `want` (a busy machine may take many frames).
+  const until = (key, want) => page.waitForFunction(([k, w]) =>
+    Module.ccall('vm_pref_int', 'number', ['string'], [k]) >= w, [key, want], { polling: 100 });
+  const buy = async (count) => {
+    const before = await game.prefInt(page, 'GeneratorPriceNum');
+    await tap('BuyButton');
+    await until('GeneratorPriceNum', before + 1);
+    if (count > 1) await buy(count - 1);
+  };
 
   // The developer menu pays for the athletes, so the test does not wait for income.
   await page.goto(`${server.url}?debug`);
@@ -58,12 +67,12 @@ await playOnPhone(env, server, async (context, check) => {
   await page.keyboard.press('Space');
   await game.waitFrames(page, 6);
   await tap('DevMoney 1K');
+  await until('MoneyCount1', 1000);
   await page.keyboard.press('Space');
   await game.waitFrames(page, 6);
 
   // Switch on (as on a first run): two athletes bought, then merged.
-  await tap('BuyButton');
-  await tap('BuyButton');
+  await buy(2);
   // A tap is one press (the browser's made-up mouse events after a touch press nothing).
   check(await game.prefInt(page, 'GeneratorPriceNum') === 2, `two taps buy two athletes (${await game.prefInt(page, 'GeneratorPriceNum')})`);
   check((await vibrations()).length === 2, `each purchase vibrates once (${JSON.stringify(await vibrations())})`);
@@ -76,15 +85,16 @@ await playOnPhone(env, server, async (context, check) => {
   await tap('SettingsButton');
   await game.waitFrames(page, 30);  // the panel fades in
   await tap('VibrationToggle');
+  await page.waitForFunction(() => Module.ccall('vm_has_pref', 'number', ['string'], ['VibrationOn']) === 1, null,
+    { polling: 100 });
   await tap('SettingsDone');
   await game.waitFrames(page, 30);
   const stored = await page.evaluate(() => Module.ccall('vm_has_pref', 'number', ['string'], ['VibrationOn']));
   check(stored === 1 && await game.prefInt(page, 'VibrationOn') === 0, 'the switch is stored off');
   await forget();
-  await tap('BuyButton');
-  await tap('BuyButton');
+  await buy(2);
   await drag('Athlete 0-2', 'Athlete 0-1');
-  await tap('BuyButton');  // a purchase saves the board: the merges can be read back
+  await buy(1);  // a purchase saves the board: the merges can be read back
   check(await level(0, 0) === 2 && await level(0, 1) === 2,
     `both merges happened (levels ${await level(0, 0)}, ${await level(0, 1)})`);
   const whileOff = await vibrations();
