@@ -155,7 +155,9 @@ public:
                 self->pending_[self->pendingCount_++] = {self->CursorPixels(), action == GLFW_PRESS};
         });
         glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
-            if (key == GLFW_KEY_SPACE && action != GLFW_REPEAT) Self(w)->space_ = action == GLFW_PRESS;
+            if (key != GLFW_KEY_SPACE || action == GLFW_REPEAT) return;
+            Self(w)->space_ = action == GLFW_PRESS;
+            if (action == GLFW_PRESS) Self(w)->spacePressed_ = true;
         });
         renderer_ = std::make_unique<gfx::Gles3Renderer>();
         std::string glError;
@@ -251,7 +253,10 @@ public:
         pendingCount_ = 0;
         // The game is played by touch; the desktop mouse stands in for a finger (no hover).
         ev.pointerIsTouch = true;
-        ev.spaceHeld = space_;
+        // A press and its release between two frames (a quick tap, or a test's key press)
+        // still reads as held for one frame, so it is never lost.
+        ev.spaceHeld = space_ || spacePressed_;
+        spacePressed_ = false;
         ev.quitRequested = glfwWindowShouldClose(window_) != 0;
         ev.focusChange = focusChange_;
         ev.pauseChange = pauseChange_;
@@ -332,6 +337,7 @@ private:
     gfx::Frame frame_;
     Clock::time_point last_, readyAt_;
     bool space_ = false;
+    bool spacePressed_ = false;  // went down since the last poll
     bool cursorVisible_ = true;
     int focusChange_ = 0, pauseChange_ = 0;
     std::array<PointerChange, 8> pending_{};
