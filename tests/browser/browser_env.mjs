@@ -140,8 +140,14 @@ export const game = {
     const start = await game.frame(page);
     await page.waitForFunction((s) => Module._vm_frame() >= s, start + n);
   },
-  started: (page, frames = 30) => page.waitForFunction((n) => window.Module && Module._vm_frame && Module._vm_frame() > n,
-    frames),
+  // Until the game's code is instantiated its exports exist but throw: not started yet.
+  started: (page, frames = 30) => page.waitForFunction((n) => {
+    try {
+      return window.Module && Module._vm_frame && Module._vm_frame() > n;
+    } catch {
+      return false;
+    }
+  }, frames),
   prefInt: (page, key) => page.evaluate((k) => Module.ccall('vm_pref_int', 'number', ['string'], [k]), key),
   // Where a named object is on the canvas, in page coordinates (null when it is not there).
   aim: (page, name) => page.evaluate((n) => {
