@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/wall_clock.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -64,7 +64,7 @@ std::string BugReportName() {
 }
 
 std::string BugReportText(const std::vector<std::string>& lastLog) {
-    const engine::PrefMap store = PlayerPrefs::Store() ? PlayerPrefs::Store()->All() : engine::PrefMap{};
+    const engine::PrefMap store = GameStore::InUse() ? GameStore::InUse()->All() : engine::PrefMap{};
     std::string out = "# Voltmerge bug report (" + BugReportName() + ")\n";
     if (RecordedPlay* recording = CurrentRecording()) {
         out += recording->Text();

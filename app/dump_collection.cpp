@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "game/collection/Collections.h"
 #include "game/collection/NewCar.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace {
@@ -29,14 +29,14 @@ void WriteScreen(engine::Scene& scene, nlohmann::json& section) {
 }
 
 void WriteCollection(engine::Scene& scene, nlohmann::json& section) {
-    if (!PlayerPrefs::Store()) return;
+    if (!GameStore::InUse()) return;
     const Collections* room = scene.Find<Collections>();
     // Outside the room the shelves are counted as the room builds them.
     const int32_t count = room ? room->CollectionsCount : 3;
     nlohmann::json shelves = nlohmann::json::array();
     for (int32_t i = 0; i < count; ++i)
-        shelves.push_back({{"pos", PlayerPrefs::GetInt(PrefKeys::CollectionPos(i))},
-                           {"complete", PlayerPrefs::GetInt(PrefKeys::Collection(i)) != 0}});
+        shelves.push_back({{"pos", GameStore::ReadInt(PrefKeys::CollectionPos(i))},
+                           {"complete", GameStore::ReadInt(PrefKeys::Collection(i)) != 0}});
     section = {{"active", room ? room->activeCollectionNum : -1}, {"shelves", std::move(shelves)}};
 }
 

@@ -4,8 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/SoundHolder.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 
@@ -14,14 +14,14 @@ namespace {
 // Both read the store directly, so they are right whether or not the services are up.
 // "shown" is the balance label as the player reads it now (mid-roll, an in-between figure).
 void WriteMoney(engine::Scene& scene, nlohmann::json& section) {
-    if (!PlayerPrefs::Store()) return;  // null: no store, nothing to report
+    if (!GameStore::InUse()) return;  // null: no store, nothing to report
     section = {{"balance", MoneyService::StoredMoney()}};
     if (engine::SceneObject* label = scene.FindObject("BalanceLabel"))
         if (auto* text = label->Get<engine::UiText>()) section["shown"] = text->text;
 }
 
 void WritePrices(engine::Scene&, nlohmann::json& section) {
-    if (!PlayerPrefs::Store()) return;
+    if (!GameStore::InUse()) return;
     section = {
         {"athlete", PriceService::StoredPrice(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2,
                                               PriceService::kAthlete)},

@@ -7,14 +7,14 @@
 #include "app/dump.h"
 #include "engine/core/scene.h"
 #include "game/charging/Charger.h"
-#include "game/economy/PlayerPrefs.h"
-#include "game/ui/GoalDisplay.h"
 #include "game/collection/MilestoneBanner.h"
+#include "game/economy/GameStore.h"
+#include "game/ui/GoalDisplay.h"
 
 namespace {
 
 void WriteGoals(engine::Scene& scene, nlohmann::json& section) {
-    if (!PlayerPrefs::Store()) return;
+    if (!GameStore::InUse()) return;
     nlohmann::json cars = nullptr;
     if (const Charger* charger = scene.Find<Charger>())
         if (const auto goal = GoalDisplay::CarsToNextModel(*charger)) cars = goal->Left();

@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_text.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/CameraSystem.h"
 #include "game/ui/Panel.h"
@@ -25,7 +25,7 @@ json Tutorial() {
     if (t && t->Text && t->Text->object().ActiveInScene()) banner = t->Text->text;
     std::string anim;
     if (::Tutorial::anim) anim = std::string(::Tutorial::anim->CurrentState());
-    return {{"stored", PlayerPrefs::Store() ? PlayerPrefs::GetInt(PrefKeys::Tutorial) : 0},
+    return {{"stored", GameStore::InUse() ? GameStore::ReadInt(PrefKeys::Tutorial) : 0},
             {"buyNum", ::Tutorial::BuyNum},
             {"isBuyAvailable", t && t->isBuyAvailable},
             {"isMergeAvailabe", t && t->isMergeAvailabe},

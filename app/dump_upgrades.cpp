@@ -1,16 +1,16 @@
 // The driver's dump section of the upgrades: the stored tap interval and income multiplier,
 // the values the two upgrade buttons change (0 while not yet set).
 #include "app/dump.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace {
 
 void WriteUpgrades(engine::Scene&, nlohmann::json& section) {
-    if (!PlayerPrefs::Store()) return;
+    if (!GameStore::InUse()) return;
     // Widened to double exactly, so the text reads back to the same float.
-    section = {{"tapInterval", double(PlayerPrefs::GetFloat(PrefKeys::WalkerSpeedTime))},
-               {"multiplier", double(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier))}};
+    section = {{"tapInterval", double(GameStore::ReadFloat(PrefKeys::WalkerSpeedTime))},
+               {"multiplier", double(GameStore::ReadFloat(PrefKeys::MoneyMultiplier))}};
 }
 
 const bool registered = (app::RegisterDumpSection("upgrades", WriteUpgrades), true);

@@ -4,7 +4,7 @@
 #include "app/session.h"
 #include "app/wiring.h"
 #include "engine/prefs/prefs.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 
 namespace app {
 
@@ -35,10 +35,10 @@ nlohmann::json PrefsJson(const engine::PrefStore& prefs) {
     return j;
 }
 
-void InstallServices(engine::PrefStore& prefs) { PlayerPrefs::Use(&prefs); }
+void InstallServices(engine::PrefStore& prefs) { GameStore::Use(&prefs); }
 
 void UninstallServices(engine::PrefStore& prefs) {
-    if (PlayerPrefs::Store() == &prefs) PlayerPrefs::Use(nullptr);
+    if (GameStore::InUse() == &prefs) GameStore::Use(nullptr);
 }
 
 }  // namespace app

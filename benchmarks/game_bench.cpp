@@ -42,8 +42,8 @@
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/Rope.h"
 #include "game/energy/WireCreate.h"
@@ -78,7 +78,7 @@ struct Station {
 
     Station() {
         RegisterTemplates();
-        PlayerPrefs::Use(&store);
+        GameStore::Use(&store);
         for (int level = 1; level <= kLevels; ++level)
             data->Generators.push_back({level, double(level), uint64_t(10 * level)});
         // A car that takes minutes to fill, so the transfer routine runs throughout.
@@ -222,8 +222,8 @@ void BM_LevelLocation0(benchmark::State& state) {
     }
     auto backend = std::make_shared<engine::MemoryPrefBackend>();
     engine::PrefStore store{backend};
-    PlayerPrefs::Use(&store);
-    PlayerPrefs::SetInt("Tutorial", 1);
+    GameStore::Use(&store);
+    GameStore::WriteInt("Tutorial", 1);
     auto data = content::LoadEmbeddedGameData();
     data->BaseChargeTime = 0.5f;
     content::UseGameData(data);

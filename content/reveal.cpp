@@ -141,10 +141,10 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
 
     SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.75f, -4.5f}, {16, 0, 0});
     auto& view = cam.Add<engine::Camera>();
-    view.renderToTexture = true;
+    view.drawsOffscreen = true;
     view.textureWidth = view.textureHeight = 512;
     view.fieldOfView = 36;
-    view.cullingMask = 1u << look::kUiLayer;
+    view.drawnLayers = 1u << look::kUiLayer;
     view.clearColor = look::kStage;
     t.camera = &cam;
     t.view = &view;
@@ -157,7 +157,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
 NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     // The main camera leaves the turntable to the UI camera.
     for (engine::Camera* c : s.FindAll<engine::Camera>(true))
-        if (!c->renderToTexture) c->cullingMask &= ~(1u << look::kUiLayer);
+        if (!c->drawsOffscreen) c->drawnLayers &= ~(1u << look::kUiLayer);
 
     SceneObject& obj = s.CreateObject("NewCar", &game);
     auto& reveal = obj.Add<NewCar>();

@@ -33,6 +33,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "app/sim/pacing_engagement.h"
 #include "app/wiring.h"
 #include "content/gamedata_loader.h"
 #include "engine/anim/anim_controller.h"
@@ -50,13 +51,12 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
-#include "app/sim/pacing_engagement.h"
 #include "game/charging/Charger.h"
-#include "game/collection/NewCar.h"
 #include "game/charging/Device.h"
+#include "game/collection/NewCar.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/StoredUpgrades.h"
@@ -399,9 +399,9 @@ private:
         CountEarnings();
         while (t >= double(line_.money.size() + 1) * 60.0)
             line_.money.push_back({double(line_.money.size() + 1) * 60.0, MoneyService::StoredMoney(), line_.earned});
-        const int bought = PlayerPrefs::GetInt(PrefKeys::GeneratorPriceNum);
+        const int bought = GameStore::ReadInt(PrefKeys::GeneratorPriceNum);
         while (int(line_.purchases.size()) < bought) line_.purchases.push_back(t);
-        const int speed = PlayerPrefs::GetInt(PrefKeys::SpeedPriceNum), income = PlayerPrefs::GetInt(PrefKeys::MoneyPriceNum);
+        const int speed = GameStore::ReadInt(PrefKeys::SpeedPriceNum), income = GameStore::ReadInt(PrefKeys::MoneyPriceNum);
         while (int(line_.speedUpgrades.size()) < speed) line_.speedUpgrades.push_back(t);
         while (int(line_.incomeUpgrades.size()) < income) line_.incomeUpgrades.push_back(t);
         const std::vector<Spot> athletes = Athletes();
@@ -417,7 +417,7 @@ private:
         if (!charger) return;
         // The location level rises with the car that completes it; the player sees the new
         // location once it has been loaded after that car was sent.
-        const int location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+        const int location = GameStore::ReadInt(PrefKeys::LocationLevel);
         if (location > location_) {
             location_ = location;
             locationDue_ = true;
@@ -434,7 +434,7 @@ private:
                 line_.locations.push_back(t);
             }
         }
-        const int carLevel = PlayerPrefs::GetInt(PrefKeys::CarLevel);
+        const int carLevel = GameStore::ReadInt(PrefKeys::CarLevel);
         while (int(line_.carLevelUps.size()) < carLevel) line_.carLevelUps.push_back(t);
 
         Device* car = charger->AttachedDevices.empty() ? nullptr : charger->AttachedDevices[0].get();

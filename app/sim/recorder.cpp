@@ -45,7 +45,7 @@ void Recorder::Watch(engine::Scene& scene) {
     const double now = scene.time().time, dt = std::max(0.0, now - last_);
     last_ = now;
     for (int i = int(shelves_.size()); i < kShelves; ++i) {
-        if (!PlayerPrefs::GetInt(PrefKeys::Collection(i))) break;
+        if (!GameStore::ReadInt(PrefKeys::Collection(i))) break;
         shelves_.push_back(now);
     }
     if (Charger* station = Cached(scene, station_); station && !station->AttachedDevices.empty())
@@ -54,7 +54,7 @@ void Recorder::Watch(engine::Scene& scene) {
             carCharging_ += dt;
 
     // What the player bought since the frame before, at the prices of the frame before.
-    const int income = PlayerPrefs::GetInt(PrefKeys::MoneyPriceNum), speed = PlayerPrefs::GetInt(PrefKeys::SpeedPriceNum);
+    const int income = GameStore::ReadInt(PrefKeys::MoneyPriceNum), speed = GameStore::ReadInt(PrefKeys::SpeedPriceNum);
     const float multiplier = StoredUpgrades::Multiplier(), interval = StoredUpgrades::TapInterval();
     if (income > incomeBought_ && multiplier_ > 0) {
         // An income step adds its share of the multiplier to every tick's money.

@@ -17,8 +17,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/headless.h"
 #include "game/board/MergedObj.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 
 namespace sim {
@@ -68,14 +68,14 @@ private:
     };
     Counts Read() const {
         Counts c;
-        c.bought = PlayerPrefs::GetInt(PrefKeys::GeneratorPriceNum);
-        c.carLevel = PlayerPrefs::GetInt(PrefKeys::CarLevel);
-        c.location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
-        c.carLevelCount = PlayerPrefs::GetInt(PrefKeys::CarLevelCount);
-        c.income = PlayerPrefs::GetInt(PrefKeys::MoneyPriceNum);
-        c.speed = PlayerPrefs::GetInt(PrefKeys::SpeedPriceNum);
-        for (int i = 0; i < kShelves; ++i) c.shelves[i] = PlayerPrefs::GetInt(PrefKeys::Collection(i)) != 0;
-        for (int i = 0; i < kLines; ++i) c.lines[i] = PlayerPrefs::GetInt(PrefKeys::GeneratorLine(i)) != 0;
+        c.bought = GameStore::ReadInt(PrefKeys::GeneratorPriceNum);
+        c.carLevel = GameStore::ReadInt(PrefKeys::CarLevel);
+        c.location = GameStore::ReadInt(PrefKeys::LocationLevel);
+        c.carLevelCount = GameStore::ReadInt(PrefKeys::CarLevelCount);
+        c.income = GameStore::ReadInt(PrefKeys::MoneyPriceNum);
+        c.speed = GameStore::ReadInt(PrefKeys::SpeedPriceNum);
+        for (int i = 0; i < kShelves; ++i) c.shelves[i] = GameStore::ReadInt(PrefKeys::Collection(i)) != 0;
+        for (int i = 0; i < kLines; ++i) c.lines[i] = GameStore::ReadInt(PrefKeys::GeneratorLine(i)) != 0;
         return c;
     }
     template <class Text>

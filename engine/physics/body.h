@@ -14,7 +14,7 @@ public:
     std::string tag;
 
     const std::string& Tag() const { return tag.empty() ? object().tag : tag; }
-    bool CompareTag(std::string_view t) const { return Tag() == t; }
+    bool HasTag(std::string_view t) const { return Tag() == t; }
 };
 
 }  // namespace engine

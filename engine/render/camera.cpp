@@ -9,8 +9,8 @@
 namespace engine {
 
 // ---- Target size -----------------------------------------------------------------------------
-int Camera::PixelWidth() const { return std::max(1, renderToTexture ? textureWidth : Screen::width); }
-int Camera::PixelHeight() const { return std::max(1, renderToTexture ? textureHeight : Screen::height); }
+int Camera::PixelWidth() const { return std::max(1, drawsOffscreen ? textureWidth : Screen::width); }
+int Camera::PixelHeight() const { return std::max(1, drawsOffscreen ? textureHeight : Screen::height); }
 float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
 
 // ---- Matrices ----------------------------------------------------------------------------------
@@ -80,7 +80,7 @@ Camera* Camera::Main(Scene& scene) {
     Camera* onScreen = nullptr;
     for (Camera* c : list->Live()) {
         if (c->object().tag == "MainCamera") return c;
-        if (!onScreen && !c->renderToTexture) onScreen = c;
+        if (!onScreen && !c->drawsOffscreen) onScreen = c;
     }
     return onScreen;
 }

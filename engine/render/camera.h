@@ -27,9 +27,9 @@ public:
     CameraClear clear = CameraClear::Color;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0;                 // draw order among cameras: lower first
-    uint32_t cullingMask = ~0u;      // bit N set: objects on layer N are drawn
+    uint32_t drawnLayers = ~0u;      // bit N set: objects on layer N are drawn
     // An offscreen view (a turntable shown by a RawImage) instead of the screen.
-    bool renderToTexture = false;
+    bool drawsOffscreen = false;
     int textureWidth = 512;
     int textureHeight = 512;
 

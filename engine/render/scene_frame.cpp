@@ -16,7 +16,7 @@ constexpr float kGroundY = 0.0f;
 constexpr float kShadowAlpha = 0.42f;
 
 bool Sees(const Camera& camera, int layer) {
-    return layer < 0 || layer > 31 || ((camera.cullingMask >> layer) & 1u) != 0;
+    return layer < 0 || layer > 31 || ((camera.drawnLayers >> layer) & 1u) != 0;
 }
 
 HAlign HOf(TextAlign a) { return a == TextAlign::Left ? HAlign::Left : a == TextAlign::Right ? HAlign::Right : HAlign::Center; }
@@ -47,7 +47,7 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
     }
     // The sky is the main view's background; an offscreen view (a turntable) shows its
     // camera's clear colour, which may be see-through.
-    w.sky.enabled = rw.hasSky && !camera.renderToTexture;
+    w.sky.enabled = rw.hasSky && !camera.drawsOffscreen;
     if (rw.hasSky) {
         w.sky.top = rw.sky.top;
         w.sky.horizon = rw.sky.horizon;
@@ -103,7 +103,7 @@ void FillView(const RenderWorld& rw, const Camera& camera, int width, int height
     static std::vector<Over> over;  // scratch, kept between frames
     over.clear();
     // Screen overlays belong to the screen: offscreen views (turntables) leave them out.
-    const bool onScreen = !camera.renderToTexture;
+    const bool onScreen = !camera.drawsOffscreen;
     for (const SpriteDraw& d : rw.sprites) {
         if (!Sees(camera, d.layer)) continue;
         uint8_t shape = d.shape == SpriteShape::Circle ? 1 : d.shape == SpriteShape::Rounded ? 2 : 0;

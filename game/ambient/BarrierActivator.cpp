@@ -8,7 +8,7 @@ namespace Tallowin::BarrierTransitions {
 void BarrierActivator::OnContactBegin(engine::Collider& other) {
     if (!_isActive) return;
     const engine::Body* body = other.AttachedBody();
-    if (!body || !body->CompareTag("Player")) return;
+    if (!body || !body->HasTag("Player")) return;
     if (onTriggered.HasListeners()) onTriggered.Invoke();
     _isActive = false;
 }

@@ -1,16 +1,16 @@
 #include "game/audio/SoundSettings.h"
 
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace {
 // Without a store (tools, some tests) everything is on, as on a first run.
-bool Read(const char* key) { return !PlayerPrefs::Store() || PlayerPrefs::GetInt(key, 1) != 0; }
+bool Read(const char* key) { return !GameStore::InUse() || GameStore::ReadInt(key, 1) != 0; }
 // Saved at once: a switch the player flipped must not come back after a crash.
 void Write(const char* key, bool on) {
-    if (!PlayerPrefs::Store()) return;
-    PlayerPrefs::SetInt(key, on ? 1 : 0);
-    PlayerPrefs::Save();
+    if (!GameStore::InUse()) return;
+    GameStore::WriteInt(key, on ? 1 : 0);
+    GameStore::Save();
 }
 }  // namespace
 

@@ -10,13 +10,13 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 void RestoreBoard(CellManager& board) {
     for (size_t i = 0; i < board.Lines.size(); ++i) {
         const int line = int(i);
-        if (PlayerPrefs::GetInt(PrefKeys::GeneratorLine(line)) != 1) continue;
+        if (GameStore::ReadInt(PrefKeys::GeneratorLine(line)) != 1) continue;
         if (board.CellsLineAvailable.size() <= i) board.CellsLineAvailable.resize(i + 1, false);
         board.CellsLineAvailable[i] = true;
         // The line's sign is not stored itself: an unlocked line simply has none.
@@ -28,8 +28,8 @@ void RestoreBoard(CellManager& board) {
             if (!seat) continue;
             const int seatIndex = int(j);
             seat->isAvailable = true;
-            if (PlayerPrefs::GetInt(PrefKeys::GeneratorExists(line, seatIndex)) != 1) continue;
-            const int32_t level = PlayerPrefs::GetInt(PrefKeys::GeneratorLevel(line, seatIndex));
+            if (GameStore::ReadInt(PrefKeys::GeneratorExists(line, seatIndex)) != 1) continue;
+            const int32_t level = GameStore::ReadInt(PrefKeys::GeneratorLevel(line, seatIndex));
             try {
                 board.SetGenerator(level, *seat);
             } catch (const std::exception& e) {
@@ -54,20 +54,20 @@ bool WriteBoard(const CellManager& board) {
         const int line = int(i);
         const bool unlocked = i < board.CellsLineAvailable.size() && board.CellsLineAvailable[i];
         if (!unlocked) {
-            PlayerPrefs::SetInt(PrefKeys::GeneratorLineText(line).view(), 0);
+            GameStore::WriteInt(PrefKeys::GeneratorLineText(line).view(), 0);
             continue;
         }
-        PlayerPrefs::SetInt(PrefKeys::GeneratorLineText(line).view(), 1);
+        GameStore::WriteInt(PrefKeys::GeneratorLineText(line).view(), 1);
         GeneratorPanel& panel = *board.Lines[i];
         for (size_t j = 0; j < panel.Seats.size(); ++j) {
             const int seatIndex = int(j);
             const MergedObj* athlete = j < panel.objs.size() ? panel.objs[j].get() : nullptr;
             if (panel.Seats[j]->isEmpty || !athlete) {
-                PlayerPrefs::SetInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 0);
-                PlayerPrefs::SetInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), 0);
+                GameStore::WriteInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 0);
+                GameStore::WriteInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), 0);
             } else {
-                PlayerPrefs::SetInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 1);
-                PlayerPrefs::SetInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), athlete->WalkerLevel);
+                GameStore::WriteInt(PrefKeys::GeneratorExistsText(line, seatIndex).view(), 1);
+                GameStore::WriteInt(PrefKeys::GeneratorLevelText(line, seatIndex).view(), athlete->WalkerLevel);
             }
         }
     }

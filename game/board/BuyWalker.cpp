@@ -11,8 +11,8 @@
 #include "game/board/CellManager.h"
 #include "game/board/LessonSignals.h"
 #include "game/board/LevelSettings.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/PriceText.h"
@@ -23,7 +23,7 @@ uint64_t StoredAthletePrice() {
     return PriceService::StoredPrice(BuyWalker::Name1, BuyWalker::Name2, PriceService::kAthlete);
 }
 
-bool TutorialRunning() { return PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0; }
+bool TutorialRunning() { return GameStore::ReadInt(PrefKeys::Tutorial) == 0; }
 
 }  // namespace
 

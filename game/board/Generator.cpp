@@ -10,8 +10,8 @@
 #include "game/board/GeneratorSeat.h"
 #include "game/board/MergedObj.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 
 double Generator::EnergyPerSecond() const {
@@ -38,7 +38,7 @@ uint64_t Generator::MoneyToAdd(double m) {
 }
 
 void Generator::ViewEnergy() {
-    moneyMultiplier = PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier);
+    moneyMultiplier = GameStore::ReadFloat(PrefKeys::MoneyMultiplier);
     FindText();
     mergedObj = Get<MergedObj>();
 

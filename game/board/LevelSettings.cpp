@@ -5,7 +5,7 @@
 #include "game/board/BoardSave.h"
 #include "game/board/CellManager.h"
 #include "game/board/OfflineEarnings.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 
@@ -32,7 +32,7 @@ void LevelSettings::Checkpoint() {
     sinceCheckpoint = 0;
     if (wipedAtQuit) return;
     if (!isCollection) SaveProgress();
-    PlayerPrefs::Save();
+    GameStore::Save();
 }
 
 void LevelSettings::LoadProgress() {
@@ -50,9 +50,9 @@ void LevelSettings::SaveProgress() {
 }
 
 void LevelSettings::ProcessIdle() {
-    _wasPaused = PlayerPrefs::GetInt(PrefKeys::WasPaused) == 1;
+    _wasPaused = GameStore::ReadInt(PrefKeys::WasPaused) == 1;
     // The exact stamp where it was kept; a store without it has the seconds as a double only.
-    if (PlayerPrefs::HasKey(PrefKeys::PauseMillis1))
+    if (GameStore::Has(PrefKeys::PauseMillis1))
         _pauseTime = int64_t(SplitValue::Read(PrefKeys::PauseMillis1, PrefKeys::PauseMillis2, 0));
     else
         _pauseTime = engine::WallClock::FromSeconds(SplitValue::ReadDouble(PrefKeys::PauseTime1, PrefKeys::PauseTime2));
@@ -62,7 +62,7 @@ void LevelSettings::ProcessIdle() {
 void LevelSettings::OnPause() {
     _wasPaused = true;
     _pauseTime = GetCurrentTime();
-    PlayerPrefs::SetInt(PrefKeys::WasPaused, 1);
+    GameStore::WriteInt(PrefKeys::WasPaused, 1);
     SplitValue::WriteDouble(PauseTime(), PrefKeys::PauseTime1, PrefKeys::PauseTime2);
     SplitValue::Write(uint64_t(_pauseTime), PrefKeys::PauseMillis1, PrefKeys::PauseMillis2);
     // The system may kill a paused game without a word: the board goes with the flush.
@@ -72,7 +72,7 @@ void LevelSettings::OnPause() {
 void LevelSettings::OnResume() {
     if (!_wasPaused) return;
     _wasPaused = false;
-    PlayerPrefs::SetInt(PrefKeys::WasPaused, 0);
+    GameStore::WriteInt(PrefKeys::WasPaused, 0);
     // The time away turns into money owed; that save also makes the cleared flag durable.
     CellManager* cm = cellManager.get();
     const int64_t awayMs = engine::WallClock::Sub(GetCurrentTime(), _pauseTime);
@@ -97,8 +97,8 @@ void LevelSettings::OnAppPause(bool paused) {
 
 void LevelSettings::OnAppQuit() {
     OnPause();  // saves the board with the pause record
-    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0) {
-        PlayerPrefs::DeleteAll();
+    if (GameStore::ReadInt(PrefKeys::Tutorial) == 0) {
+        GameStore::EraseAll();
         wipedAtQuit = true;
     }
 }

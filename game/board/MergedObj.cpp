@@ -17,12 +17,12 @@
 #include "game/board/LessonSignals.h"
 #include "game/board/PoolContainer.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace {
 
-bool TutorialRunning() { return PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0; }
+bool TutorialRunning() { return GameStore::ReadInt(PrefKeys::Tutorial) == 0; }
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include "game/board/Generator.h"
 #include "game/board/PoolContainer.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 
@@ -16,7 +16,7 @@ namespace {
 double PerSecond(double perTick) {
     const GameData* data = GameData::Default();
     if (!data || !(data->BaseChargeTime > 0)) return 0;
-    return perTick * double(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier)) / double(data->BaseChargeTime);
+    return perTick * double(GameStore::ReadFloat(PrefKeys::MoneyMultiplier)) / double(data->BaseChargeTime);
 }
 }  // namespace
 
@@ -31,11 +31,11 @@ double OfflineEarnings::StoredIncomePerSecond() {
     const GameData* data = GameData::Default();
     if (!data) return 0;
     double perTick = 0;
-    for (int line = 0; PlayerPrefs::HasKey(PrefKeys::GeneratorLine(line)); ++line) {
-        if (PlayerPrefs::GetInt(PrefKeys::GeneratorLine(line)) != 1) continue;
-        for (int seat = 0; PlayerPrefs::HasKey(PrefKeys::GeneratorExists(line, seat)); ++seat) {
-            if (PlayerPrefs::GetInt(PrefKeys::GeneratorExists(line, seat)) != 1) continue;
-            const int32_t level = PlayerPrefs::GetInt(PrefKeys::GeneratorLevel(line, seat));
+    for (int line = 0; GameStore::Has(PrefKeys::GeneratorLine(line)); ++line) {
+        if (GameStore::ReadInt(PrefKeys::GeneratorLine(line)) != 1) continue;
+        for (int seat = 0; GameStore::Has(PrefKeys::GeneratorExists(line, seat)); ++seat) {
+            if (GameStore::ReadInt(PrefKeys::GeneratorExists(line, seat)) != 1) continue;
+            const int32_t level = GameStore::ReadInt(PrefKeys::GeneratorLevel(line, seat));
             // An edited store may name a level the configuration has no income for.
             if (level >= 1 && size_t(level) <= data->Generators.size())
                 perTick += double(data->Generators[size_t(level - 1)].MoneyGenerate);
@@ -54,20 +54,20 @@ uint64_t OfflineEarnings::Earned(double incomePerSecond, double secondsAway) {
 }
 
 void OfflineEarnings::Returned(double secondsAway, const PoolContainer* pool) {
-    if (!PlayerPrefs::Store()) return;
+    if (!GameStore::InUse()) return;
     // The tutorial teaches the board first; nothing is owed before it is over.
-    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0) return;
+    if (GameStore::ReadInt(PrefKeys::Tutorial) == 0) return;
     const double perSecond = pool ? BaseIncomePerSecond(*pool) : StoredIncomePerSecond();
     const uint64_t earned = Earned(perSecond, secondsAway);
     if (earned == 0) return;
     const uint64_t owed = Owed();
     const uint64_t total = SplitValue::SaturatingAdd(owed, earned);
     SplitValue::Write(total, PrefKeys::IdleMoney1, PrefKeys::IdleMoney2);
-    PlayerPrefs::Save();
+    GameStore::Save();
 }
 
 uint64_t OfflineEarnings::Owed() {
-    if (!PlayerPrefs::Store()) return 0;
+    if (!GameStore::InUse()) return 0;
     return SplitValue::Read(PrefKeys::IdleMoney1, PrefKeys::IdleMoney2, 0);
 }
 
@@ -78,6 +78,6 @@ uint64_t OfflineEarnings::Collect() {
     // Both writes reach storage in one save: paid and no longer owed, or neither.
     SplitValue::Write(0, PrefKeys::IdleMoney1, PrefKeys::IdleMoney2);
     money->AddMoney(owed);
-    PlayerPrefs::Save();
+    GameStore::Save();
     return owed;
 }

@@ -16,21 +16,21 @@
 #include "game/charging/Device.h"
 #include "game/charging/DeviceDealer.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 #include "game/economy/StoredUpgrades.h"
 
 // ---- Set-up ------------------------------------------------------------------------------------
 void Charger::OnCreate() {
-    CarLevel = PlayerPrefs::GetInt(PrefKeys::CarLevel);
+    CarLevel = GameStore::ReadInt(PrefKeys::CarLevel);
     // A negative count (an edited store) is taken as none, as an absent key is.
-    carLevelCounter = std::max(0, PlayerPrefs::GetInt(PrefKeys::CarLevelCount));
+    carLevelCounter = std::max(0, GameStore::ReadInt(PrefKeys::CarLevelCount));
 }
 
 void Charger::OnFirstFrame() {
     const GameData& data = *GameData::Default();
-    LocationLevel = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+    LocationLevel = GameStore::ReadInt(PrefKeys::LocationLevel);
     poolContainer = scene().Find<PoolContainer>();
     StoredUpgrades::Multiplier();  // set (or mended) before the first tick reads it
     time = data.BaseChargeTime;
@@ -153,11 +153,11 @@ void Charger::CarSent() {
     sentDevice = AttachedDevices.empty() ? nullptr : AttachedDevices[0].get();
     if (!unstored.completion) return;
     // Written at every completion so that a restart resumes the count.
-    if (unstored.location) PlayerPrefs::SetInt(PrefKeys::LocationLevel, LocationLevel);
-    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, carLevelCounter);
-    PlayerPrefs::SetInt(PrefKeys::CarLevel, CarLevel);
+    if (unstored.location) GameStore::WriteInt(PrefKeys::LocationLevel, LocationLevel);
+    GameStore::WriteInt(PrefKeys::CarLevelCount, carLevelCounter);
+    GameStore::WriteInt(PrefKeys::CarLevel, CarLevel);
     // The car is the player's from here; its place on the shelf clears this.
-    if (unstored.revealLevel >= 0) PlayerPrefs::SetInt(PrefKeys::PendingNewCar, unstored.revealLevel + 1);
+    if (unstored.revealLevel >= 0) GameStore::WriteInt(PrefKeys::PendingNewCar, unstored.revealLevel + 1);
     unstored = {};
 }
 

@@ -6,8 +6,8 @@
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/charging/DeviceDealer.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 
 void DeviceControlButton::OnFirstFrame() { endChargingAnim = Get<engine::AnimController>(); }
 
@@ -41,7 +41,7 @@ void DeviceControlButton::NextDevice() {
     if (LevelSettings* level = LevelSettings::Default())
         level->Checkpoint();
     else
-        PlayerPrefs::Save();
+        GameStore::Save();
 }
 
 void DeviceControlButton::WievChargingEnd() { StartRoutine(ChargingEnd()); }

@@ -13,12 +13,12 @@
 #include "game/collection/Collections.h"
 #include "game/collection/MilestoneBanner.h"
 #include "game/collection/NewCar.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/Analytics.h"
 
-int32_t Collection::Count() const { return PlayerPrefs::GetInt(PrefKeys::CollectionPos(CollectionNum)); }
-bool Collection::Complete() const { return PlayerPrefs::GetInt(PrefKeys::Collection(CollectionNum)) != 0; }
+int32_t Collection::Count() const { return GameStore::ReadInt(PrefKeys::CollectionPos(CollectionNum)); }
+bool Collection::Complete() const { return GameStore::ReadInt(PrefKeys::Collection(CollectionNum)) != 0; }
 
 void Collection::OnFirstFrame() {
     if (!collections) collections = scene().Find<Collections>();
@@ -77,14 +77,14 @@ void Collection::Collect() {
     const int32_t pos = Count();
     // Every place full already (more claims than places): nothing left to fill.
     if (pos >= 0 && size_t(pos) < cars.size() && cars[size_t(pos)]) cars[size_t(pos)]->SetTrigger("Collect");
-    PlayerPrefs::SetInt(PrefKeys::CollectionPos(CollectionNum), pos + 1);
+    GameStore::WriteInt(PrefKeys::CollectionPos(CollectionNum), pos + 1);
     // The revealed car has its place: nothing is owed to the next run any more.
-    PlayerPrefs::SetInt(PrefKeys::PendingNewCar, 0);
-    if (pos + 1 >= Collections::kPlaces && !Complete()) PlayerPrefs::SetInt(PrefKeys::Collection(CollectionNum), 1);
+    GameStore::WriteInt(PrefKeys::PendingNewCar, 0);
+    if (pos + 1 >= Collections::kPlaces && !Complete()) GameStore::WriteInt(PrefKeys::Collection(CollectionNum), 1);
     // Stored at once: the shelf and the reveal settled go together, and only then is the car
     // reported as collected, so a run that ends at any moment neither offers it again nor
     // reports it twice.
-    PlayerPrefs::Save();
+    GameStore::Save();
     Analytics::NewDevice(CarLevels::ReportedLevel(collections ? collections->carLevel : pos));
 }
 

@@ -9,7 +9,7 @@
 #include "game/collection/Collection.h"
 #include "game/collection/NewCar.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/LevelManager.h"
 
@@ -33,7 +33,7 @@ void Collections::OnFirstFrame() {
         obj.SetActive(false);
     }
     for (int32_t a = 0; a < CollectionsCount; ++a) {
-        if (PlayerPrefs::GetInt(PrefKeys::Collection(a)) != 0) continue;
+        if (GameStore::ReadInt(PrefKeys::Collection(a)) != 0) continue;
         Show(a);
         break;
     }
@@ -80,5 +80,5 @@ void Collections::SpawnDevice(int32_t level) {
 
 void Collections::OnAppQuit() {
     // The level remembered for the next run is the game's location, not this room.
-    if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), true);
+    if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(GameStore::ReadInt(PrefKeys::LocationLevel), true);
 }

@@ -12,7 +12,7 @@
 #include "game/collection/Collections.h"
 #include "game/collection/NewCar.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace {
@@ -74,7 +74,7 @@ void MilestoneBanner::Watch() {
     if (!known) {
         // A location was loaded: the one the store says the game is at.
         charger_ = charger;
-        const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+        const int32_t location = GameStore::ReadInt(PrefKeys::LocationLevel);
         if (greetedLocation_ >= 0 && location > greetedLocation_) {
             const std::string name = NameAt(GameData::Default()->LocationsNames, location);
             if (!name.empty()) Queue({Kind::Location, "WELCOME TO", name, SoundKeys::NewLocation, 2.0f});
@@ -111,7 +111,7 @@ void MilestoneBanner::Hide() {
 }
 
 void MilestoneBanner::OnFrame() {
-    if (!GameData::Default() || !PlayerPrefs::Store()) return;
+    if (!GameData::Default() || !GameStore::InUse()) return;
     Watch();
     if (showing_ > 0) {
         const float dt = time().deltaTime;

@@ -12,7 +12,7 @@
 #include "game/collection/NewCarAnim.h"
 #include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/Analytics.h"
 #include "game/levels/LevelManager.h"
@@ -37,7 +37,7 @@ void NewCar::HideGame() {
 }
 
 engine::SceneObject* NewCar::GamePanel() const {
-    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) != 0 || !Tutorial) return StartPanel.get();
+    if (GameStore::ReadInt(PrefKeys::Tutorial) != 0 || !Tutorial) return StartPanel.get();
     return Tutorial.get();
 }
 
@@ -56,15 +56,15 @@ void NewCar::OnFirstFrame() {
         }
     }
     SetActive(UICamera, false);
-    pendingAtStart_ = PlayerPrefs::GetInt(PrefKeys::PendingNewCar);
+    pendingAtStart_ = GameStore::ReadInt(PrefKeys::PendingNewCar);
 }
 
 // ---- Claim ------------------------------------------------------------------------------------------
 void NewCar::ShowClaimPanel(int32_t CarLevel) {
     // The car is the player's from here (stored with the send that earned it, or owed from
     // an earlier run); its place on the shelf clears this.
-    PlayerPrefs::SetInt(PrefKeys::PendingNewCar, CarLevel + 1);
-    PlayerPrefs::Save();
+    GameStore::WriteInt(PrefKeys::PendingNewCar, CarLevel + 1);
+    GameStore::Save();
     pendingAtStart_ = 0;
     claimPanelUp_ = true;
     const size_t shown = CarLevels::Clamp(carLevel, cars.size());
@@ -160,13 +160,13 @@ void NewCar::Game() {
     SetActive(OKBut, false);
     isButsAvailable = false;
     claimPanelUp_ = false;
-    if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), false);
+    if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(GameStore::ReadInt(PrefKeys::LocationLevel), false);
     collections = nullptr;
     if (engine::SceneObject* panel = GamePanel()) panel->SetActive(true);
     SetActive(Hud, true);
     SetActive(UICanvas, false);
     SetActive(UICamera, false);
-    Analytics::LevelStart(CarLevels::ReportedLevel(PlayerPrefs::GetInt(PrefKeys::CarLevel)));
+    Analytics::LevelStart(CarLevels::ReportedLevel(GameStore::ReadInt(PrefKeys::CarLevel)));
 }
 
 // ---- Browsing -----------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "engine/anim/anim_controller.h"
 #include "game/collection/NewCar.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/LevelManager.h"
 
@@ -25,7 +25,7 @@ engine::Routine Transit::Open() {
     co_await engine::Wait(0.1f);
     if (isNewLocationLevel) {
         isNewLocationLevel = false;
-        if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), true);
+        if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(GameStore::ReadInt(PrefKeys::LocationLevel), true);
     } else if (newCar) {
         newCar->isTransitAvailable = true;
     }

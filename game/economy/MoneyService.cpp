@@ -3,7 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/economy/AmountText.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/SplitValue.h"
 
@@ -48,7 +48,7 @@ HeldBalance held;
 uint64_t MoneyService::StoredMoney() {
     const GameData* data = GameData::Default();
     const uint64_t initial = data ? data->initialMoneyAmount : 0;
-    const engine::PrefStore* store = PlayerPrefs::Store();
+    const engine::PrefStore* store = GameStore::InUse();
     if (store && held.store == store && held.changes == store->Changes() && held.initial == initial) return held.value;
     const uint64_t value = SplitValue::Read(PrefKeys::MoneyCount1, PrefKeys::MoneyCount2, initial);
     if (store) held = {store, store->Changes(), initial, value};

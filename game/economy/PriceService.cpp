@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/SplitValue.h"
 
 void PriceService::OnCreate() {
@@ -44,10 +44,10 @@ void PriceService::AddPrice(uint64_t count, std::string_view name1, std::string_
 
 uint64_t PriceService::RaisePrice(uint64_t price, int32_t factor, std::string_view name1, std::string_view name2,
                                   std::string_view name3) {
-    const int64_t bought = std::max<int64_t>(PlayerPrefs::GetInt(name3), 0);
+    const int64_t bought = std::max<int64_t>(GameStore::ReadInt(name3), 0);
     const int64_t k = bought + 1;  // up to 2^31: the step is worked out in 64 bits
     const uint64_t raised = SplitValue::SaturatingAdd(price, uint64_t(int64_t(factor) * k));
     SetPrice(raised, name1, name2);
-    PlayerPrefs::SetInt(name3, int32_t(std::min<int64_t>(k, INT32_MAX)));
+    GameStore::WriteInt(name3, int32_t(std::min<int64_t>(k, INT32_MAX)));
     return raised;
 }

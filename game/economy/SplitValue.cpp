@@ -1,22 +1,22 @@
 #include "game/economy/SplitValue.h"
 
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 
 namespace SplitValue {
 
 uint64_t Read(std::string_view first, std::string_view second, uint64_t defaultValue) {
     int32_t lowDefault, highDefault;
     Decombine(defaultValue, lowDefault, highDefault);
-    int32_t low = PlayerPrefs::GetInt(first, lowDefault);
-    int32_t high = PlayerPrefs::GetInt(second, highDefault);
+    int32_t low = GameStore::ReadInt(first, lowDefault);
+    int32_t high = GameStore::ReadInt(second, highDefault);
     return Combine(low, high);
 }
 
 void Write(uint64_t value, std::string_view first, std::string_view second) {
     int32_t low, high;
     Decombine(value, low, high);
-    PlayerPrefs::SetInt(first, low);
-    PlayerPrefs::SetInt(second, high);
+    GameStore::WriteInt(first, low);
+    GameStore::WriteInt(second, high);
 }
 
 double ReadDouble(std::string_view first, std::string_view second) {

@@ -31,7 +31,7 @@ inline void DecombineDouble(double c, int32_t& a, int32_t& b) {
 // a + b, stopping at the largest 64-bit amount.
 constexpr uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
-// ---- Store access (through PlayerPrefs): the only code that touches the halves -------------
+// ---- Store access (through GameStore): the only code that touches the halves -------------
 // Reads both keys, each falling back to its half of `defaultValue` when absent.
 uint64_t Read(std::string_view first, std::string_view second, uint64_t defaultValue);
 // Writes the low half under `first`, then the high half under `second`.

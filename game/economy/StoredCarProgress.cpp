@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 void SettleStoredCarProgress() {
     const GameData* data = GameData::Default();
-    if (!data || !PlayerPrefs::Store()) return;
-    const int32_t level = PlayerPrefs::GetInt(PrefKeys::CarLevel);
-    const int32_t count = PlayerPrefs::GetInt(PrefKeys::CarLevelCount);
+    if (!data || !GameStore::InUse()) return;
+    const int32_t level = GameStore::ReadInt(PrefKeys::CarLevel);
+    const int32_t count = GameStore::ReadInt(PrefKeys::CarLevelCount);
     if (level < 0 || size_t(level) >= data->DevicesTemplates.size() || size_t(level) >= data->Devices.size()) return;
     if (count < data->Devices[size_t(level)].CarLevelUpgradeCount) return;
     const std::vector<int32_t>& lastCarOfLocation = data->LastCollectionCarLevel;
-    const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+    const int32_t location = GameStore::ReadInt(PrefKeys::LocationLevel);
     if (location >= 0 && size_t(location) < lastCarOfLocation.size() && level == lastCarOfLocation[size_t(location)] &&
         level != lastCarOfLocation.back())
-        PlayerPrefs::SetInt(PrefKeys::LocationLevel, location + 1);
-    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, 0);
-    PlayerPrefs::SetInt(PrefKeys::CarLevel, level + 1);
+        GameStore::WriteInt(PrefKeys::LocationLevel, location + 1);
+    GameStore::WriteInt(PrefKeys::CarLevelCount, 0);
+    GameStore::WriteInt(PrefKeys::CarLevel, level + 1);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace {
@@ -14,12 +14,12 @@ namespace {
 // key was simply unset).
 template <class Valid>
 float Checked(const char* key, float first, Valid valid) {
-    const float stored = PlayerPrefs::GetFloat(key);
+    const float stored = GameStore::ReadFloat(key);
     if (stored != 0.0f && valid(stored)) return stored;
     if (stored != 0.0f)
         engine::LogWarning(std::string("Stored ") + key + " " + std::to_string(stored) +
                            " is out of range; using the configuration's first value " + std::to_string(first));
-    PlayerPrefs::SetFloat(key, first);
+    GameStore::WriteFloat(key, first);
     return first;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sky.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/StoredCarProgress.h"
 
@@ -18,7 +18,7 @@ const std::string kNone;
 
 // A stored count of levels advanced through: a negative one (an edited store) reads as none,
 // as the purchase counts do.
-int32_t StoredCount(const char* key) { return std::max(PlayerPrefs::GetInt(key), 0); }
+int32_t StoredCount(const char* key) { return std::max(GameStore::ReadInt(key), 0); }
 // One more, stopping at the largest int rather than wrapping.
 int32_t OneMore(int32_t n) { return n < INT32_MAX ? n + 1 : n; }
 }  // namespace
@@ -32,16 +32,16 @@ LevelManager::~LevelManager() {
 // ---- Stored properties ---------------------------------------------------------------------------
 int32_t LevelManager::CurrentLevelCount() const { return OneMore(StoredCount(PREFS_KEY_LEVEL_ID)); }
 int32_t LevelManager::CurrentBonusCount() const { return OneMore(StoredCount(PREFS_KEY_BONUS_ID)); }
-bool LevelManager::IsBonus() const { return PlayerPrefs::GetInt(PREFS_KEY_IS_BONUS) == 1; }
-void LevelManager::IsBonus(bool value) { PlayerPrefs::SetInt(PREFS_KEY_IS_BONUS, value ? 1 : 0); }
-int32_t LevelManager::DifficultyCounter() const { return PlayerPrefs::GetInt(PrefKeys::DifficultyCounter); }
-void LevelManager::DifficultyCounter(int32_t value) { PlayerPrefs::SetInt(PrefKeys::DifficultyCounter, value); }
+bool LevelManager::IsBonus() const { return GameStore::ReadInt(PREFS_KEY_IS_BONUS) == 1; }
+void LevelManager::IsBonus(bool value) { GameStore::WriteInt(PREFS_KEY_IS_BONUS, value ? 1 : 0); }
+int32_t LevelManager::DifficultyCounter() const { return GameStore::ReadInt(PrefKeys::DifficultyCounter); }
+void LevelManager::DifficultyCounter(int32_t value) { GameStore::WriteInt(PrefKeys::DifficultyCounter, value); }
 
 // ---- Life ------------------------------------------------------------------------------------------------
 void LevelManager::OnCreate() {
     editorMode = false;
-    CurrentBonusIndex = PlayerPrefs::GetInt(PREFS_KEY_LAST_BONUS_INDEX);
-    CurrentLevelIndex = PlayerPrefs::GetInt(PREFS_KEY_LAST_INDEX);
+    CurrentBonusIndex = GameStore::ReadInt(PREFS_KEY_LAST_BONUS_INDEX);
+    CurrentLevelIndex = GameStore::ReadInt(PREFS_KEY_LAST_INDEX);
     isBonus = IsBonus();
     if (Levels.empty() && (!isBonus || Bonus.empty())) {
         engine::LogError("LevelManager: the level list is empty, there is no level to start on");
@@ -54,7 +54,7 @@ void LevelManager::OnCreate() {
         const int32_t start = StartIndex();
         SelectLevel(start, false);
         // The location stored from here on is the one shown.
-        if (PlayerPrefs::GetInt(PrefKeys::LocationLevel) != start) PlayerPrefs::SetInt(PrefKeys::LocationLevel, start);
+        if (GameStore::ReadInt(PrefKeys::LocationLevel) != start) GameStore::WriteInt(PrefKeys::LocationLevel, start);
     }
 }
 
@@ -66,11 +66,11 @@ int32_t LevelManager::StartIndex() const {
     // is not a place to start, such as the collection room, and a run that ended while the
     // iris was carrying the game to the next location. A last index past the list (a
     // shortened list) starts on the first entry, and the location follows it.
-    const bool stored = PlayerPrefs::HasKey(PREFS_KEY_LAST_INDEX);
+    const bool stored = GameStore::Has(PREFS_KEY_LAST_INDEX);
     const int32_t index = CurrentLevelIndex;
     const bool inList = index >= 0 && size_t(index) < Levels.size();
     if (stored && !inList) return 0;
-    const int32_t location = PlayerPrefs::GetInt(PrefKeys::LocationLevel);
+    const int32_t location = GameStore::ReadInt(PrefKeys::LocationLevel);
     if (location >= 0 && size_t(location) < Levels.size() && Levels[size_t(location)].Resumable) return location;
     if (stored && Levels[size_t(index)].Resumable) return index;
     return 0;
@@ -90,7 +90,7 @@ void LevelManager::OnAppQuit() { StoreIndices(); }
 
 void LevelManager::OnDestroyed() {
     // Scenes that end with the store already gone (a test's teardown) have nothing to keep.
-    if (PlayerPrefs::Store()) StoreIndices();
+    if (GameStore::InUse()) StoreIndices();
 }
 
 // ---- Selection -------------------------------------------------------------------------------------------
@@ -139,18 +139,18 @@ bool LevelManager::Load(const Level& entry) {
 }
 
 void LevelManager::StoreIndices() {
-    PlayerPrefs::SetInt(PREFS_KEY_IS_BONUS, isBonus ? 1 : 0);
-    PlayerPrefs::SetInt(PREFS_KEY_LAST_INDEX, CurrentLevelIndex);
-    PlayerPrefs::SetInt(PREFS_KEY_LAST_BONUS_INDEX, CurrentBonusIndex);
+    GameStore::WriteInt(PREFS_KEY_IS_BONUS, isBonus ? 1 : 0);
+    GameStore::WriteInt(PREFS_KEY_LAST_INDEX, CurrentLevelIndex);
+    GameStore::WriteInt(PREFS_KEY_LAST_BONUS_INDEX, CurrentBonusIndex);
 }
 
 void LevelManager::NextLevel() {
-    PlayerPrefs::SetInt(PREFS_KEY_LEVEL_ID, OneMore(StoredCount(PREFS_KEY_LEVEL_ID)));
+    GameStore::WriteInt(PREFS_KEY_LEVEL_ID, OneMore(StoredCount(PREFS_KEY_LEVEL_ID)));
     SelectLevel(CurrentLevelIndex + 1, false);
 }
 
 void LevelManager::NextBonus() {
-    PlayerPrefs::SetInt(PREFS_KEY_BONUS_ID, OneMore(StoredCount(PREFS_KEY_BONUS_ID)));
+    GameStore::WriteInt(PREFS_KEY_BONUS_ID, OneMore(StoredCount(PREFS_KEY_BONUS_ID)));
     SelectBonus(CurrentBonusIndex + 1, false);
 }
 

@@ -7,7 +7,7 @@
 //
 //   LevelManager* levels = LevelManager::Default();
 //   engine::Subscription onLoad = levels->OnLevelLoad.Subscribe([this] { ... });  // a member: it goes with you
-//   levels->SelectLevel(PlayerPrefs::GetInt(PrefKeys::LocationLevel), false);
+//   levels->SelectLevel(GameStore::ReadInt(PrefKeys::LocationLevel), false);
 //
 // A selection happens at once and in this order: clear the win flag, store "IsBonus",
 // destroy the old instance (its LevelSettings saves the board as it goes), instantiate the

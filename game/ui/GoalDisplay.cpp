@@ -7,7 +7,7 @@
 #include "game/charging/Charger.h"
 #include "game/collection/Collections.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 std::optional<GoalDisplay::CarGoalCount> GoalDisplay::CarsToNextModel(const Charger& charger) {
@@ -31,20 +31,20 @@ int32_t GoalDisplay::ShelfBeingFilled() {
     const GameData* data = GameData::Default();
     const int32_t shelves = data ? int32_t(std::max<size_t>(data->CollectionsNames.size(), 1)) : 1;
     for (int32_t i = 0; i < shelves; ++i)
-        if (PlayerPrefs::GetInt(PrefKeys::Collection(i)) == 0) return i;
+        if (GameStore::ReadInt(PrefKeys::Collection(i)) == 0) return i;
     return shelves - 1;
 }
 
 std::string GoalDisplay::ShelfLabel() {
     const int32_t shelf = ShelfBeingFilled();
-    const bool complete = PlayerPrefs::GetInt(PrefKeys::CollectionText(shelf).view()) != 0;
+    const bool complete = GameStore::ReadInt(PrefKeys::CollectionText(shelf).view()) != 0;
     const int32_t places = Collections::kPlaces;
-    const int32_t count = complete ? places : std::clamp(PlayerPrefs::GetInt(PrefKeys::CollectionPosText(shelf).view()), 0, places);
+    const int32_t count = complete ? places : std::clamp(GameStore::ReadInt(PrefKeys::CollectionPosText(shelf).view()), 0, places);
     return std::to_string(count) + "/" + std::to_string(places);
 }
 
 void GoalDisplay::OnFrame() {
-    if (!PlayerPrefs::Store()) return;
+    if (!GameStore::InUse()) return;
     if (ShelfText) ShelfText->text = ShelfLabel();
     // The charger comes and goes with the level; the room has none.
     if (!charger) charger = scene().Find<Charger>();

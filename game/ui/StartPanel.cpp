@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "game/charging/ClickManager.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/MoneyAnimation.h"
 #include "game/ui/Panel.h"
@@ -27,11 +27,11 @@ void StartPanel::OnCreate() {
 
 void StartPanel::OnFirstFrame() {
     default_ = this;
-    TutorialStage = PlayerPrefs::GetInt(PrefKeys::TutorialStage);
+    TutorialStage = GameStore::ReadInt(PrefKeys::TutorialStage);
     const GameData* data = GameData::Default();
     if (data && data->DisableTutorial) {
         TutorialStage = 7;
-        PlayerPrefs::SetInt(PrefKeys::TutorialStage, 7);
+        GameStore::WriteInt(PrefKeys::TutorialStage, 7);
     }
     if (data && data->debugGiveAll) TutorialStage = 100;
     clickManager = scene().Find<ClickManager>();
@@ -39,7 +39,7 @@ void StartPanel::OnFirstFrame() {
 
 void StartPanel::ProgressTutorial() {
     TutorialStage = TutorialStage + 1;
-    PlayerPrefs::SetInt(PrefKeys::TutorialStage, TutorialStage);
+    GameStore::WriteInt(PrefKeys::TutorialStage, TutorialStage);
 }
 
 void StartPanel::OnDestroyed() {

@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/LessonSignals.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/UIManager.h"
 
@@ -82,7 +82,7 @@ void Tutorial::Merged() {
 }
 
 void Tutorial::EndTutorial() {
-    PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    GameStore::WriteInt(PrefKeys::Tutorial, 1);
     if (auto* ui = TW::UI::Main::UIManager::Default()) ui->SetCurentState(TW::UI::Main::UIState::Start);
 }
 

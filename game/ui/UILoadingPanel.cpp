@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/Analytics.h"
 #include "game/ui/UIManager.h"
@@ -29,5 +29,5 @@ void UILoadingPanel::OnLateFrame() {
     if (float(time().unscaledTime) < nextTime && !Analytics::isReady) return;
     const GameData* data = GameData::Default();
     if (ui->Hand) ui->Hand->SetActive(data && data->showPromoCursor);
-    ui->SetCurentState(PlayerPrefs::GetInt(PrefKeys::Tutorial) == 0 ? UIState::Tutorial : UIState::Start);
+    ui->SetCurentState(GameStore::ReadInt(PrefKeys::Tutorial) == 0 ? UIState::Tutorial : UIState::Start);
 }

@@ -1,14 +1,14 @@
 #include "game/ui/UIManager.h"
 
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 
 namespace TW::UI::Main {
 
 void UIManager::OnCreate() {
     default_ = this;
-    if (const GameData* data = GameData::Default(); data && data->SkipTutorial) PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    if (const GameData* data = GameData::Default(); data && data->SkipTutorial) GameStore::WriteInt(PrefKeys::Tutorial, 1);
     _stateToPanel = {{UIState::Start, _startPanel}, {UIState::Tutorial, _tutorialPanel}, {UIState::Loading, _loadingPanel}};
 }
 

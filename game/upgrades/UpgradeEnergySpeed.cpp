@@ -5,8 +5,8 @@
 #include "engine/ui/ui_text.h"
 #include "game/audio/PressShake.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/PriceText.h"
@@ -47,7 +47,7 @@ void UpgradeEnergySpeed::PressButton() {
         // Compared with the floor before the step, so the last step may go below it; float
         // arithmetic throughout, as stored. Above the floor here, or the press was refused.
         const float lowered = time - GameData::Default()->Speed.TimeCount;
-        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, lowered);
+        GameStore::WriteFloat(PrefKeys::WalkerSpeedTime, lowered);
     });
     if (!bought) PressShake::Refuse(object());  // short of money, or at MAX
     ShowPrice();

@@ -8,8 +8,8 @@
 #include "engine/ui/ui_text.h"
 #include "game/audio/PressShake.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/PriceText.h"
@@ -41,7 +41,7 @@ void UpgradeMoney::PressButton() {
         moneyMultiplier = StoredUpgrades::Multiplier();
         // No upper limit; float arithmetic, as stored.
         const float raised = moneyMultiplier + GameData::Default()->Money.MoneyMultiplierCount;
-        PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, raised);
+        GameStore::WriteFloat(PrefKeys::MoneyMultiplier, raised);
     });
     if (bought && Popup) Popup->Show(EffectText(GameData::Default()->Money.MoneyMultiplierCount));
     if (!bought) PressShake::Refuse(object());

@@ -349,7 +349,7 @@ Camera& MakeCamera(Scene& scene, const CameraCase& c) {
     o.node().SetLocalEuler(c.euler);
     auto& cam = o.Add<Camera>();
     cam.orthographic = c.ortho;
-    cam.renderToTexture = c.toTexture;
+    cam.drawsOffscreen = c.toTexture;
     cam.textureWidth = cam.textureHeight = 256;
     return cam;
 }
@@ -407,7 +407,7 @@ TEST(CameraMath, MainIsTheTaggedCameraElseTheFirstOnScreen) {
     Scene scene;
     EXPECT_EQ(Camera::Main(scene), nullptr);
     auto& offscreen = scene.CreateObject("turntable").Add<Camera>();
-    offscreen.renderToTexture = true;
+    offscreen.drawsOffscreen = true;
     EXPECT_EQ(Camera::Main(scene), nullptr);  // an offscreen view is never the main one
     auto& first = scene.CreateObject("first").Add<Camera>();
     auto& tagged = scene.CreateObject("tagged").Add<Camera>();

@@ -63,7 +63,7 @@ TEST_F(BoardBuy, FirstPurchasePlacesALevelOneAthleteAndRaisesThePrice) {
 TEST_F(BoardBuy, TheCountStopsAtItsLargestValueAndBuyingGoesOn) {
     BuildWithButton();
     SetMoney(std::numeric_limits<uint64_t>::max() / 2);
-    PlayerPrefs::SetInt(PrefKeys::GeneratorPriceNum, INT32_MAX);
+    GameStore::WriteInt(PrefKeys::GeneratorPriceNum, INT32_MAX);
     for (int press = 0; press < 2; ++press) {
         const uint64_t price = StoredPrice();
         button->PressButton();
@@ -173,7 +173,7 @@ TEST_F(BoardBuy, TheFirstTwoPurchasesAdvanceTheTutorial) {
 }
 
 TEST_F(BoardBuy, AfterTheTutorialPurchasesLeaveItAlone) {
-    PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    GameStore::WriteInt(PrefKeys::Tutorial, 1);
     BuildWithButton();
     SetMoney(10'000);
     button->PressButton();

@@ -227,7 +227,7 @@ TEST_F(BoardDrag, APressDuringTheMergeLessonDismissesTheHint) {
 
     // Once the tutorial is over an athlete no longer calls it.
     hint.SetActive(true);
-    PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    GameStore::WriteInt(PrefKeys::Tutorial, 1);
     Tap(SeatPos(0, 0));
     EXPECT_TRUE(hint.ActiveSelf());
 }

@@ -38,8 +38,8 @@
 #include "game/board/MergedObj.h"
 #include "game/board/PoolContainer.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/ui/Tutorial.h"
@@ -76,7 +76,7 @@ protected:
     engine::PrefStore& prefs() { return relaunched ? *relaunched : store; }
     void OpenStore() {
         relaunched = std::make_unique<engine::PrefStore>(backend);
-        PlayerPrefs::Use(relaunched.get());
+        GameStore::Use(relaunched.get());
     }
     void CloseScene() {
         if (scene) scene->Clear();
@@ -147,8 +147,8 @@ protected:
         Frames(1);  // its first frame
         return *At(line, seat);
     }
-    int Int(const std::string& key) { return PlayerPrefs::GetInt(key); }
-    bool Has(const std::string& key) { return PlayerPrefs::HasKey(key); }
+    int Int(const std::string& key) { return GameStore::ReadInt(key); }
+    bool Has(const std::string& key) { return GameStore::Has(key); }
     uint64_t Money() { return MoneyService::StoredMoney(); }
     void SetMoney(uint64_t m) { MoneyService::Default()->SetMoney(m); }
     std::vector<std::string> Sounds() { return SoundHolder::TakePlayedKeys(); }

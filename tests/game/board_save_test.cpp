@@ -25,20 +25,20 @@ TEST_F(BoardSave, AFirstRunComesUpAsAuthored) {
 }
 
 TEST_F(BoardSave, StoredLinesAndSeatsAreRestoredInLineAndSeatOrder) {
-    PlayerPrefs::SetInt("Generator_Line_0", 1);
-    PlayerPrefs::SetInt("Generator_0_3_Exists", 1);
-    PlayerPrefs::SetInt("Generator_0_3_Level", 2);
-    PlayerPrefs::SetInt("Generator_0_1_Exists", 0);  // present but not 1: empty
-    PlayerPrefs::SetInt("Generator_0_1_Level", 5);
-    PlayerPrefs::SetInt("Generator_Line_1", 1);
-    PlayerPrefs::SetInt("Generator_1_2_Exists", 1);
-    PlayerPrefs::SetInt("Generator_1_2_Level", 3);
-    PlayerPrefs::SetInt("Generator_1_0_Exists", 1);
-    PlayerPrefs::SetInt("Generator_1_0_Level", 1);
+    GameStore::WriteInt("Generator_Line_0", 1);
+    GameStore::WriteInt("Generator_0_3_Exists", 1);
+    GameStore::WriteInt("Generator_0_3_Level", 2);
+    GameStore::WriteInt("Generator_0_1_Exists", 0);  // present but not 1: empty
+    GameStore::WriteInt("Generator_0_1_Level", 5);
+    GameStore::WriteInt("Generator_Line_1", 1);
+    GameStore::WriteInt("Generator_1_2_Exists", 1);
+    GameStore::WriteInt("Generator_1_2_Level", 3);
+    GameStore::WriteInt("Generator_1_0_Exists", 1);
+    GameStore::WriteInt("Generator_1_0_Level", 1);
     // A locked line's seat keys are left alone and not read.
-    PlayerPrefs::SetInt("Generator_Line_2", 0);
-    PlayerPrefs::SetInt("Generator_2_0_Exists", 1);
-    PlayerPrefs::SetInt("Generator_2_0_Level", 4);
+    GameStore::WriteInt("Generator_Line_2", 0);
+    GameStore::WriteInt("Generator_2_0_Exists", 1);
+    GameStore::WriteInt("Generator_2_0_Level", 4);
     Build();
 
     EXPECT_EQ(board->CellsLineAvailable, (std::vector<bool>{true, true, false}));
@@ -65,10 +65,10 @@ TEST_F(BoardSave, StoredLinesAndSeatsAreRestoredInLineAndSeatOrder) {
 // A level that comes up (after a reload) and is saved or pressed before its first frame
 // must not write an empty board over the player's, nor sell a line it is about to open.
 TEST_F(BoardSave, NothingIsSavedOrSoldBeforeTheLevelHasRestoredItsBoard) {
-    PlayerPrefs::SetInt("Generator_Line_0", 1);
-    PlayerPrefs::SetInt("Generator_0_2_Exists", 1);
-    PlayerPrefs::SetInt("Generator_0_2_Level", 3);
-    PlayerPrefs::SetInt("Generator_Line_1", 1);
+    GameStore::WriteInt("Generator_Line_0", 1);
+    GameStore::WriteInt("Generator_0_2_Exists", 1);
+    GameStore::WriteInt("Generator_0_2_Level", 3);
+    GameStore::WriteInt("Generator_Line_1", 1);
     scene = std::make_unique<engine::Scene>();
     scene->System<engine::InputSystem>();
     scene->Build([this](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& { return MakeLevel(s); });
@@ -90,8 +90,8 @@ TEST_F(BoardSave, NothingIsSavedOrSoldBeforeTheLevelHasRestoredItsBoard) {
 }
 
 TEST_F(BoardSave, ASaveWritesEverySeatOfUnlockedLinesAndOnlyTheLineKeyOfLockedOnes) {
-    PlayerPrefs::SetInt("Generator_2_1_Exists", 1);  // left over: must stay as it is
-    PlayerPrefs::SetInt("Generator_2_1_Level", 6);
+    GameStore::WriteInt("Generator_2_1_Exists", 1);  // left over: must stay as it is
+    GameStore::WriteInt("Generator_2_1_Level", 6);
     Build();
     board->ActiveAvailableLine(1);
     Place(4, 0, 2);
@@ -115,7 +115,7 @@ TEST_F(BoardSave, ASaveWritesEverySeatOfUnlockedLinesAndOnlyTheLineKeyOfLockedOn
     EXPECT_EQ(Int("Generator_2_1_Level"), 6);
 
     // What was saved comes back after a relaunch that reaches a flush.
-    PlayerPrefs::Save();
+    GameStore::Save();
     Relaunch();
     ASSERT_NE(At(0, 2), nullptr);
     EXPECT_EQ(At(0, 2)->WalkerLevel, 4);
@@ -139,7 +139,7 @@ TEST_F(BoardSave, LinesFromTenOnWriteTheirNumberInPlainDecimal) {
     EXPECT_EQ(Int("Generator_Line_9"), 0);
     EXPECT_FALSE(Has("Generator_Line_010"));
 
-    PlayerPrefs::Save();
+    GameStore::Save();
     Relaunch();
     ASSERT_NE(At(10, 1), nullptr);
     EXPECT_EQ(At(10, 1)->WalkerLevel, 2);
@@ -148,11 +148,11 @@ TEST_F(BoardSave, LinesFromTenOnWriteTheirNumberInPlainDecimal) {
 }
 
 TEST_F(BoardSave, AnUnplaceableStoredLevelCostsOnlyItsOwnSeat) {
-    PlayerPrefs::SetInt("Generator_Line_0", 1);
-    PlayerPrefs::SetInt("Generator_0_0_Exists", 1);
-    PlayerPrefs::SetInt("Generator_0_0_Level", 99);
-    PlayerPrefs::SetInt("Generator_0_1_Exists", 1);
-    PlayerPrefs::SetInt("Generator_0_1_Level", 2);
+    GameStore::WriteInt("Generator_Line_0", 1);
+    GameStore::WriteInt("Generator_0_0_Exists", 1);
+    GameStore::WriteInt("Generator_0_0_Level", 99);
+    GameStore::WriteInt("Generator_0_1_Exists", 1);
+    GameStore::WriteInt("Generator_0_1_Level", 2);
     engine::LogCapture log;
     Build();
     EXPECT_EQ(At(0, 0), nullptr);
@@ -165,7 +165,7 @@ TEST_F(BoardSave, AnUnplaceableStoredLevelCostsOnlyItsOwnSeat) {
 TEST_F(BoardSave, LosingFocusRecordsThePauseAndFlushesTheStore) {
     Build();
     Place(1, 0, 0);
-    PlayerPrefs::SetInt("Generator_Line_0", 1);  // any unsaved write reaches the disk with the flush
+    GameStore::WriteInt("Generator_Line_0", 1);  // any unsaved write reaches the disk with the flush
     scene->SendAppFocus(false);
     engine::PrefMap saved = Saved();
     ASSERT_TRUE(SavedHas(saved, "WasPaused"));
@@ -187,9 +187,9 @@ TEST_F(BoardSave, LosingFocusRecordsThePauseAndFlushesTheStore) {
 }
 
 TEST_F(BoardSave, TheNextLevelReadsAndClearsAPauseRecord) {
-    PlayerPrefs::SetInt("WasPaused", 1);
-    PlayerPrefs::SetInt("PauseTime1", 0);
-    PlayerPrefs::SetInt("PauseTime2", 1099830072);
+    GameStore::WriteInt("WasPaused", 1);
+    GameStore::WriteInt("PauseTime1", 0);
+    GameStore::WriteInt("PauseTime2", 1099830072);
     Build();
     EXPECT_EQ(Int("WasPaused"), 0);
     EXPECT_FALSE(level->WasPaused());
@@ -199,20 +199,20 @@ TEST_F(BoardSave, TheNextLevelReadsAndClearsAPauseRecord) {
 TEST_F(BoardSave, QuittingDuringTheTutorialWipesEverythingForGood) {
     Build();
     Place(1, 0, 0);
-    PlayerPrefs::SetInt("MoneyCount1", 5);
+    GameStore::WriteInt("MoneyCount1", 5);
     scene->SendAppQuit();
-    EXPECT_TRUE(PlayerPrefs::Store()->All().empty());
+    EXPECT_TRUE(GameStore::InUse()->All().empty());
     // The scene closing afterwards saves nothing back into the emptied store.
     CloseScene();
-    EXPECT_TRUE(PlayerPrefs::Store()->All().empty());
-    PlayerPrefs::Save();
+    EXPECT_TRUE(GameStore::InUse()->All().empty());
+    GameStore::Save();
     OpenStore();
     Build();
     EXPECT_TRUE(pools->MergedObjs.empty());
 }
 
 TEST_F(BoardSave, QuittingAfterTheTutorialSavesTheBoardAndKeepsThePauseRecord) {
-    PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    GameStore::WriteInt(PrefKeys::Tutorial, 1);
     Build();
     Place(3, 0, 1);
     scene->SendAppQuit();
@@ -223,9 +223,9 @@ TEST_F(BoardSave, QuittingAfterTheTutorialSavesTheBoardAndKeepsThePauseRecord) {
 }
 
 TEST_F(BoardSave, TheCollectionLevelHasNoBoardButKeepsPausesAndTheWipe) {
-    PlayerPrefs::SetInt("Generator_Line_0", 1);
-    PlayerPrefs::SetInt("Generator_0_0_Exists", 1);
-    PlayerPrefs::SetInt("Generator_0_0_Level", 2);
+    GameStore::WriteInt("Generator_Line_0", 1);
+    GameStore::WriteInt("Generator_0_0_Exists", 1);
+    GameStore::WriteInt("Generator_0_0_Level", 2);
     collection = true;
     Build();
     EXPECT_TRUE(pools->MergedObjs.empty());
@@ -238,7 +238,7 @@ TEST_F(BoardSave, TheCollectionLevelHasNoBoardButKeepsPausesAndTheWipe) {
     EXPECT_FALSE(Has("Generator_Line_1"));
     level->SetEnabled(true);
     scene->SendAppQuit();
-    EXPECT_TRUE(PlayerPrefs::Store()->All().empty());
+    EXPECT_TRUE(GameStore::InUse()->All().empty());
 }
 
 TEST_F(BoardSave, DisablingTheLevelSavesTheBoard) {

@@ -58,11 +58,11 @@ TEST_F(ChargerTransfer, FillsByIncrementsClampsAtCapacityAndCompletesOnTheNextSt
     EXPECT_TRUE(charger->isNewCar);
     EXPECT_EQ(charger->carLevelCounter, 1);
     // Counted, but stored only with the send: until then the store keeps the full car.
-    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::CarLevelCount));
+    EXPECT_FALSE(GameStore::Has(PrefKeys::CarLevelCount));
     EXPECT_EQ(charger->KeptCharge(), 25u);
     charger->CarSent();
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PendingNewCar), 1);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), 1);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::PendingNewCar), 1);
     EXPECT_EQ(charger->KeptCharge(), 0u);
 
     // Once nothing is charged any more, the device stops showing it.
@@ -88,7 +88,7 @@ TEST_F(ChargerTransfer, CompleteStateMovesNothingIntoANewDevice) {
     Step(120);
     EXPECT_EQ(device->CurrentCharge, 0u);
     EXPECT_DOUBLE_EQ(charger->energyCount, 500.0);
-    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::CarLevelCount));  // and no second completion
+    EXPECT_FALSE(GameStore::Has(PrefKeys::CarLevelCount));  // and no second completion
 
     charger->EndCharging = false;
     Step(2);
@@ -252,14 +252,14 @@ TEST_F(ChargeTick, FirstFrameSetsTheIntervalAndTheMissingMultiplier) {
     charger->time = 99;
     Step();
     EXPECT_FLOAT_EQ(charger->time, 2.5f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier), 1.25f);
+    EXPECT_FLOAT_EQ(GameStore::ReadFloat(PrefKeys::MoneyMultiplier), 1.25f);
 
     // A bought multiplier is kept.
     scene.Clear();
-    PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, 1.75f);
+    GameStore::WriteFloat(PrefKeys::MoneyMultiplier, 1.75f);
     Build();
     Step();
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PrefKeys::MoneyMultiplier), 1.75f);
+    EXPECT_FLOAT_EQ(GameStore::ReadFloat(PrefKeys::MoneyMultiplier), 1.75f);
 }
 
 // ---- Progression ----------------------------------------------------------------------------------
@@ -303,29 +303,29 @@ TEST_F(Progression, QuotasRaiseTheCarLevelAndTheLastCarOfALocationMovesOn) {
         EXPECT_EQ(after.isNewCar, (n - 1) % 5 == 0);
         EXPECT_EQ(after.isChangeLevel, n == 25);  // the fifth car of level 4; not at level 9
         EXPECT_EQ(charger->CarLevel, n / 5);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevel), n / 5);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), n % 5);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LocationLevel), n >= 25 ? 1 : 0);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevel), n / 5);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), n % 5);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::LocationLevel), n >= 25 ? 1 : 0);
         EXPECT_EQ(charger->LocationLevel, n >= 25 ? 1 : 0);
     }
     // Past the last template nothing changes any more.
     After after = Complete();
     EXPECT_FALSE(after.isNewCar);
     EXPECT_EQ(charger->CarLevel, 10);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), 0);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), 0);
 }
 
 TEST_F(Progression, ARestartResumesTheStoredCount) {
-    PlayerPrefs::SetInt(PrefKeys::CarLevel, 2);
-    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, 3);
+    GameStore::WriteInt(PrefKeys::CarLevel, 2);
+    GameStore::WriteInt(PrefKeys::CarLevelCount, 3);
     Build();
     Step();
     EXPECT_EQ(charger->CarLevel, 2);
     EXPECT_FALSE(Complete().isNewCar);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), 4);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), 4);
     Complete();
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevel), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), 0);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevel), 3);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), 0);
 }
 
 TEST_F(Progression, StoredCountsOutsideTheirRangeNeitherWrapNorReveal) {
@@ -338,14 +338,14 @@ TEST_F(Progression, StoredCountsOutsideTheirRangeNeitherWrapNorReveal) {
     };
     for (const Case& c : {Case{INT32_MAX, false, 3, 0}, Case{-7, true, 2, 1}}) {
         SCOPED_TRACE(c.stored);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt(PrefKeys::CarLevel, 2);
-        PlayerPrefs::SetInt(PrefKeys::CarLevelCount, c.stored);
+        GameStore::EraseAll();
+        GameStore::WriteInt(PrefKeys::CarLevel, 2);
+        GameStore::WriteInt(PrefKeys::CarLevelCount, c.stored);
         Build();
         Step();
         EXPECT_EQ(Complete().isNewCar, c.isNewCar);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevel), c.carLevelAfter);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), c.countAfter);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevel), c.carLevelAfter);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), c.countAfter);
         scene.Clear();
     }
 }
@@ -361,15 +361,15 @@ TEST_F(Progression, StoredLevelsOutsideTheTablesChangeNothing) {
         {4, 7, 4, 1, 7},    // no such location: the car count goes on, the location stays
     };
     for (const Case& c : cases) {
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt(PrefKeys::CarLevel, c.carLevel);
-        PlayerPrefs::SetInt(PrefKeys::LocationLevel, c.locationLevel);
+        GameStore::EraseAll();
+        GameStore::WriteInt(PrefKeys::CarLevel, c.carLevel);
+        GameStore::WriteInt(PrefKeys::LocationLevel, c.locationLevel);
         Build();
         Step();
         After after = Complete();
         EXPECT_FALSE(after.isChangeLevel);
         EXPECT_EQ(charger->CarLevel, c.carLevelAfter);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CarLevelCount), c.countAfter);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::CarLevelCount), c.countAfter);
         EXPECT_EQ(charger->LocationLevel, c.locationAfter);
         scene.Clear();
     }

@@ -28,13 +28,13 @@
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/energy/LinesConection.h"
 #include "game/energy/WireCreate.h"
-#include "testing/station_parts.h"
 #include "game_process.h"
 #include "test_level.h"
+#include "testing/station_parts.h"
 
 namespace charge_test {
 

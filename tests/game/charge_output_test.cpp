@@ -53,7 +53,7 @@ TEST_F(AthleteOutput, MoneyIsTruncatedFromTheWidenedMultiplierAndThePopupIsNot) 
     int pulses = SpheresInFlight();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
-        PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, c.multiplier);
+        GameStore::WriteFloat(PrefKeys::MoneyMultiplier, c.multiplier);
         data->Generators[0].MoneyGenerate = c.moneyGenerate;
         Popup(athlete).SetActive(false);
         const uint64_t before = money->GetMoney();

@@ -99,7 +99,7 @@ TEST_F(Dealer, SlotListIsTrimmedAndFilledUpAndSwapsNothingWhenNoSwapIsDue) {
 
 // A completion that is neither the first of its car level nor a location change.
 TEST_F(Dealer, FullCarDrivesOffTheNextArrivesAndChargingResumesOneSecondAfterItStartedToArrive) {
-    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, 3);  // counts past the first of the level
+    GameStore::WriteInt(PrefKeys::CarLevelCount, 3);  // counts past the first of the level
     data->Devices[0].CarLevelUpgradeCount = 10;
     Build();
     ArriveFirst();
@@ -178,7 +178,7 @@ TEST_F(Dealer, FirstCompletionOfACarLevelOpensTheClaimPanelAndTheGameComesBackFr
 
 TEST_F(Dealer, LocationChangeGoesThroughTheTransitionAndLoadsTheNextLocation) {
     data->LastCollectionCarLevel = {0, 1};
-    PlayerPrefs::SetInt(PrefKeys::CarLevelCount, 1);  // the second (last) car of level 0
+    GameStore::WriteInt(PrefKeys::CarLevelCount, 1);  // the second (last) car of level 0
     Build();
     ArriveFirst();
     FillToComplete();

@@ -53,8 +53,8 @@
 #include "game/collection/NewCar.h"
 #include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/levels/LevelManager.h"
@@ -256,8 +256,8 @@ protected:
         board->SetGenerator(level, s);
         return *board->Lines[0]->objs[size_t(seat)];
     }
-    float Float(const char* key) { return PlayerPrefs::GetFloat(key); }
-    int Int(const std::string& key) { return PlayerPrefs::GetInt(key); }
+    float Float(const char* key) { return GameStore::ReadFloat(key); }
+    int Int(const std::string& key) { return GameStore::ReadInt(key); }
     std::vector<std::string> Sounds() { return SoundHolder::TakePlayedKeys(); }
 
     std::shared_ptr<GameData> data;

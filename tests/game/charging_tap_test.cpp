@@ -71,7 +71,7 @@ TEST_F(TapBoost, ACountedTapTicksAndPlaysAndReadsTheStoredIntervalAgain) {
     EXPECT_FLOAT_EQ(taps->time, 1.5f);
 
     // An interval stored since the last tap (an upgrade) applies at the next one.
-    PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, 1.0f);
+    GameStore::WriteFloat(PrefKeys::WalkerSpeedTime, 1.0f);
     TapAt(kOpenScreen);
     EXPECT_FLOAT_EQ(charger->time, 1.0f);
     EXPECT_FLOAT_EQ(taps->time, 1.0f);

@@ -19,18 +19,18 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/SoundHolder.h"
+#include "game/charging/Charger.h"
 #include "game/collection/Collection.h"
 #include "game/collection/Collections.h"
 #include "game/collection/MilestoneBanner.h"
 #include "game/collection/NewCar.h"
 #include "game/collection/NewCarAnim.h"
+#include "game/collection/Transit.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/AnalyticsSdk.h"
 #include "game/levels/LevelManager.h"
-#include "game/charging/Charger.h"
-#include "game/collection/Transit.h"
 #include "game_scene_fixture.h"
 
 namespace {
@@ -110,9 +110,9 @@ TEST_F(CollectionGame, TheFirstCarIsClaimedIntoPlaceZeroOfTheFirstShelf) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Silhouette(*Shelf()->shadows[size_t(i)])) << i;
 
     ASSERT_TRUE(Until([&] { return reveal->isButsAvailable; }, 8.0f));
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CollectionPos(0)), 1);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CollectionPos(0)), 1);
     EXPECT_FALSE(scene->Find<MilestoneBanner>()->Last()) << "one car is no completed shelf";
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Collection(0)), 0);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::Collection(0)), 0);
     EXPECT_FALSE(Shelf()->shadows[0]);                        // the silhouette went...
     EXPECT_TRUE(Shelf()->particles[0]->IsPlaying());          // ...with fireworks
     EXPECT_TRUE(Silhouette(*Shelf()->shadows[1]));
@@ -149,7 +149,7 @@ TEST_F(CollectionGame, TheAnalyticsNumberNeverPassesTheLastCar) {
     engine::LogCapture log;
     reveal->ShowClaimPanel(cars);  // stored one past the last template
     ClaimAndCollect();  // reported once it has its place
-    PlayerPrefs::SetInt(PrefKeys::CarLevel, cars);
+    GameStore::WriteInt(PrefKeys::CarLevel, cars);
     reveal->Game();
     const std::vector<std::string> lines = log.Take();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "LEVEL COMPLETE " + std::to_string(cars) + "!"), lines.end());
@@ -219,13 +219,13 @@ TEST_F(CollectionGame, ASingleShelfShowsNoBrowseButton) {
 }
 
 TEST_F(CollectionGame, TheFifthCarCompletesTheShelfAndTheNextVisitOpensTheNext) {
-    PlayerPrefs::SetInt(PrefKeys::CollectionPos(0), 4);
+    GameStore::WriteInt(PrefKeys::CollectionPos(0), 4);
     Start();
     reveal->ShowClaimPanel(4);
     SoundHolder::TakePlayedKeys();
     ClaimAndCollect();
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CollectionPos(0)), 5);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Collection(0)), 1);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::CollectionPos(0)), 5);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::Collection(0)), 1);
 
     // Its moment: the banner with the shelf's name and the fanfare, and fireworks going off
     // over every place in turn.
@@ -259,7 +259,7 @@ TEST_F(CollectionGame, TheFifthCarCompletesTheShelfAndTheNextVisitOpensTheNext) 
     ASSERT_TRUE(RoomUp());
     EXPECT_EQ(Room()->activeCollectionNum, 1);
     // Browsing back: a complete shelf shows every car in its own colours, whatever its count.
-    PlayerPrefs::SetInt(PrefKeys::CollectionPos(0), 2);
+    GameStore::WriteInt(PrefKeys::CollectionPos(0), 2);
     reveal->Left();
     Frames(1);
     ASSERT_EQ(Shelf()->CollectionNum, 0);
@@ -270,7 +270,7 @@ TEST_F(CollectionGame, TheFifthCarCompletesTheShelfAndTheNextVisitOpensTheNext) 
 // location greets once the iris has opened on it, and the car level it brought is announced
 // after; a car level reached on the board is announced once the next car charges.
 TEST_F(CollectionGame, ANewLocationAndANewCarLevelAreAnnouncedWhenPlayResumes) {
-    PlayerPrefs::SetInt(PrefKeys::CarLevel, 2);
+    GameStore::WriteInt(PrefKeys::CarLevel, 2);
     Start();
     MilestoneBanner* banner = scene->Find<MilestoneBanner>();
     ASSERT_TRUE(banner);
@@ -293,8 +293,8 @@ TEST_F(CollectionGame, ANewLocationAndANewCarLevelAreAnnouncedWhenPlayResumes) {
     ASSERT_TRUE(Until([&] { return !banner->Showing(); }, banner->ShowTime + 0.5f));
 
     // The last car of the location: the game moves on through the iris.
-    PlayerPrefs::SetInt(PrefKeys::LocationLevel, 1);
-    PlayerPrefs::SetInt(PrefKeys::CarLevel, 5);
+    GameStore::WriteInt(PrefKeys::LocationLevel, 1);
+    GameStore::WriteInt(PrefKeys::CarLevel, 5);
     reveal->Transit->object().Get<Transit>()->isNewLocationLevel = true;
     reveal->Transit->SetTrigger("Close");
     ASSERT_TRUE(Until([&] { return LevelManager::Default()->LoadedTemplate() == content::LocationTemplate(1); }, 2.0f));
@@ -319,8 +319,8 @@ TEST_F(CollectionGame, ANewLocationAndANewCarLevelAreAnnouncedWhenPlayResumes) {
 // With every shelf complete the room opens on the last one, titled, its cars in colour.
 TEST_F(CollectionGame, AFullCollectionOpensOnTheLastShelf) {
     for (int shelf = 0; shelf < 3; ++shelf) {
-        PlayerPrefs::SetInt(PrefKeys::Collection(shelf), 1);
-        PlayerPrefs::SetInt(PrefKeys::CollectionPos(shelf), 5);
+        GameStore::WriteInt(PrefKeys::Collection(shelf), 1);
+        GameStore::WriteInt(PrefKeys::CollectionPos(shelf), 5);
     }
     Start();
     reveal->ShowCollection();
@@ -353,14 +353,14 @@ TEST_F(CollectionGame, DraggingSpinsTheShelfAboutTheWorldUp) {
 }
 
 TEST_F(CollectionGame, QuittingInTheRoomRemembersTheLocation) {
-    PlayerPrefs::SetInt(PrefKeys::LocationLevel, 1);
-    PlayerPrefs::SetInt(PrefKeys::LastLevelIndex, 1);
+    GameStore::WriteInt(PrefKeys::LocationLevel, 1);
+    GameStore::WriteInt(PrefKeys::LastLevelIndex, 1);
     Start();
     reveal->ShowCollection();
     ASSERT_TRUE(Until([&] { return Room() != nullptr; }, 1.0f));
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LastLevelIndex), content::kLocations);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::LastLevelIndex), content::kLocations);
     scene->SendAppQuit();
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LastLevelIndex), 1);
+    EXPECT_EQ(GameStore::ReadInt(PrefKeys::LastLevelIndex), 1);
 }
 
 }  // namespace

@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "content/level_layout.h"
-#include "engine/render/text_atlas.h"
-#include "engine/render/text_label.h"
-#include "engine/render/mesh_renderer.h"
 #include "content/templates.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -17,10 +14,13 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_atlas.h"
+#include "engine/render/text_label.h"
 #include "engine/ui/ui.h"
 #include "game/audio/SoundHolder.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
@@ -42,7 +42,7 @@ protected:
         oldH = engine::Screen::height;
         engine::Screen::width = GetParam().width;
         engine::Screen::height = GetParam().height;
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        GameStore::WriteInt(PrefKeys::Tutorial, 1);
         scene = std::make_unique<engine::Scene>();
         scene->System<engine::InputSystem>();
         scene->Instantiate(content::kGameScene);

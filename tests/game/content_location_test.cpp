@@ -44,14 +44,14 @@
 #include "game/charging/Device.h"
 #include "game/charging/DeviceDealer.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/energy/WireCreate.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
-#include "testing/station_parts.h"
 #include "game_scene_fixture.h"
+#include "testing/station_parts.h"
 
 namespace {
 
@@ -644,8 +644,8 @@ TEST_F(Location, NoTwoCarLevelsShareAShapeOrAColour) {
 // line behind it does not show, and its red price reads on it.
 TEST_F(Location, DimmedButtonsAreOpaqueAndTheirRedPricesRead) {
     // An empty purse: every price is out of reach.
-    PlayerPrefs::SetInt(PrefKeys::MoneyCount1, 0);
-    PlayerPrefs::SetInt(PrefKeys::MoneyCount2, 0);
+    GameStore::WriteInt(PrefKeys::MoneyCount1, 0);
+    GameStore::WriteInt(PrefKeys::MoneyCount2, 0);
     Start();
     Frames(2);
     const engine::gfx::Frame frame = UiFrame();

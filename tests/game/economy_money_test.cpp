@@ -13,8 +13,8 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "game/economy/GameData.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
-#include "game/economy/PlayerPrefs.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/PriceService.h"
 #include "game/economy/SplitValue.h"
@@ -121,9 +121,9 @@ TEST_F(Economy, LargeBalanceIsStoredInBothKeysAndReadBack) {
     // A fresh store over what was saved sees the same balance: nothing lives in the service.
     store.Save();
     engine::PrefStore relaunched(backend);
-    PlayerPrefs::Use(&relaunched);
+    GameStore::Use(&relaunched);
     EXPECT_EQ(money->GetMoney(), 5000000000ull);
-    PlayerPrefs::Use(&store);
+    GameStore::Use(&store);
 }
 
 TEST_F(Economy, AddAndSpendSaturateAndNotifyWithTheCounterStart) {
@@ -226,10 +226,10 @@ TEST_F(Economy, ARaiseAddsFactorTimesThePurchaseNumberAndSaturatesCountAndPrice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.DeleteAll();
-        if (c.counted) PlayerPrefs::SetInt("Count", c.count);
+        if (c.counted) GameStore::WriteInt("Count", c.count);
         EXPECT_EQ(prices->RaisePrice(c.price, 11, "P1", "P2", "Count"), c.raised);
         EXPECT_EQ(prices->GetPrice("P1", "P2", PriceService::kAthlete), c.raised);
-        EXPECT_EQ(PlayerPrefs::GetInt("Count"), c.countAfter);
+        EXPECT_EQ(GameStore::ReadInt("Count"), c.countAfter);
     }
 }
 
@@ -302,10 +302,10 @@ TEST_F(Economy, PriceSetAndSaturatingAdd) {
     EXPECT_EQ(prices->GetPrice("P1", "P2", 1), kMax);
 }
 
-TEST(PlayerPrefsFacade, WithoutAStoreItRefusesRatherThanDroppingProgress) {
-    PlayerPrefs::Use(nullptr);
-    EXPECT_THROW(PlayerPrefs::SetInt("MoneyCount1", 1), std::logic_error);
-    EXPECT_THROW(PlayerPrefs::GetInt("MoneyCount1"), std::logic_error);
+TEST(GameStoreFacade, WithoutAStoreItRefusesRatherThanDroppingProgress) {
+    GameStore::Use(nullptr);
+    EXPECT_THROW(GameStore::WriteInt("MoneyCount1", 1), std::logic_error);
+    EXPECT_THROW(GameStore::ReadInt("MoneyCount1"), std::logic_error);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 
 #include "engine/core/process_state.h"
 #include "engine/prefs/prefs.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 
 class GameProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ResetProcessState();
-        PlayerPrefs::Use(&store);
+        GameStore::Use(&store);
     }
     void TearDown() override { engine::ResetProcessState(); }
 

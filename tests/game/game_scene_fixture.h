@@ -8,7 +8,7 @@
 #include "content/templates.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game_process.h"
 
@@ -22,7 +22,7 @@ protected:
 
     // Builds the game (the tutorial counted as done); nothing is stepped yet.
     void BuildGame() {
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        GameStore::WriteInt(PrefKeys::Tutorial, 1);
         scene = std::make_unique<engine::Scene>();
         scene->System<engine::InputSystem>();
         scene->Instantiate(content::kGameScene);

@@ -11,7 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/sky.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/levels/LevelManager.h"
 
@@ -79,7 +79,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene->Step(kDt);
     }
-    int Int(const char* key) { return PlayerPrefs::GetInt(key); }
+    int Int(const char* key) { return GameStore::ReadInt(key); }
     // The templates under the level holder.
     std::vector<std::string> Loaded() {
         std::vector<std::string> names;
@@ -117,8 +117,8 @@ TEST_F(Levels, StartsOnTheStoredEntryOrOnTheStoredLocation) {
         SCOPED_TRACE(c.what);
         scene.reset();  // the last case's manager stores its indices as it goes
         store.DeleteAll();
-        if (c.lastIndex >= 0) PlayerPrefs::SetInt(PrefKeys::LastLevelIndex, c.lastIndex);
-        if (c.location >= 0) PlayerPrefs::SetInt(PrefKeys::LocationLevel, c.location);
+        if (c.lastIndex >= 0) GameStore::WriteInt(PrefKeys::LastLevelIndex, c.lastIndex);
+        if (c.location >= 0) GameStore::WriteInt(PrefKeys::LocationLevel, c.location);
         scene = std::make_unique<engine::Scene>();
         scene->Build([&](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
             manager = &s.CreateObject("Levels").Add<LevelManager>();
@@ -135,9 +135,9 @@ TEST_F(Levels, StartsOnTheStoredEntryOrOnTheStoredLocation) {
 }
 
 TEST_F(Levels, StartsOnTheStoredBonusEntryWhenTheLastLevelWasABonus) {
-    PlayerPrefs::SetInt(PrefKeys::IsBonus, 1);
-    PlayerPrefs::SetInt(PrefKeys::LastBonusIndex, 1);
-    PlayerPrefs::SetInt(PrefKeys::LastLevelIndex, 2);
+    GameStore::WriteInt(PrefKeys::IsBonus, 1);
+    GameStore::WriteInt(PrefKeys::LastBonusIndex, 1);
+    GameStore::WriteInt(PrefKeys::LastLevelIndex, 2);
     LevelManager& m = Build(3, 2);
     EXPECT_TRUE(m.isBonus);
     EXPECT_EQ(Loaded(), std::vector<std::string>{TestLevel(1)});
@@ -203,11 +203,11 @@ TEST_F(Levels, IndicesOutsideTheListWrapToTheFirstEntry) {
     EXPECT_EQ(events.size(), size_t(1 + 2 * 5));  // every selection destroys and creates
 
     // Stored counts from an edited store: the largest stays there, a negative one is none.
-    PlayerPrefs::SetInt(PrefKeys::CurrentLevelCount, INT32_MAX);
+    GameStore::WriteInt(PrefKeys::CurrentLevelCount, INT32_MAX);
     EXPECT_EQ(m.CurrentLevelCount(), INT32_MAX);
     m.NextLevel();
     EXPECT_EQ(Int(PrefKeys::CurrentLevelCount), INT32_MAX);
-    PlayerPrefs::SetInt(PrefKeys::CurrentLevelCount, -5);
+    GameStore::WriteInt(PrefKeys::CurrentLevelCount, -5);
     EXPECT_EQ(m.CurrentLevelCount(), 1);
 }
 

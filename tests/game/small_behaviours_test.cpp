@@ -19,7 +19,7 @@
 #include "game/ambient/PulseAnim.h"
 #include "game/ambient/Rotator.h"
 #include "game/ambient/SlowmoToggler.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/levels/LevelManager.h"
 
 #include "game_process.h"

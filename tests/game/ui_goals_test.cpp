@@ -9,7 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/charging/Charger.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
 #include "game/ui/GoalDisplay.h"
 #include "game_scene_fixture.h"
@@ -41,8 +41,8 @@ TEST_F(Goals, BesideTheCarTheFullCarsOfThisModelOfItsQuotaUntilTheLastModel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "car level " << c.level << ", " << c.done << " done");
         store.DeleteAll();
-        PlayerPrefs::SetInt(PrefKeys::CarLevel, c.level);
-        PlayerPrefs::SetInt(PrefKeys::CarLevelCount, c.done);
+        GameStore::WriteInt(PrefKeys::CarLevel, c.level);
+        GameStore::WriteInt(PrefKeys::CarLevelCount, c.done);
         BuildGame();
         Frames(2);
         const GameData& data = *GameData::Default();
@@ -82,12 +82,12 @@ TEST_F(Goals, TheCollectionButtonCountsTheFirstShelfNotYetComplete) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         store.DeleteAll();
-        PlayerPrefs::SetInt(PrefKeys::CollectionPos(0), c.pos0);
-        PlayerPrefs::SetInt(PrefKeys::Collection(0), c.complete0);
-        PlayerPrefs::SetInt(PrefKeys::CollectionPos(1), c.pos1);
-        PlayerPrefs::SetInt(PrefKeys::Collection(1), c.complete1);
-        PlayerPrefs::SetInt(PrefKeys::Collection(2), c.complete2);
-        if (c.complete2) PlayerPrefs::SetInt(PrefKeys::CollectionPos(2), 5);
+        GameStore::WriteInt(PrefKeys::CollectionPos(0), c.pos0);
+        GameStore::WriteInt(PrefKeys::Collection(0), c.complete0);
+        GameStore::WriteInt(PrefKeys::CollectionPos(1), c.pos1);
+        GameStore::WriteInt(PrefKeys::Collection(1), c.complete1);
+        GameStore::WriteInt(PrefKeys::Collection(2), c.complete2);
+        if (c.complete2) GameStore::WriteInt(PrefKeys::CollectionPos(2), 5);
         BuildGame();
         Frames(2);
         EXPECT_TRUE(Shown("ShelfCount"));

@@ -8,19 +8,19 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_group.h"
 #include "game/economy/GameData.h"
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
-#include "game/ui/Panel.h"
 #include "game/levels/Analytics.h"
 #include "game/ui/LevelTitle.h"
 #include "game/ui/LevelTransitionEffect.h"
+#include "game/ui/Panel.h"
 #include "game/ui/SwitchPanelButton.h"
 #include "game/ui/UILoadingPanel.h"
 #include "game/ui/UIManager.h"
-#include "engine/render/sprite_mask.h"
-#include "engine/ui/button.h"
 
 #include "game_process.h"
 
@@ -185,8 +185,8 @@ TEST_F(UiPanels, SkipTutorialStoresTheTutorialAsDoneAtCreation) {
         data->SkipTutorial = skip;
         UIManager& ui = MakeManager();
         EXPECT_EQ(UIManager::Default(), &ui);
-        EXPECT_EQ(PlayerPrefs::HasKey(PrefKeys::Tutorial), skip);
-        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Tutorial), skip ? 1 : 0);
+        EXPECT_EQ(GameStore::Has(PrefKeys::Tutorial), skip);
+        EXPECT_EQ(GameStore::ReadInt(PrefKeys::Tutorial), skip ? 1 : 0);
         scene.Clear();
         EXPECT_EQ(UIManager::Default(), nullptr);
     }
@@ -212,7 +212,7 @@ TEST_F(UiPanels, LoadingHandsOverWhenTheSdkIsReadyOrItsTimeIsUp) {
         SCOPED_TRACE(std::to_string(c.sdkReady) + " " + std::to_string(c.tutorialStored));
         scene.Clear();
         store.DeleteAll();
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, c.tutorialStored);
+        GameStore::WriteInt(PrefKeys::Tutorial, c.tutorialStored);
         Analytics::isReady = c.sdkReady;
         data->loadTime = 1.0f;
         data->showPromoCursor = c.promoCursor;

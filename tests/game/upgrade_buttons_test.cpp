@@ -75,7 +75,7 @@ TEST_F(Upgrades, AStoredIntervalAtOrBelowTheFloorShowsMaxFromTheStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.interval);
         store.DeleteAll();
-        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, c.interval);
+        GameStore::WriteFloat(PrefKeys::WalkerSpeedTime, c.interval);
         Build();
         EXPECT_EQ(speed->IsMax(), c.max);
         EXPECT_EQ(speed->Text->text, c.max ? "MAX" : "$100");
@@ -167,8 +167,8 @@ TEST_F(Upgrades, APressOneShortOfThePriceOnlyRewritesThePriceText) {
     EXPECT_EQ(speed->Text->text, "$100");
     EXPECT_EQ(income->Text->text, "$100");
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::SpeedPriceNum));
-    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::MoneyPriceNum));
+    EXPECT_FALSE(GameStore::Has(PrefKeys::SpeedPriceNum));
+    EXPECT_FALSE(GameStore::Has(PrefKeys::MoneyPriceNum));
     EXPECT_FLOAT_EQ(Float(PrefKeys::WalkerSpeedTime), 1.5f);
     EXPECT_FLOAT_EQ(Float(PrefKeys::MoneyMultiplier), 1.0f);
 }
@@ -200,7 +200,7 @@ TEST_F(Upgrades, UnaffordableButtonsDimAndShowTheirPriceInRed) {
 TEST_F(Upgrades, APurchaseSavesTheBoardAndTheNewValuesTakeEffectWhereTheyAreRead) {
     Build();
     Place(2, 1);  // in memory only, until the next board save
-    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::GeneratorExists(0, 1)));
+    EXPECT_FALSE(GameStore::Has(PrefKeys::GeneratorExists(0, 1)));
     money->SetMoney(1000);
     income->PressButton();
     EXPECT_EQ(Int(PrefKeys::GeneratorExists(0, 1)), 1);
@@ -232,7 +232,7 @@ TEST_F(Upgrades, PurchaseCountsStopAtTheirLargestValueAndBuyingGoesOn) {
     };
     for (const Buyer& b : buyers) {
         SCOPED_TRACE(b.what);
-        PlayerPrefs::SetInt(b.count, INT32_MAX - 1);
+        GameStore::WriteInt(b.count, INT32_MAX - 1);
         for (int press = 0; press < 3; ++press) {
             const uint64_t balance = money->GetMoney(), price = b.price();
             b.press();
@@ -256,8 +256,8 @@ TEST_F(Upgrades, StoredValuesOutOfRangeAreReplacedByTheFirstValuesWithOneWarning
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.multiplier << " / " << c.interval);
         store.DeleteAll();
-        PlayerPrefs::SetFloat(PrefKeys::MoneyMultiplier, c.multiplier);
-        PlayerPrefs::SetFloat(PrefKeys::WalkerSpeedTime, c.interval);
+        GameStore::WriteFloat(PrefKeys::MoneyMultiplier, c.multiplier);
+        GameStore::WriteFloat(PrefKeys::WalkerSpeedTime, c.interval);
         engine::LogCapture log;
         Build();
         Frames(10);

@@ -1,6 +1,6 @@
 #pragma once
 // The one way game code reaches the preference store. The app opens a store and hands it
-// over with PlayerPrefs::Use(&store); every game class then reads and writes keys through
+// over with GameStore::Use(&store); every game class then reads and writes keys through
 // these static functions, so they all see the same store.
 //
 // Using the facade before a store is in use is a programming error: it throws
@@ -12,18 +12,18 @@ namespace engine {
 class PrefStore;
 }
 
-class PlayerPrefs {
+class GameStore {
 public:
     // The store in use (nullptr to let go of it, e.g. before the store is destroyed).
     static void Use(engine::PrefStore* store);
-    static engine::PrefStore* Store();
+    static engine::PrefStore* InUse();
 
-    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
-    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
-    static void SetInt(std::string_view key, int32_t value);
-    static void SetFloat(std::string_view key, float value);
-    static bool HasKey(std::string_view key);
-    static void DeleteAll();
+    static int32_t ReadInt(std::string_view key, int32_t defaultValue = 0);
+    static float ReadFloat(std::string_view key, float defaultValue = 0.0f);
+    static void WriteInt(std::string_view key, int32_t value);
+    static void WriteFloat(std::string_view key, float value);
+    static bool Has(std::string_view key);
+    static void EraseAll();
     // False when the store could not be made durable (it stays in memory and is retried).
     static bool Save();
 };

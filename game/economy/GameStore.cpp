@@ -1,4 +1,4 @@
-#include "game/economy/PlayerPrefs.h"
+#include "game/economy/GameStore.h"
 
 #include <stdexcept>
 
@@ -10,7 +10,7 @@ engine::PrefStore* g_store = nullptr;
 
 engine::PrefStore& Current() {
     if (!g_store)
-        throw std::logic_error("no preference store in use: the app must call PlayerPrefs::Use first");
+        throw std::logic_error("no preference store in use: the app must call GameStore::Use first");
     return *g_store;
 }
 
@@ -20,31 +20,31 @@ const bool kProcessReset = engine::OnProcessReset([] {
 });
 }  // namespace
 
-void PlayerPrefs::Use(engine::PrefStore* store) {
+void GameStore::Use(engine::PrefStore* store) {
     g_store = store;
 }
-engine::PrefStore* PlayerPrefs::Store() {
+engine::PrefStore* GameStore::InUse() {
     return g_store;
 }
 
-int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+int32_t GameStore::ReadInt(std::string_view key, int32_t defaultValue) {
     return Current().GetInt(key, defaultValue);
 }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float GameStore::ReadFloat(std::string_view key, float defaultValue) {
     return Current().GetFloat(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+void GameStore::WriteInt(std::string_view key, int32_t value) {
     Current().SetInt(key, value);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void GameStore::WriteFloat(std::string_view key, float value) {
     Current().SetFloat(key, value);
 }
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool GameStore::Has(std::string_view key) {
     return Current().HasKey(key);
 }
-void PlayerPrefs::DeleteAll() {
+void GameStore::EraseAll() {
     Current().DeleteAll();
 }
-bool PlayerPrefs::Save() {
+bool GameStore::Save() {
     return Current().Save();
 }
