@@ -32,10 +32,8 @@ TEST(AmbientFlow, TheGateSwingsForEachLeavingCarAndTheCableHoldsItsLength) {
         // The first car of the game is a new one: claimed, seen on its shelf, and back to play.
         if (car == 0) script += "click ClaimButton\nwait 6\nclick OKButton\nwait 1\n";
     }
-    e2e::RunResult r = e2e::RunScript(dir, script);
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto dumps = r.Dumps();
-    ASSERT_EQ(dumps.size(), 6u);
+    const auto dumps = e2e::Dumps(dir, script, 6);
+    if (HasFailure()) return;
 
     for (int car = 0; car < 2; ++car) {
         SCOPED_TRACE(car);

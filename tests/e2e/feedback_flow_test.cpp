@@ -30,19 +30,19 @@ std::string Board(int money, std::initializer_list<int> levels) {
 
 TEST(FeedbackFlow, PressesThatCannotActSayNoAndSpendNothing) {
     TempDir dir;
-    auto r = RunScript(dir, Board(20, {}) +
-                                "dump\n"
-                                "click BuyButton\n"
-                                "click \"LineSign 1\"\n"
-                                "click UpgradeSpeedButton\n"
-                                "click UpgradeMoneyButton\n"
-                                "wait 0.1\n"
-                                "dump\n"
-                                "wait 1\n"
-                                "dump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 3u) << r.out;
+    auto d = Dumps(dir,
+                   Board(20, {}) +
+                       "dump\n"
+                       "click BuyButton\n"
+                       "click \"LineSign 1\"\n"
+                       "click UpgradeSpeedButton\n"
+                       "click UpgradeMoneyButton\n"
+                       "wait 0.1\n"
+                       "dump\n"
+                       "wait 1\n"
+                       "dump\n",
+                   3);
+    if (HasFailure()) return;
     EXPECT_EQ(Count(d[1]["sounds"], "No"), 4) << d[1]["sounds"];
     EXPECT_EQ(Count(d[1]["sounds"], "Buy"), 0) << d[1]["sounds"];
     EXPECT_EQ(d[1]["money"]["balance"], 20);
@@ -54,18 +54,18 @@ TEST(FeedbackFlow, PressesThatCannotActSayNoAndSpendNothing) {
 
 TEST(FeedbackFlow, AMergeAndABuyAreHeardAndFelt) {
     TempDir dir;
-    auto r = RunScript(dir, Board(400, {1, 1}) +
-                                "dump\n"
-                                "drag-object \"Athlete 0-1\" \"Athlete 0-0\" 0.5\n"
-                                "wait 0.5\n"
-                                "dump\n"
-                                "click BuyButton\n"
-                                "click \"LineSign 1\"\n"
-                                "wait 0.2\n"
-                                "dump\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto d = r.Dumps();
-    ASSERT_EQ(d.size(), 3u) << r.out;
+    auto d = Dumps(dir,
+                   Board(400, {1, 1}) +
+                       "dump\n"
+                       "drag-object \"Athlete 0-1\" \"Athlete 0-0\" 0.5\n"
+                       "wait 0.5\n"
+                       "dump\n"
+                       "click BuyButton\n"
+                       "click \"LineSign 1\"\n"
+                       "wait 0.2\n"
+                       "dump\n",
+                   3);
+    if (HasFailure()) return;
     EXPECT_EQ(d[1]["board"]["lines"][0]["seats"][0], 2);
     EXPECT_EQ(Count(d[1]["sounds"], "Merge"), 1) << d[1]["sounds"];
     EXPECT_EQ(d[1]["vibrations"], json::array({25}));

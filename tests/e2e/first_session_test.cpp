@@ -107,11 +107,11 @@ TEST(FirstSession, AQuitBeforeTheFirstMergeStartsTheLessonsAgainFromNothing) {
     for (const char* relaunch : {"quit", "kill"}) {
         SCOPED_TRACE(relaunch);
         TempDir dir;
-        auto r = RunScript(dir, std::string("frames 1\nclick BuyButton\nwait 8\nclick BuyButton\nwait 1\n") +
-                                    "pause\nresume\n" + relaunch + "\nwait 1\ndump\n");
-        ASSERT_EQ(r.status, 0) << r.err;
-        const auto d = r.Dumps();
-        ASSERT_EQ(d.size(), 1u);
+        const auto d = Dumps(dir,
+                             std::string("frames 1\nclick BuyButton\nwait 8\nclick BuyButton\nwait 1\n") +
+                                 "pause\nresume\n" + relaunch + "\nwait 1\ndump\n",
+                             1);
+        if (HasFailure()) return;
         EXPECT_EQ(d[0]["ui"]["state"], "Tutorial");
         EXPECT_EQ(Lessons(d[0])["buyNum"], 0);
         EXPECT_EQ(Lessons(d[0])["isMergeAvailabe"], false);
@@ -140,12 +140,12 @@ TEST(FirstSession, AVisitToTheCollectionComesBackToTheSameLesson) {
                           Case{"click BuyButton\nwait 8\nclick BuyButton\n", "Merge", "MERGE TO EARN MORE!"}}) {
         SCOPED_TRACE(c.anim);
         TempDir dir;
-        auto r = RunScript(dir, std::string("frames 1\nwait 1\n") + c.buys +
-                                    "wait 1\ndump\nclick CollectionButton\nwait 1.5\ndump\n"
-                                    "click OKButton\nwait 1.5\ndump\n");
-        ASSERT_EQ(r.status, 0) << r.err;
-        const auto d = r.Dumps();
-        ASSERT_EQ(d.size(), 3u);
+        const auto d = Dumps(dir,
+                             std::string("frames 1\nwait 1\n") + c.buys +
+                                 "wait 1\ndump\nclick CollectionButton\nwait 1.5\ndump\n"
+                                 "click OKButton\nwait 1.5\ndump\n",
+                             3);
+        if (HasFailure()) return;
         EXPECT_EQ(d[1]["screen"], "collection");
         EXPECT_EQ(d[1]["ui"]["panels"]["TutorialPanel"], "hidden");
         for (size_t i : {size_t(0), size_t(2)}) {

@@ -125,11 +125,12 @@ TEST(OfflineFlow, AnAbsenceIsMeasuredExactlyAfterTheClockMovedFarOff) {
         for (const char* end : {"resume\n", "kill\n"}) {
             SCOPED_TRACE(std::string(move) + " then " + end);
             TempDir dir;
-            auto r = RunScript(dir, "pref-int Tutorial 1\nframes 1\nclick BuyButton\nwait 1\nclock " + std::string(move) +
-                                        "\nwait 1\ndump\npause\nclock 600\n" + end + "wait 0.6\ndump\n");
-            ASSERT_EQ(r.status, 0) << r.err;
-            auto d = r.Dumps();
-            ASSERT_EQ(d.size(), 2u) << r.out;
+            auto d =
+                Dumps(dir,
+                      "pref-int Tutorial 1\nframes 1\nclick BuyButton\nwait 1\nclock " + std::string(move) +
+                          "\nwait 1\ndump\npause\nclock 600\n" + end + "wait 0.6\ndump\n",
+                      2);
+            if (HasFailure()) return;
             const uint64_t expected = Earned(d[0], 600);
             ASSERT_GT(expected, 0u);
             EXPECT_EQ(d[1]["idle"]["open"], true);
