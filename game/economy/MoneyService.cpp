@@ -92,6 +92,12 @@ std::string MoneyService::AmountToString(double amount) {
     return AmountText::TwoDecimals(amount);
 }
 
+uint64_t MoneyService::AmountUnit(double amount) {
+    for (const Suffix& s : kSuffixes)
+        if (amount >= double(s.threshold)) return s.threshold;
+    return 1;
+}
+
 std::string MoneyService::AmountToStringTrunicate(uint64_t amount) {
     if (amount < 1000) return std::to_string(amount);
     for (const Suffix& s : kSuffixes)

@@ -35,6 +35,8 @@ public:
     static std::string AmountToString(uint64_t amount);
     // The same for amounts with fractions; below 1000 the value itself with two decimals.
     static std::string AmountToString(double amount);
+    // The divisor that text uses for the amount: its suffix's threshold, 1 below 1000.
+    static uint64_t AmountUnit(double amount);
     // Suffix notation with the quotient truncated to a whole number.
     static std::string AmountToStringTrunicate(uint64_t amount);
 

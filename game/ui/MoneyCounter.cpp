@@ -1,6 +1,7 @@
 #include "game/ui/MoneyCounter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/scene_object.h"
@@ -17,6 +18,18 @@ int64_t Signed(uint64_t amount) {
 
 int64_t Magnitude(int64_t v) { return v < 0 ? -v : v; }
 
+// The hundredths of its unit the amount reads as, rounded; false when the amount lies so
+// close to a rounding boundary (or to zero) that the text might fall either side, so only
+// building it tells. The margin is far beyond the error of the division and of the fifteen
+// digits the text is built from, so two amounts that agree here read the same.
+bool ShownCell(double amount, uint64_t unit, double& cell) {
+    if (!std::isfinite(amount)) return false;
+    const double hundredths = amount / double(unit) * 100.0;
+    cell = std::floor(hundredths + 0.5);
+    constexpr double kMargin = 1e-6;
+    return cell != 0 && hundredths - (cell - 0.5) > kMargin && (cell + 0.5) - hundredths > kMargin;
+}
+
 }  // namespace
 
 void MoneyCounter::OnCreate() { text = Get<engine::UiText>(); }
@@ -25,6 +38,7 @@ void MoneyCounter::OnEnabled() {
     MoneyService* money = MoneyService::Default();
     if (!money) return;
     if (text) text->text = MoneyService::AmountToString(money->GetMoney());
+    shownUnit = 0;
     moneyUpdates = money->UpdateMoney.Subscribe(
         [this](uint64_t sum, uint64_t updateSum) { HandleOnMoneyUpdated(sum, updateSum); });
 }
@@ -50,8 +64,22 @@ engine::Routine MoneyCounter::UpdateMoney(int64_t start, int64_t end, int32_t in
     int64_t Sum = 0;
     while (Sum < (addSum - interval) * index) {
         Sum = Sum + interval * index;
-        if (text) text->text = MoneyService::AmountToString(double(start - Sum * index));
+        Show(double(start - Sum * index));
         co_await engine::Wait(kStepSeconds);
     }
-    if (text) text->text = MoneyService::AmountToString(double(exactEnd));
+    Show(double(exactEnd));
+}
+
+void MoneyCounter::Show(double amount) {
+    if (!text) return;
+    // Twelve athletes paying in one tick each start a roll from a balance a little higher;
+    // most of those read the same on the label.
+    const uint64_t unit = MoneyService::AmountUnit(amount);
+    double cell = 0;
+    const bool known = ShownCell(amount, unit, cell);
+    if (known && unit == shownUnit && cell == shownCell && text->text == shownText) return;
+    text->text = MoneyService::AmountToString(amount);
+    shownUnit = known ? unit : 0;
+    shownCell = cell;
+    shownText = text->text;
 }

@@ -8,6 +8,7 @@
 // new amount. 1000 -> 1100 shows 1.01K, 1.02K, ... 1.09K, then 1.1K. A new change stops the
 // roll where it stands and rolls from its own old amount, not from the label.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -33,6 +34,14 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     engine::Routine UpdateMoney(int64_t start, int64_t end, int32_t index, uint64_t exactEnd);
+    // Puts the amount on the label, building its text only when it would read differently.
+    void Show(double amount);
+
+    // What Show last wrote: the amount's unit, its hundredths of that unit rounded, and the
+    // text, so that a label someone else wrote to is always written again.
+    uint64_t shownUnit = 0;
+    double shownCell = 0;
+    std::string shownText;
 
     engine::Ref<engine::UiText> text;
     // Held while enabled; dropping it (disable, destroy) ends the listening.

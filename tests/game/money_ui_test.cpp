@@ -186,6 +186,46 @@ TEST_F(Counter, AHugeBalanceRollsWithoutNegativeFigures) {
     EXPECT_EQ(label->text, MoneyService::AmountToString(double(kMax)));
 }
 
+// Many changes in one frame (every athlete paying in the same tick): each one's first figure
+// is on the label at once, exactly as the amount's own text reads, also where consecutive
+// figures lie a hair either side of a rounding boundary or cross into the next unit.
+TEST_F(Counter, EveryChangeInAFrameShowsItsOwnFirstFigure) {
+    struct Case {
+        uint64_t from, step;
+        int adds;
+    };
+    const Case cases[] = {
+        {1000, 10, 400},           // whole hundredths of K: 1.01K, then a figure a step
+        {1'004'900, 1, 300},       // 1.00M for many steps, over 1.005M to 1.01M
+        {999'900, 7, 200},         // K into M
+        {1'234'567'000, 55'555, 300},
+        {0, 1, 30},                // below ten: one unit a step
+        {990, 3, 20},              // plain digits into K
+    };
+    MakeCounter();
+    Frames(1);
+    for (const Case& c : cases) {
+        money->SetMoney(c.from);
+        Frames(30);
+        uint64_t balance = c.from;
+        for (int i = 0; i < c.adds; ++i) {
+            money->AddMoney(c.step);
+            const uint64_t first = c.step <= 9 ? balance + 1 : balance + c.step / 10;
+            ASSERT_EQ(label->text, MoneyService::AmountToString(double(first))) << c.from << " +" << c.step << " #" << i;
+            balance += c.step;
+        }
+        EXPECT_EQ(Texts(Roll()).back(), MoneyService::AmountToString(double(balance)));
+    }
+    // Someone else writing the label: the next figure is written again even where it reads
+    // as the one before.
+    money->SetMoney(2000);
+    Frames(30);
+    money->AddMoney(1);
+    label->text = "else";
+    money->AddMoney(1);
+    EXPECT_EQ(label->text, "2K");
+}
+
 TEST_F(MoneyUi, CoinDingPlaysOneClipOnAShortLivedChildUnlessThereIsNone) {
     engine::SceneObject& o = scene.CreateObject("Chest");
     CoinDing& ding = o.Add<CoinDing>();
