@@ -8,7 +8,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
 need_packages cmake ninja-build emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools \
-    brotli zopfli
+    brotli zopfli optipng
 # Debian's Emscripten finds its node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 OUT="$ROOT/build-web"
@@ -26,6 +26,10 @@ if [ ! -f "$ICONS/done" ] || [ "$ROOT/app/web/make_icons.mjs" -nt "$ICONS/done" 
     touch "$ICONS/done"
 fi
 
+# The store pictures, which the install prompt shows too (the manifest's screenshots): made by
+# the desktop game's scripted session (scripts/store-screenshots.sh builds it if need be).
+"$ROOT/scripts/store-screenshots.sh" "$TREE/store" >/dev/null
+
 # The page folder is laid out afresh beside the old one and put in its place at the end, so
 # it never holds a file from an earlier build.
 PAGE="$TREE/page"
@@ -35,11 +39,14 @@ cp "$TREE/cmake/voltmerge.js" "$TREE/cmake/voltmerge.wasm" "$ROOT/app/web/manife
 # The loading bar counts the game's code in bytes as they arrive, whatever the server's compression.
 CODE_BYTES=$(($(stat -c %s "$PAGE/voltmerge.wasm") + $(stat -c %s "$PAGE/voltmerge.js")))
 sed "s/__VOLTMERGE_CODE_BYTES__/$CODE_BYTES/" "$ROOT/app/web/index.html" > "$PAGE/index.html"
+# The worker keeps the files at the top; the screenshots beside them are for the install prompt.
 # The offline worker lists every file it keeps with its revision (the start of its SHA-256),
 # so a new build fetches only the files that changed.
-FILES=$(cd "$PAGE" && for f in *; do printf '%s\n' "$f"; done | while read -r f; do
+FILES=$(cd "$PAGE" && for f in *; do if [ -f "$f" ]; then printf '%s\n' "$f"; fi; done | while read -r f; do
     printf '"%s": "%s", ' "$f" "$(sha256sum "$f" | cut -c1-16)"; done)
 sed "s/__VOLTMERGE_FILES__/{ ${FILES%, } }/" "$ROOT/app/web/sw.js" > "$PAGE/sw.js"
+mkdir -p "$PAGE/screenshots"
+for png in "$TREE/store/1080x1920"/*.png; do optipng -o1 -quiet -strip all -out "$PAGE/screenshots/$(basename "$png")" "$png"; done
 # Each text and wasm file beside its compressed twins, for a host that serves them as they are.
 for f in "$PAGE"/*.html "$PAGE"/*.js "$PAGE"/*.wasm "$PAGE"/*.webmanifest; do
     brotli -q 11 -f -o "$f.br" "$f"

@@ -6,6 +6,8 @@
 #   3-claim          the new-car reveal: the claim panel with the car on its turntable
 #   4-collection     the collection room, the new car on its shelf with fireworks
 #   5-night-city     a later location, the night city, with a board of its own
+# and, from the same session in a landscape window, the store's 1024x500 feature graphic (the
+# full board): OUT_DIR/feature-graphic-1024x500.png.
 # Usage: scripts/store-screenshots.sh [OUT_DIR] (default store-screenshots/); the game is
 # built first if build/voltmerge is missing. Sizes: 1242x2688 and 1080x1920.
 set -euo pipefail
@@ -92,14 +94,22 @@ screenshot $dir/5-night-city.png
 EOF
 }
 
-for size in 1242x2688 1080x1920; do
-    dir="$OUT/$size"
+# Plays the session in a window of SIZE, its pictures into DIR.
+play() {
+    local size=$1 dir=$2 data
     mkdir -p "$dir"
     data=$(mktemp -d)
-    script="$data/session.script"
-    session "$dir" > "$script"
-    xvfb-run -a -s "-screen 0 1242x2688x24" "$GAME" --script "$script" --window "$size" --data-dir "$data/store" \
-        > "$data/out.txt" 2> "$data/err.txt" || { cat "$data/err.txt" >&2; exit 1; }
+    session "$dir" > "$data/session.script"
+    xvfb-run -a -s "-screen 0 1242x2688x24" "$GAME" --script "$data/session.script" --window "$size" \
+        --data-dir "$data/store" > "$data/out.txt" 2> "$data/err.txt" || { cat "$data/err.txt" >&2; exit 1; }
     rm -rf "$data"
-    echo "store-screenshots: $dir"
+}
+for size in 1242x2688 1080x1920; do
+    play "$size" "$OUT/$size"
+    echo "store-screenshots: $OUT/$size"
 done
+wide=$(mktemp -d)
+play 1024x500 "$wide"
+mv "$wide/2-full-board.png" "$OUT/feature-graphic-1024x500.png"
+rm -rf "$wide"
+echo "store-screenshots: $OUT/feature-graphic-1024x500.png"

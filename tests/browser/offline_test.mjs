@@ -73,6 +73,9 @@ await playOnPhone(env, server, async (context, check) => {
   check(manifest.orientation === 'portrait' && manifest.display === 'standalone' && manifest.theme_color &&
         manifest.lang === 'en' && Array.isArray(manifest.display_override),
   `the manifest asks for a portrait app window in the game's colour, in English (${manifest.display}, ${manifest.orientation}, ${manifest.lang})`);
+  const shots = await page.evaluate((list) => Promise.all(list.map((s) => fetch(s.src).then((r) =>
+    r.ok && r.headers.get('content-type') === 'image/png'))), manifest.screenshots || []);
+  check(shots.length >= 3 && shots.every(Boolean), `the manifest's screenshots are served (${shots.length})`);
 
   // The first visit: the page and its worker downloaded every kept file once (the page's own
   // download of the game handed over to the worker; the page itself once more, as
