@@ -126,7 +126,9 @@ export async function launchPhone({ chromium, playwright }, profile) {
     '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   const context = await playwright.chromium.launchPersistentContext(profile, {
     executablePath: chromium, headless: true, args, timeout: patience,
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+    // The screen is the phone's own size, so the page's fullscreen (on the first tap) keeps it.
+    viewport: { width: 360, height: 640 }, screen: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true,
+    isMobile: true,
   });
   context.setDefaultTimeout(patience);
   context.setDefaultNavigationTimeout(patience);
