@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/prefs/prefs.h"
 #include "game/board/Generator.h"
 #include "game/board/PoolContainer.h"
 #include "game/economy/GameData.h"
@@ -66,9 +67,24 @@ void OfflineEarnings::Returned(double secondsAway, const PoolContainer* pool) {
     GameStore::Save();
 }
 
+namespace {
+// What is owed as last read, with the store and its change number then: the collect button
+// asks every frame, and the store rarely changes between two frames.
+struct HeldOwed {
+    const engine::PrefStore* store = nullptr;
+    uint64_t changes = 0;
+    uint64_t value = 0;
+};
+HeldOwed heldOwed;
+}  // namespace
+
 uint64_t OfflineEarnings::Owed() {
-    if (!GameStore::InUse()) return 0;
-    return SplitValue::Read(PrefKeys::IdleMoney1, PrefKeys::IdleMoney2, 0);
+    const engine::PrefStore* store = GameStore::InUse();
+    if (!store) return 0;
+    if (heldOwed.store == store && heldOwed.changes == store->Changes()) return heldOwed.value;
+    const uint64_t value = SplitValue::Read(PrefKeys::IdleMoney1, PrefKeys::IdleMoney2, 0);
+    heldOwed = {store, store->Changes(), value};
+    return value;
 }
 
 uint64_t OfflineEarnings::Collect() {
