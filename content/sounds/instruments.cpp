@@ -27,8 +27,10 @@ InstrumentVoice Struck(Tone t, float attack, float pitch, float holdScale, float
     return {t, pitch, holdScale, holdAdd, holdMax, true};
 }
 
+// Never destroyed: the threads that make the music read it, and at exit they may still be at
+// work while the statics go.
 const std::vector<InstrumentPreset>& Presets() {
-    static const std::vector<InstrumentPreset> presets = [] {
+    static const auto* presets = new std::vector<InstrumentPreset>([] {
         Tone flute = Preset(Wave::Triangle, {0.03f, 0.1f, 0.8f, 0.12f}, 0.26f, 3000);
         flute.vibratoHz = 5.0f;
         flute.vibratoCents = 10;
@@ -53,8 +55,8 @@ const std::vector<InstrumentPreset>& Presets() {
             {"Snare", {Struck(Preset(Wave::Noise, {}, 0.16f, 2400, 700), 0.001f, 0, 0, 0.13f)}},
             {"Hat", {Struck(Preset(Wave::Noise, {}, 0.07f, 0, 7000), 0.0005f, 0, 0, 0.035f)}},
         };
-    }();
-    return presets;
+    }());
+    return *presets;
 }
 
 }  // namespace
