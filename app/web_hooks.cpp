@@ -14,6 +14,9 @@
 #include "game/charging/Charger.h"
 #include "game/charging/Device.h"
 #include "game/economy/AmountText.h"
+#include "game/board/CellManager.h"
+#include "game/board/GeneratorPanel.h"
+#include "game/board/GeneratorSeat.h"
 #include "game/levels/LevelManager.h"
 
 namespace app {
@@ -46,6 +49,11 @@ EM_JS(void, vm_touch_presses_once, (), {
     if (!canvas) return;
     canvas.addEventListener('touchend', function(e) { if (e.cancelable) e.preventDefault(); }, { passive: false });
 });
+
+std::string BrowserSeparator() {
+    const int sep = vm_decimal_separator();
+    return sep > 0 && sep < 128 ? std::string(1, char(sep)) : std::string(".");
+}
 
 Session* g_session = nullptr;
 RecordedPlay* g_play = nullptr;
@@ -106,8 +114,7 @@ void UseWebRecording(RecordedPlay* play) {
 
 void UseWebSession(Session* session) {
     g_session = session;
-    int sep = vm_decimal_separator();
-    if (sep > 0 && sep < 128) AmountText::SetDecimalSeparator(std::string(1, char(sep)));
+    AmountText::ReadSeparatorWith(BrowserSeparator);
     engine::Vibrator::Install([](int ms) { vm_vibrate(ms); });
     vm_touch_presses_once();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
@@ -177,6 +184,20 @@ EMSCRIPTEN_KEEPALIVE double vm_time_level_switch(int switches) {
         app::g_session->Step(1.0f / 60.0f);
     }
     return (emscripten_get_now() - start) / switches;
+}
+
+// Every line opened and every empty seat given an athlete, the levels one to six in turn:
+// the full board the frame timing tool measures. Returns the athletes placed.
+EMSCRIPTEN_KEEPALIVE int vm_fill_board() {
+    CellManager* board = app::g_session ? app::g_session->scene().Find<CellManager>() : nullptr;
+    if (!board) return 0;
+    int placed = 0;
+    for (size_t line = 0; line < board->Lines.size(); ++line) {
+        board->ActiveAvailableLine(int32_t(line));
+        for (auto& seat : board->Lines[line]->Seats)
+            if (seat && seat->isEmpty) board->SetGenerator(1 + placed++ % 6, *seat);
+    }
+    return placed;
 }
 }
 #endif

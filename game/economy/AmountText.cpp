@@ -43,12 +43,19 @@ void SignificantDigits(double value, std::string& digits, int& exponent) {
     exponent = (*p) ? std::atoi(p + 1) : 0;
 }
 
+std::string (*g_reader)() = nullptr;
+
 }  // namespace
 
 const std::string& DecimalSeparator() {
     auto& sep = Separator();
-    if (!sep) sep = PlatformSeparator();
+    if (!sep) sep = g_reader ? g_reader() : PlatformSeparator();
     return *sep;
+}
+
+void ReadSeparatorWith(std::string (*reader)()) {
+    g_reader = reader;
+    Separator().reset();
 }
 
 void SetDecimalSeparator(std::string separator) {

@@ -119,9 +119,11 @@ export async function serveDir(webDir, { gzip = false, rewrite = null, cut = nul
 export const patience = 150000;
 
 // Headless Chromium as a phone: a touch screen, portrait, twice the pixel density, WebGL on
-// its software rasterizer, and no traffic of its own.
-export async function launchPhone({ chromium, playwright }, profile) {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// its software rasterizer, and no traffic of its own. The page is composited in software on
+// the main thread, which waits for every frame to be read back; `gpu: true` composites in
+// the GPU process instead (its software GL), as a phone's GPU would, for timing frames.
+export async function launchPhone({ chromium, playwright }, profile, { gpu = false } = {}) {
+  const args = [...(gpu ? [] : ['--disable-gpu']), '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   const context = await playwright.chromium.launchPersistentContext(profile, {
