@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -116,6 +117,29 @@ struct Point {
     int x, y;  // X's pixels: origin top left
 };
 
+// The game frames the window has played so far, read from its recording (written about once
+// a second): a busy machine may play slower than real time, so the test waits for game time.
+long long FramesPlayed(const std::string& recording) {
+    long long frames = 0;
+    std::istringstream lines(e2e::ReadFile(recording));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("frames ", 0) == 0) frames += std::atoll(line.c_str() + 7);
+        else if (line.rfind("press ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("release ", 0) == 0) ++frames;
+    }
+    return frames;
+}
+
+// Waits until the window has played `frames` more game frames than `since` (two minutes at most).
+long long WaitForFrames(const std::string& recording, long long since, long long frames) {
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    long long now = FramesPlayed(recording);
+    while (now < since + frames && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        now = FramesPlayed(recording);
+    }
+    return now;
+}
+
 TEST(WindowRecording, ARealPointerSessionReplaysHeadlessToTheSameState) {
     if (!e2e::HaveXvfb() || !Have("xdotool"))
         GTEST_SKIP() << "needs Xvfb and xdotool (apt-get install xvfb xdotool)";
@@ -144,19 +168,17 @@ TEST(WindowRecording, ARealPointerSessionReplaysHeadlessToTheSameState) {
         _exit(127);
     }
     // The window is up and playing once its first second is in the file.
-    auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (e2e::ReadFile(rec).find("frames") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_NE(e2e::ReadFile(rec).find("frames"), std::string::npos) << e2e::ReadFile(err);
+    long long played = WaitForFrames(rec, 0, 1);
+    ASSERT_GT(played, 0) << e2e::ReadFile(err);
     const std::string window = "$(xdotool search --sync --name Voltmerge | head -1)";
     auto moveTo = [&](Point p) { Xdo(x.display(), "mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y)); };
 
     for (int i = 0; i < 2; ++i) {
         moveTo(buy);
         Xdo(x.display(), "click 1");
-        std::this_thread::sleep_for(700ms);
+        played = WaitForFrames(rec, played, 45);
     }
-    std::this_thread::sleep_for(2500ms);  // the two walk to their seats
+    played = WaitForFrames(rec, played, 150);  // the two walk to their seats
     moveTo(seat0);
     Xdo(x.display(), "mousedown 1");
     for (int step = 1; step <= 8; ++step) {
@@ -165,18 +187,18 @@ TEST(WindowRecording, ARealPointerSessionReplaysHeadlessToTheSameState) {
     }
     std::this_thread::sleep_for(100ms);
     Xdo(x.display(), "mouseup 1");
-    std::this_thread::sleep_for(500ms);
+    played = WaitForFrames(rec, played, 30);
     moveTo({270, 500});
     Xdo(x.display(), "click --repeat 3 --delay 120 1");
-    std::this_thread::sleep_for(1s);
+    WaitForFrames(rec, played, 60);
     kill(game, SIGTERM);
     int status = 0;
     waitpid(game, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << e2e::ReadFile(err);
 
-    e2e::RunResult played{0, e2e::ReadFile(out), ""};
-    ASSERT_FALSE(played.Dumps().empty()) << e2e::ReadFile(err);
-    const nlohmann::json before = played.Dumps().back();
+    e2e::RunResult windowRun{0, e2e::ReadFile(out), ""};
+    ASSERT_FALSE(windowRun.Dumps().empty()) << e2e::ReadFile(err);
+    const nlohmann::json before = windowRun.Dumps().back();
     // The real pointer did play: two bought, then merged into one athlete of level 2.
     EXPECT_EQ(before["board"]["lines"][0]["seats"][0], nullptr) << before["board"];
     EXPECT_EQ(before["board"]["lines"][0]["seats"][1], 2) << before["board"];
