@@ -224,12 +224,12 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     reveal.CollectionNameText = &name;
     title.SetActive(false);
 
-    SceneObject& ok = RevealButton(s, canvasObj, "OKButton", {0.5f, 0}, {0, 220}, {460, 190}, Color::Hex(0x2fc46b), "OK", 100,
+    SceneObject& ok = RevealButton(s, canvasObj, "OKButton", {0.5f, 0}, {0, 170}, {420, 170}, Color::Hex(0x2fc46b), "OK", 96,
                                    reveal, &NewCar::ShowGame);
-    SceneObject& left = RevealButton(s, canvasObj, "LeftButton", {0, 0}, {150, 235}, {170, 170}, look::kHudPanel, "<", 110,
+    SceneObject& left = RevealButton(s, canvasObj, "LeftButton", {0, 0}, {120, 170}, {150, 150}, look::kHudPanel, "<", 100,
                                      reveal, &NewCar::Left);
-    SceneObject& right = RevealButton(s, canvasObj, "RightButton", {1, 0}, {-150, 235}, {170, 170}, look::kHudPanel, ">",
-                                      110, reveal, &NewCar::Right);
+    SceneObject& right = RevealButton(s, canvasObj, "RightButton", {1, 0}, {-120, 170}, {150, 150}, look::kHudPanel, ">",
+                                      100, reveal, &NewCar::Right);
     for (SceneObject* b : {&ok, &left, &right}) b->SetActive(false);
     reveal.OKBut = &ok;
     reveal.LeftBut = &left;

@@ -109,7 +109,8 @@ inline constexpr Color kPost = Color::Hex(0x8a5a3b);
 inline constexpr Color kLock = Color::Hex(0x5a6378);
 
 // ---- HUD ---------------------------------------------------------------------------------------------
-inline constexpr Color kHudPanel = Color::Hex(0x1d2346, 0.74f);
+// Opaque: a see-through pill let the clouds show through it as a grey blotch.
+inline constexpr Color kHudPanel = Color::Hex(0x2a3160);
 inline constexpr Color kHudOutline = Color::Hex(0x1b2140);
 inline constexpr Color kBuy = Color::Hex(0xff9f1c);
 // Behind a button that can dim: what its faded panel mixes with, so a dimmed button reads as

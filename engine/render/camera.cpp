@@ -19,9 +19,11 @@ Mat4 Camera::ViewMatrix() const { return Mat4::TRS(node().Position(), node().Rot
 Mat4 Camera::ProjectionMatrix() const {
     if (orthographic) {
         float h = orthographicSize, w = orthographicSize * Aspect();
-        return Mat4::Ortho(-w, w, -h, h, nearClip, farClip);
+        return Mat4::Ortho(-w, w, -h * (1 - lensShift), h * (1 + lensShift), nearClip, farClip);
     }
-    return Mat4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+    Mat4 m = Mat4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+    m.at(1, 2) = -lensShift;  // clip y gains -shift * w: the picture moves down by the shift
+    return m;
 }
 
 // ---- Screen <-> world ------------------------------------------------------------------------------
@@ -46,7 +48,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
         sx *= z;
         sy *= z;
     }
-    return {(v.x / sx + 1.0f) * 0.5f, (v.y / sy + 1.0f) * 0.5f, v.z};
+    return {(v.x / sx + 1.0f) * 0.5f, (v.y / sy - lensShift + 1.0f) * 0.5f, v.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -56,7 +58,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     float nx = screen.x / float(PixelWidth()) * 2.0f - 1.0f;
-    float ny = screen.y / float(PixelHeight()) * 2.0f - 1.0f;
+    float ny = screen.y / float(PixelHeight()) * 2.0f - 1.0f + lensShift;
     Vec2 h = HalfExtents(*this);
     float d = screen.z;
     Vec3 v = orthographic ? Vec3{nx * h.x, ny * h.y, d} : Vec3{nx * h.x * d, ny * h.y * d, d};

@@ -22,6 +22,10 @@ public:
     float farClip = 1000.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the visible height in world units
+    // Where the view's centre sits above the picture's centre, in half-heights of the view:
+    // at 0.2 the picture shows a fifth of a half-height more above and less below, at the same
+    // field of view (the lens of a camera shifted up, not tilted).
+    float lensShift = 0;
 
     // ---- Output ----------------------------------------------------------------------
     CameraClear clear = CameraClear::Color;

@@ -334,12 +334,15 @@ struct CameraCase {
     const char* what;
     Vec3 position, euler;
     bool ortho, toTexture;
+    float lensShift = 0;
 };
 const CameraCase kCameras[] = {
     {"perspective looking down at 50 degrees", {0, 9, -7}, {50, 0, 0}, false, false},
     {"perspective turned and rolled", {3, 2, -5}, {10, 30, 15}, false, false},
     {"orthographic", {0, 5, -5}, {45, 0, 0}, true, false},
     {"square offscreen view", {0, 1, -4}, {10, 0, 0}, false, true},
+    {"perspective with its lens shifted up", {0, 9, -7}, {50, 0, 0}, false, false, 0.25f},
+    {"orthographic with its lens shifted down", {0, 5, -5}, {45, 0, 0}, true, false, -0.3f},
 };
 const Vec3 kPoints[] = {{0, 0, 0}, {1.5f, 0.5f, 2}, {-2, 1, 0.5f}, {0.3f, -0.7f, 3}};
 
@@ -351,6 +354,7 @@ Camera& MakeCamera(Scene& scene, const CameraCase& c) {
     cam.orthographic = c.ortho;
     cam.drawsOffscreen = c.toTexture;
     cam.textureWidth = cam.textureHeight = 256;
+    cam.lensShift = c.lensShift;
     return cam;
 }
 }  // namespace
@@ -399,7 +403,10 @@ TEST(CameraMath, RayThroughAPixelMeetsTheGroundWhereThePointProjects) {
         Ray a = cam.ViewportPointToRay({0.5f, 0.5f});
         Ray b = cam.ScreenPointToRay({cam.PixelWidth() * 0.5f, cam.PixelHeight() * 0.5f});
         EXPECT_NEAR(Distance(a.origin, b.origin), 0, 1e-5f);
-        EXPECT_NEAR(Dot(a.direction, cam.node().Forward()), 1, 1e-5f) << c.what;
+        // The screen's centre looks down the camera's axis, or below it by the lens's shift.
+        if (c.lensShift == 0) EXPECT_NEAR(Dot(a.direction, cam.node().Forward()), 1, 1e-5f) << c.what;
+        const Vec3 centre = cam.WorldToViewportPoint(cam.node().Position() + cam.node().Forward() * 5);
+        EXPECT_NEAR(centre.y, 0.5f - c.lensShift * 0.5f, 1e-4f) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 // plays on (seats, wires, the station and its car) is on screen and clear of the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,27 @@ TEST_P(Framing, TheGroundIsOnScreenAndClearOfTheHud) {
         EXPECT_GE(s.y, margin);
         EXPECT_LE(s.y, h - margin);
         for (const engine::UiRect& r : hud) EXPECT_FALSE(r.Contains({s.x, s.y})) << "under the HUD";
+    }
+}
+
+// The front line stands just above the buttons at every shape: its pads clear BUY and the
+// upgrade buttons, and a tall phone's extra height goes to the sky, not to an empty strip of
+// grass between the board and the buttons.
+TEST_P(Framing, TheFrontLineSitsJustAboveTheButtons) {
+    engine::Camera* cam = nullptr;
+    engine::Mat4 toWorld;
+    ASSERT_TRUE(Framed(cam, toWorld));
+    scene->Step(1.0f / 60.0f);  // the framing's lens follows in the late frame
+    const float h = float(engine::Screen::height);
+    float buttonsTop = 0;
+    for (const char* b : {"BuyButton", "UpgradeSpeedButton", "UpgradeMoneyButton"}) buttonsTop = std::max(buttonsTop, Rect(b).max.y);
+    for (int seat = 0; seat < content::kSeatsPerLine; ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        // The front edge of the seat's round pad.
+        const engine::Vec3 front{content::SeatX(seat), 0, content::LineZ(0) - 0.62f};
+        const float y = cam->WorldToScreenPoint(toWorld.TransformPoint(front)).y;
+        EXPECT_GT(y, buttonsTop);
+        EXPECT_LT(y - buttonsTop, 0.06f * h) << "an empty strip above the buttons";
     }
 }
 
