@@ -360,6 +360,9 @@ SceneObject& Popup(Scene& s, SceneObject& root, float height) {
     popup.Add<engine::AnimController>().SetGraph(PopupGraph());
     auto& stagger = popup.Add<PopupStagger>();
     stagger.states = kPopupLeadIns;
+    // Across a seat and a little less, so the "+" of one popup never meets its neighbour's
+    // digits (the popup's bounce grows it by a fifth at its peak).
+    stagger.maxWidth = kSeatSpacing * 0.75f;
     popup.SetActive(false);
     return popup;
 }

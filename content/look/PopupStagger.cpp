@@ -7,6 +7,8 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/text_atlas.h"
+#include "engine/render/text_label.h"
 
 namespace content {
 
@@ -21,7 +23,19 @@ int PopupStagger::Pick(float x, float z, int states) {
     return int(((i % states) + states) % states);
 }
 
+void PopupStagger::FitText() {
+    auto* text = FindInChildren<engine::TextLabel>(true);
+    if (!text || maxWidth <= 0) return;
+    if (fullSize_ <= 0) fullSize_ = text->size;
+    // Measured at a large size, for precision; the width scales with the size.
+    constexpr float kProbe = 100.0f;
+    const float width = engine::gfx::MeasureText(engine::gfx::FontAtlas::Embedded(), text->text, kProbe).x / kProbe *
+                        fullSize_;
+    text->size = width > maxWidth ? fullSize_ * maxWidth / width : fullSize_;
+}
+
 void PopupStagger::OnEnabled() {
+    FitText();
     auto* anim = Get<engine::AnimController>();
     if (!anim) return;
     const engine::Vec3 p = node().Position();

@@ -137,6 +137,34 @@ TEST_P(Framing, TheFrontLineSitsJustAboveTheButtons) {
     }
 }
 
+// Income popups read apart at every shape: with the widest amounts over four athletes of a
+// line, each popup (at the peak of its bounce) stays clear of its neighbours and on screen.
+TEST_P(Framing, IncomePopupsStayApartAndOnScreen) {
+    engine::Camera* cam = nullptr;
+    engine::Mat4 toWorld;
+    ASSERT_TRUE(Framed(cam, toWorld));
+    engine::gfx::FontAtlas& font = engine::gfx::FontAtlas::Embedded();
+    const float w = float(engine::Screen::width);
+    float lastRight = -1e9f;
+    for (int seat = 0; seat < content::kSeatsPerLine; ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        engine::SceneObject& athlete = scene->Instantiate(content::AthleteTemplate(content::kAthleteLevels));
+        athlete.node().SetPosition(toWorld.TransformPoint({content::SeatX(seat), content::kBeltY, content::LineZ(0)}));
+        engine::SceneObject& popup = *athlete.FindChild("EnergyWiev");
+        auto* text = popup.FindChild("Text")->Get<engine::TextLabel>();
+        text->text = "+888.88K";
+        popup.SetActive(true);  // fitted as it is shown
+        const float half = engine::gfx::MeasureText(font, text->text, 100.0f).x / 100.0f * text->size * 1.2f * 0.5f;
+        const engine::Vec3 at = popup.node().Position();
+        const float left = cam->WorldToScreenPoint(at - engine::Vec3{half, 0, 0}).x;
+        const float right = cam->WorldToScreenPoint(at + engine::Vec3{half, 0, 0}).x;
+        EXPECT_GT(left, lastRight) << "runs into the popup on its left";
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, w);
+        lastRight = right;
+    }
+}
+
 // The sky shows at the top of every shape: the ray through the top of the screen's middle
 // passes the ground's far edge, and over everything of the far land.
 TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
