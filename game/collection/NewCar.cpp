@@ -44,23 +44,27 @@ engine::SceneObject* NewCar::GamePanel() const {
 // ---- Set-up -------------------------------------------------------------------------------------
 void NewCar::OnFirstFrame() {
     if (!anim && UICanvas) anim = UICanvas->FindInChildren<engine::AnimController>(true);
-    if (Cilinder) {
-        for (const std::string& model : CarModels()) {
-            engine::SceneObject& car = scene().Instantiate(model, Cilinder.get());
-            SetLayer(car, Cilinder->layer);  // the turntable's: only its camera draws it
-            car.node().SetLocalPosition(Pos);
-            car.node().SetRotation(engine::Quat::Euler(Rot));
-            car.node().SetLocalScale(Scale);
-            cars.emplace_back(&car);
-            car.SetActive(false);
-        }
-    }
     SetActive(UICamera, false);
     pendingAtStart_ = GameStore::ReadInt(PrefKeys::PendingNewCar);
 }
 
+size_t NewCar::ModelsToBuild() const { return Cilinder ? CarModels().size() - cars.size() : 0; }
+
+void NewCar::BuildModels(size_t count) {
+    for (; count > 0 && ModelsToBuild() > 0; --count) {
+        engine::SceneObject& car = scene().Instantiate(CarModels()[cars.size()], Cilinder.get());
+        SetLayer(car, Cilinder->layer);  // the turntable's: only its camera draws it
+        car.node().SetLocalPosition(Pos);
+        car.node().SetRotation(engine::Quat::Euler(Rot));
+        car.node().SetLocalScale(Scale);
+        cars.emplace_back(&car);
+        car.SetActive(false);
+    }
+}
+
 // ---- Claim ------------------------------------------------------------------------------------------
 void NewCar::ShowClaimPanel(int32_t CarLevel) {
+    BuildModels(ModelsToBuild());
     // The car is the player's from here (stored with the send that earned it, or owed from
     // an earlier run); its place on the shelf clears this.
     GameStore::WriteInt(PrefKeys::PendingNewCar, CarLevel + 1);
@@ -105,6 +109,9 @@ void NewCar::CloseTransit(int32_t destination) {
 
 // ---- After the transition has closed --------------------------------------------------------------
 void NewCar::OnFrame() {
+    // The reveal models are built after the first frame, one a frame, so the game's first
+    // picture does not wait for them; a screen that shows one before then builds the rest.
+    if (framesSeen_++ > 0) BuildModels(1);
     if (!pendingChecked_) OfferPendingCar();
     if (!isTransitAvailable) return;
     isTransitAvailable = false;
@@ -141,6 +148,7 @@ void NewCar::ShowCollection(int32_t CarLevel) {
 }
 
 void NewCar::ShowMenuCollection() {
+    BuildModels(ModelsToBuild());
     if (LevelManager* levels = LevelManager::Default()) levels->SelectLevel(CollectionLevelNum, false);
     collections = scene().Find<Collections>();
     const size_t shown = CarLevels::Clamp(carLevel, cars.size());

@@ -32,7 +32,8 @@ public:
     engine::Vec3 Pos{0, 0, -150};
     engine::Vec3 Rot{16.63f, 145.77f, -13.2f};
     engine::Vec3 Scale{100, 100, 100};
-    // The reveal models, one per car level, built before the first frame; at most one active.
+    // The reveal models, one per car level, built one a frame from the second frame on (all
+    // of them at once when a screen needs them sooner); at most one active.
     std::vector<engine::Ref<engine::SceneObject>> cars;
     engine::Ref<engine::SceneObject> UICanvas;
     // Renders the turntable into the panel; active only while the reveal or collection UI is up.
@@ -103,6 +104,10 @@ private:
     // Once the loading screen has handed over: a car revealed in an earlier run that never
     // reached its shelf is offered again.
     void OfferPendingCar();
+    // Reveal models not built yet, and building the next `count` of them.
+    size_t ModelsToBuild() const;
+    void BuildModels(size_t count);
+    int framesSeen_ = 0;
     bool pendingChecked_ = false;
     bool claimPanelUp_ = false;
     // What the store owed when this run began; a reveal of this run supersedes it.

@@ -131,6 +131,27 @@ TEST_F(CollectionGame, TheFirstCarIsClaimedIntoPlaceZeroOfTheFirstShelf) {
     EXPECT_FALSE(reveal->isButsAvailable);
 }
 
+// The first frame does not wait for the reveal models: they come one a frame after it, all
+// of them within a quarter of a second; a reveal asked for sooner builds the rest at once.
+TEST_F(CollectionGame, RevealModelsAreBuiltAfterTheFirstFrameOrWhenARevealNeedsThem) {
+    Start();
+    const size_t models = reveal->CarModels().size();
+    ASSERT_GT(models, 1u);
+    EXPECT_TRUE(reveal->cars.empty());
+    Frames(1);
+    EXPECT_EQ(reveal->cars.size(), 1u);
+    Frames(int(models));
+    ASSERT_EQ(reveal->cars.size(), models);
+    for (const auto& car : reveal->cars) EXPECT_TRUE(car && !car->ActiveSelf());
+
+    Start();
+    reveal->ShowClaimPanel(int32_t(models - 1));
+    EXPECT_EQ(reveal->cars.size(), models);
+    EXPECT_EQ(ShownModels(), std::vector<int>{int(models - 1)});
+    Frames(int(models));
+    EXPECT_EQ(reveal->cars.size(), models);  // nothing built twice
+}
+
 TEST_F(CollectionGame, AtMostOneRevealModelIsShownAndCarLevelsPastTheLastShowTheLast) {
     Start();
     const int last = int(GameData::Default()->ClearDevices.size()) - 1;
