@@ -21,8 +21,6 @@
 namespace app {
 namespace {
 
-int64_t ClockNow() { return engine::WallClock::Now(); }
-
 // The log lines the reports quote: the newest, kept from start-up on.
 constexpr size_t kLogLines = 200;
 std::unique_ptr<engine::LogCapture> gLogTail;
@@ -55,7 +53,7 @@ EM_JS(void, vm_download_text, (const char* name, const char* text), {
 }  // namespace
 
 std::string BugReportName() {
-    const std::time_t t = std::time_t(ClockNow() / 1000);  // already local time, on a UTC-like scale
+    const std::time_t t = std::time_t(engine::WallClock::Now() / 1000);  // already local time, on a UTC-like scale
     std::tm tm{};
     gmtime_r(&t, &tm);
     char name[48];
@@ -76,7 +74,7 @@ std::string BugReportText(const std::vector<std::string>& lastLog) {
         start.config = ConfigFingerprint();
         start.width = engine::Screen::width;
         start.height = engine::Screen::height;
-        start.clock = ClockNow();
+        start.clock = engine::WallClock::Now();
         out += RecordingHead(start);
         out += "frames 1\n";
     }

@@ -88,7 +88,6 @@ public:
     // The wall clock the game sees now, in WallClock's milliseconds.
     int64_t ClockNow() const { return Clock(); }
     float frameDelta() const { return frameDelta_; }
-    bool relaunched() const { return relaunch_; }
 
 private:
     // One row of the command table (driver_commands.cpp): the command's name, how many
