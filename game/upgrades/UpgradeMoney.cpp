@@ -3,24 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "game/audio/PressShake.h"
 #include "game/economy/GameData.h"
 #include "game/economy/GameStore.h"
 #include "game/economy/MoneyService.h"
 #include "game/economy/PrefKeys.h"
-#include "game/economy/PriceService.h"
 #include "game/economy/PriceText.h"
 #include "game/economy/StoredUpgrades.h"
 #include "game/upgrades/UpgradeEffectPopup.h"
 #include "game/upgrades/UpgradeLook.h"
-#include "game/upgrades/UpgradePurchase.h"
-
-uint64_t UpgradeMoney::StoredPrice() const {
-    return PriceService::StoredPrice(Name1, Name2, PriceService::kIncomeUpgrade);
-}
 
 void UpgradeMoney::ShowPrice() {
     if (Text) Text->text = PriceText(price);
@@ -36,15 +28,13 @@ void UpgradeMoney::OnFirstFrame() {
 void UpgradeMoney::OnFrame() { upgrade_look::Apply(group.get(), Text.get(), MoneyService::StoredMoney() >= price); }
 
 void UpgradeMoney::PressButton() {
-    const UpgradePriceKeys keys{Name1, Name2, Name3, factor, PriceService::kIncomeUpgrade};
-    const bool bought = PurchaseUpgrade(scene(), keys, true, price, [this] {
+    const bool bought = Purchase(true, [this] {
         moneyMultiplier = StoredUpgrades::Multiplier();
         // No upper limit; float arithmetic, as stored.
         const float raised = moneyMultiplier + GameData::Default()->Money.MoneyMultiplierCount;
         GameStore::WriteFloat(PrefKeys::MoneyMultiplier, raised);
     });
     if (bought && Popup) Popup->Show(EffectText(GameData::Default()->Money.MoneyMultiplierCount));
-    if (!bought) PressShake::Refuse(object());
     ShowPrice();
 }
 
