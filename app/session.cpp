@@ -28,6 +28,8 @@ Session::Session(std::shared_ptr<engine::PrefBackend> backend, const Options& op
     // Scripts and tests must repeat exactly: every launch starts from the same seed.
     engine::Random::Seed(20261222);
     scene_ = std::make_unique<engine::Scene>();
+    // With no window nothing is drawn: the scene skips what only changes the picture.
+    scene_->SetDrawn(!options.headless);
     std::string name = StartSceneName(options);
     if (!engine::Templates::Has(name)) throw std::runtime_error("unknown scene \"" + name + "\"");
     scene_->Instantiate(name);

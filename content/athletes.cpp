@@ -211,9 +211,11 @@ std::vector<engine::Material> LimbMaterials(int level, bool arm) {
 }
 
 // ---- Animations (shared by every athlete) -----------------------------------------------------------------
+// The figure's clips are look-only: its collider and its seat are on the root, which none moves.
 std::shared_ptr<const engine::AnimClip> RunClip() {
     static const auto clip = [] {
         auto c = std::make_shared<engine::AnimClip>(0.5f);
+        c->lookOnly = true;
         c->Position("Scaler/Model", {{0, {0, 0, 0}}, {0.125f, {0, 0.06f, 0}}, {0.25f, {0, 0, 0}}, {0.375f, {0, 0.06f, 0}}, {0.5f, {0, 0, 0}}});
         c->Rotation("Scaler/Model/LegL", {{0, {32, 0, 0}}, {0.25f, {-32, 0, 0}}, {0.5f, {32, 0, 0}}});
         c->Rotation("Scaler/Model/LegR", {{0, {-32, 0, 0}}, {0.25f, {32, 0, 0}}, {0.5f, {-32, 0, 0}}});
@@ -227,6 +229,7 @@ std::shared_ptr<const engine::AnimClip> RunClip() {
 std::shared_ptr<const engine::AnimClip> PopClip() {
     static const auto clip = [] {
         auto c = std::make_shared<engine::AnimClip>(0.45f);
+        c->lookOnly = true;
         c->Scale("Scaler/Model", {{0, {0.2f, 0.2f, 0.2f}}, {0.18f, {1.28f, 1.28f, 1.28f}}, {0.3f, {0.9f, 0.9f, 0.9f}}, {0.45f, {1, 1, 1}}});
         c->Position("Scaler/Model", {{0, {0, 0.4f, 0}}, {0.18f, {0, 0.1f, 0}}, {0.45f, {0, 0, 0}}});
         // The level-up flash: a warm halo swells behind the new athlete and fades.
@@ -240,6 +243,7 @@ std::shared_ptr<const engine::AnimClip> PopClip() {
 std::shared_ptr<const engine::AnimClip> SlapClip() {
     static const auto clip = [] {
         auto c = std::make_shared<engine::AnimClip>(0.45f);
+        c->lookOnly = true;
         c->Rotation("Scaler/Model", {{0, {0, 0, 0}}, {0.08f, {0, 0, 18}}, {0.2f, {0, 0, -12}}, {0.32f, {0, 0, 6}}, {0.45f, {0, 0, 0}}});
         c->Scale("Scaler/Model", {{0, {1, 1, 1}}, {0.08f, {1.12f, 0.88f, 1.12f}}, {0.2f, {0.95f, 1.06f, 0.95f}}, {0.45f, {1, 1, 1}}});
         return c;
@@ -281,6 +285,7 @@ std::shared_ptr<const engine::AnimGraph> PopupGraph() {
             const float d = kPopupLeadIn * float(k);
             const float end = 0.9f;
             auto clip = std::make_shared<engine::AnimClip>(end);
+            clip->lookOnly = true;
             clip->Position("Text", {{0, {0, 0, 0}}, {d, {0, 0, 0}}, {end, {0, kPopupRise, 0}}});
             clip->Scale("Text", {{0, {0, 0, 0}}, {d, {0.5f, 0.5f, 0.5f}}, {d + 0.12f, {1.2f, 1.2f, 1.2f}}, {d + 0.24f, {1, 1, 1}}});
             clip->Tint("Text", {{0, look::kPopupColor}, {end - 0.3f, look::kPopupColor}, {end, look::kPopupColor.WithAlpha(0)}});
@@ -296,6 +301,7 @@ std::shared_ptr<const engine::AnimGraph> PopupGraph() {
 std::shared_ptr<const engine::AnimGraph> HandGraph() {
     static const auto graph = [] {
         auto clip = std::make_shared<engine::AnimClip>(0.5f);
+        clip->lookOnly = true;
         clip->Position("", {{0, {0.9f, 1.3f, -0.3f}}, {0.18f, {0.35f, 1.1f, -0.35f}}, {0.5f, {0.9f, 1.4f, -0.3f}}});
         clip->Rotation("", {{0, {0, 0, 40}}, {0.18f, {0, 0, -10}}, {0.5f, {0, 0, 30}}});
         auto g = std::make_shared<engine::AnimGraph>();

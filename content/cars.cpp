@@ -188,10 +188,13 @@ std::shared_ptr<const engine::Mesh> WheelMesh(float radius) {
 // Charging: the car breathes a little and a glow ring lights up under it.
 std::shared_ptr<const engine::AnimGraph> CarGraph() {
     static const auto graph = [] {
+        // The car's collider is on its root: the breathing and the ring are only seen.
         auto idle = std::make_shared<engine::AnimClip>(0.1f);
+        idle->lookOnly = true;
         idle->Active("Glow", {{0, false}});
         idle->Scale("Model", {{0, {1, 1, 1}}});
         auto charging = std::make_shared<engine::AnimClip>(0.7f);
+        charging->lookOnly = true;
         charging->Active("Glow", {{0, true}});
         charging->Scale("Model", {{0, {1, 1, 1}}, {0.35f, {1.03f, 0.96f, 1.03f}}, {0.7f, {1, 1, 1}}});
         charging->Scale("Glow", {{0, {0.9f, 1, 0.9f}}, {0.35f, {1.08f, 1, 1.08f}}, {0.7f, {0.9f, 1, 0.9f}}});

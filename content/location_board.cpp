@@ -166,6 +166,7 @@ BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) 
 void BuildDropHighlight(Scene& s, SceneObject& level, CellManager& cells, PoolContainer& pools) {
     static const auto graph = [] {
         auto clip = std::make_shared<engine::AnimClip>(0.6f);
+        clip->lookOnly = true;
         clip->Scale("", {{0, {1, 1, 1}}, {0.3f, {1.15f, 1, 1.15f}}, {0.6f, {1, 1, 1}}});
         auto g = std::make_shared<engine::AnimGraph>();
         g->AddState("Pulse", clip, true);

@@ -121,11 +121,15 @@ void AnimController::Enter(int state) {
 
 void AnimController::Bind() {
     bindings_.clear();
+    allLook_ = false;
     const AnimState& s = graph_->State(state_);
     if (!s.clip) return;
+    allLook_ = s.clip->lookOnly;
     for (const AnimTrack& t : s.clip->tracks) {
         Binding b;
         b.track = &t;
+        b.look = s.clip->lookOnly && t.property != AnimProperty::Active;
+        allLook_ = allLook_ && b.look;
         SceneObject* target = t.path.empty() ? &object() : object().FindChild(t.path);
         if (target && t.property == AnimProperty::Color) {
             for (auto& c : target->Components()) {
@@ -273,12 +277,20 @@ void AnimController::Advance(float dt) {
 }
 
 void AnimController::ApplyPose() {
-    if (posedSerial_ == serial_ && posedTime_ == time_) return;  // a held pose is not rewritten
+    const bool drawn = scene().Drawn();
+    if (!drawn && allLook_) {
+        posedDrawn_ = false;  // the pose is written in full once the scene is drawn
+        return;
+    }
+    // A held pose is not rewritten.
+    if (posedSerial_ == serial_ && posedTime_ == time_ && posedDrawn_ == drawn) return;
     posedSerial_ = serial_;
     posedTime_ = time_;
+    posedDrawn_ = drawn;
     uint32_t epoch = epoch_;
     for (size_t i = 0; i < bindings_.size(); ++i) {
         Binding& b = bindings_[i];
+        if (b.look && !drawn) continue;
         SceneObject* target = b.target.get();
         if (!target) continue;
         // A value the node already holds is not written again: the write alone would mark

@@ -66,6 +66,7 @@ private:
         Ref<Component> colorOwner;  // keeps `colorable` honest
         Colorable* colorable = nullptr;
         size_t cursor = 0;  // the key segment last sampled
+        bool look = false;  // changes only the picture (a look-only clip's pose, not its active keys)
         // The last rotation written, as authored and as set: an unchanged angle is not
         // turned into a quaternion again.
         bool rotated = false;
@@ -98,6 +99,8 @@ private:
     uint32_t epoch_ = 0;   // changes when playback is redirected from outside an update
     uint32_t posedSerial_ = ~0u;
     float posedTime_ = -1;
+    bool posedDrawn_ = true;  // whether the held pose was written for a drawn scene
+    bool allLook_ = false;    // every binding of the state changes only the picture
     bool warnedMissing_ = false;
     bool everLive_ = false;
 };

@@ -58,6 +58,10 @@ public:
 
     float duration = 0;  // seconds; a clip whose keys run longer is cut at its duration
     std::vector<AnimTrack> tracks;
+    // Its positions, rotations, scales and colours only change how things look: nothing but
+    // the picture reads them, so a scene that is not drawn does not pose them. Its active
+    // keys and its state's events still play there.
+    bool lookOnly = false;
 
     // ---- Building (keys may come in any order) ----------------------------------------------
     AnimTrack& Track(std::string path, AnimProperty property);

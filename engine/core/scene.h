@@ -98,6 +98,14 @@ public:
     RoutineScheduler& routines() { return routines_; }
     bool InFrame() const { return inStep_; }
 
+    // ---- Picture ----------------------------------------------------------------------------
+    // Whether anything draws this scene. A scene that is never drawn (the headless game, its
+    // simulations) skips the work that only changes the picture: poses of look-only clips,
+    // the late layout of the UI, particles. Everything the game's logic hears (events,
+    // activation, contacts, hit tests) stays as it is. Set before the first frame.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    bool Drawn() const { return drawn_; }
+
     // Scene-owned routine (not stopped by any component).
     void StartRoutine(Routine r);
 
@@ -167,6 +175,7 @@ private:
     uint64_t nextOrder_ = 0;
     int buildDepth_ = 0;
     bool inStep_ = false;
+    bool drawn_ = true;
     bool needsCollect_ = false;
     bool startsDue_ = false;  // a component waiting in unstarted_ has come up
     double physicsAccumulator_ = 0;

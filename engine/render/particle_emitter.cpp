@@ -146,6 +146,7 @@ void ParticleEmitter::Simulate(float dt) {
 }
 
 void ParticleSystem::OnFrameEnd() {
+    if (!scene_.Drawn()) return;  // particles are only ever seen
     auto* reg = scene_.FindSystem<RenderRegistry>();
     if (!reg) return;
     float dt = scene_.time().deltaTime;

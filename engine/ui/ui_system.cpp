@@ -77,6 +77,8 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::OnLateFrameEnd() {
+    // The frame's final layout is for the picture; hit tests lay out for themselves.
+    if (!scene_.Drawn()) return;
     Layout();
     laidOut_.final = true;
 }

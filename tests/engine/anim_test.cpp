@@ -423,6 +423,47 @@ TEST_F(AnimTest, MissingTrackTargetWarnsOnceAndTheRestStillPlays) {
     EXPECT_EQ(warnings, 1);
 }
 
+// ---- A scene nothing draws -----------------------------------------------------------------------------------
+TEST_F(AnimTest, AnUndrawnSceneSkipsLookOnlyPosesButPlaysActiveKeysAndEvents) {
+    SceneObject& glow = scene.CreateObject("Glow", &obj);
+    auto look = MoveX(1, 4);
+    look->lookOnly = true;
+    look->Active("Glow", {{0, true}, {0.5f, false}});
+    auto graph = std::make_shared<AnimGraph>();
+    graph->AddState("Bob", look, true).Event(0.25f, "Mid");
+    graph->AddState("Move", MoveX(1, 8));
+    graph->AddTransition("Bob", "Move").Trigger("go");
+    anim.SetGraph(graph);
+    // A clip with nothing but look-only poses, on a second object.
+    SceneObject& other = scene.CreateObject("Other");
+    auto bob = MoveX(1, 4);
+    bob->lookOnly = true;
+    auto plain = std::make_shared<AnimGraph>();
+    plain->AddState("Bob", bob, true);
+    other.Add<AnimController>().SetGraph(plain);
+    scene.SetDrawn(false);
+
+    Frames(4);  // 0.25 s
+    EXPECT_EQ(X(), 0);  // not posed
+    EXPECT_EQ(other.node().LocalPosition().x, 0);
+    EXPECT_TRUE(glow.ActiveSelf());
+    EXPECT_EQ(log.names, (std::vector<std::string>{"Mid"}));
+    Frames(4);  // 0.5 s: the active key still steps
+    EXPECT_FALSE(glow.ActiveSelf());
+
+    // Drawn again, the held pose is written in full at the next update.
+    scene.SetDrawn(true);
+    Frames(4);  // 0.75 s
+    EXPECT_NEAR(X(), 3, 1e-4f);
+    EXPECT_NEAR(other.node().LocalPosition().x, 3, 1e-4f);
+
+    // A clip that is not look-only poses in an undrawn scene.
+    scene.SetDrawn(false);
+    anim.SetTrigger("go");
+    Frames(8);  // half of Move
+    EXPECT_NEAR(X(), 4, 1e-4f);
+}
+
 // ---- Steady state ----------------------------------------------------------------------------------------------
 TEST_F(AnimTest, SteadyPlaybackAllocatesNothing) {
     if (!CounterWorks()) GTEST_SKIP() << "operator new is replaced elsewhere in this binary";
