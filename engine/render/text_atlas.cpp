@@ -203,15 +203,6 @@ void BreakLines(FontAtlas& font, const std::vector<uint32_t>& cps, float maxWidt
 
 }  // namespace
 
-Vec2 MeasureText(FontAtlas& font, std::string_view text, float px) {
-    std::vector<LineRange> lines;
-    BreakLines(font, DecodeUtf8(text), 0, lines);
-    float k = px / FontAtlas::kBaseSize, w = 0;
-    for (auto& l : lines) w = std::max(w, l.width);
-    float h = lines.empty() ? 0 : (font.ascent() - font.descent() + font.lineHeight() * float(lines.size() - 1));
-    return {w * k, h * k};
-}
-
 // ---- Layout cache ------------------------------------------------------------------------------
 // A laid-out text in base pixels from its anchor (the point of the box its alignment names),
 // so that the same text drawn at another size, place, colour or fade is the cached glyphs
@@ -301,6 +292,19 @@ struct TextLayoutCache {
         }
     }
 };
+
+Vec2 MeasureText(FontAtlas& font, std::string_view text, float px) {
+    // In the layouts' scratch: a text measured while playing (an income popup fitting its
+    // amount) allocates nothing once the scratch has grown.
+    TextLayoutCache& scratch = font.layouts();
+    DecodeUtf8(text, scratch.cps);
+    BreakLines(font, scratch.cps, 0, scratch.lines);
+    const auto& lines = scratch.lines;
+    float k = px / FontAtlas::kBaseSize, w = 0;
+    for (auto& l : lines) w = std::max(w, l.width);
+    float h = lines.empty() ? 0 : (font.ascent() - font.descent() + font.lineHeight() * float(lines.size() - 1));
+    return {w * k, h * k};
+}
 
 void LayoutText(FontAtlas& font, const TextBlock& b, std::vector<UiItem>& out) {
     if (b.text.empty() || b.size <= 0 || b.style.color.a <= 0) return;

@@ -16,6 +16,7 @@
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/alloc_count.h"
 
 using namespace engine;
 using namespace engine::gfx;
@@ -105,6 +106,20 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidthAndKeepsLongWordsWhole) {
     LayoutText(font, {"charge two charge two", {0, 0}, {width, 300}, 30, style, false}, items);
     Box one = Bounds(items);
     EXPECT_LT(one.max.y - one.min.y, 40.0f);
+}
+
+// An income popup measures its amount each time it shows: that must not allocate in play.
+TEST(TextLayout, MeasuringAllocatesNothingOnceItsScratchHasGrown) {
+    if (!alloc_count::Works()) GTEST_SKIP() << "operator new is replaced elsewhere in this binary";
+    FontAtlas& font = FontAtlas::Embedded();
+    const Vec2 two = MeasureText(font, "+156.6K\n+9", 100);  // the glyphs baked, the scratch grown
+    alloc_count::Start();
+    const Vec2 wide = MeasureText(font, "+156.6K", 100);
+    const Vec2 narrow = MeasureText(font, "+9", 100);
+    EXPECT_EQ(alloc_count::Stop(), 0);
+    EXPECT_FLOAT_EQ(wide.x, two.x);
+    EXPECT_LT(narrow.x, wide.x / 2);
+    EXPECT_LT(wide.y, two.y);  // one line, not two
 }
 
 // Layouts are kept per text: what is drawn again must still follow the text's content (a
