@@ -72,8 +72,8 @@ std::string BugReportText(const std::vector<std::string>& lastLog) {
         RecordingStart start;
         start.store = store;
         start.config = ConfigFingerprint();
-        start.width = engine::Screen::width;
-        start.height = engine::Screen::height;
+        start.width = engine::Screen::surfaceWidth;
+        start.height = engine::Screen::surfaceHeight;
         start.clock = engine::WallClock::Now();
         out += RecordingHead(start);
         out += "frames 1\n";

@@ -49,8 +49,7 @@ Driver::Driver(const Options& options, engine::Platform& platform, std::ostream&
     clockStart_ = options.resumeClock ? *options.resumeClock : engine::WallClock::SystemLocal();
     // Without a window the screen is the size asked for (a relaunch keeps the one it had).
     if (!platform.HasWindow()) {
-        engine::Screen::width = options.windowWidth;
-        engine::Screen::height = options.windowHeight;
+        engine::Screen::Fit(options.windowWidth, options.windowHeight);
     }
     engine::WallClock::Local = [this] { return Clock(); };
     backend_ = MakePrefBackend(options_);
@@ -163,15 +162,15 @@ std::vector<std::string> Driver::RelaunchArgs() const {
         }
         next.push_back(options_.args[i]);
     }
-    const std::string screen = std::to_string(engine::Screen::width) + "x" + std::to_string(engine::Screen::height);
+    const std::string screen = std::to_string(engine::Screen::surfaceWidth) + "x" + std::to_string(engine::Screen::surfaceHeight);
     next.insert(next.end(),
                 {"--resume-after", std::to_string(lineNo_), "--resume-clock", std::to_string(Clock()), "--window", screen});
     return next;
 }
 
 void Driver::Frame() {
-    events_.width = engine::Screen::width;
-    events_.height = engine::Screen::height;
+    events_.width = engine::Screen::surfaceWidth;
+    events_.height = engine::Screen::surfaceHeight;
     if (platform_.HasWindow() && !live_) {
         // The window reports its own size; the script's pointer still drives the game.
         engine::PlatformEvents real = events_;

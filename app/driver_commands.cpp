@@ -53,8 +53,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"screen", 2, [](Driver& d, L l) {
              const int w = l.Count(1), h = l.Count(2);
              if (w < 64 || h < 64 || w > 8192 || h > 8192) throw std::invalid_argument("screen takes W H, each 64..8192");
-             engine::Screen::width = w;
-             engine::Screen::height = h;
+             engine::Screen::Fit(w, h);
              d.events_.width = w;
              d.events_.height = h;
          }},

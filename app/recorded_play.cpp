@@ -37,8 +37,8 @@ RecordedPlay::RecordedPlay(const Options& options, engine::Platform& platform, s
     played.script.clear();
     driver_ = std::make_unique<Driver>(played, platform, out, err);
     driver_->SetLive(true);
-    start.width = engine::Screen::width;
-    start.height = engine::Screen::height;
+    start.width = engine::Screen::surfaceWidth;
+    start.height = engine::Screen::surfaceHeight;
     start.clock = driver_->ClockNow();
     text_ = RecordingText(RecordingHead(start));
     recorder_ = std::make_unique<Recorder>(driver_->frameDelta(), start.width, start.height);

@@ -42,8 +42,7 @@ Session::~Session() {
 }
 
 void Session::ApplyEvents(const engine::PlatformEvents& e) {
-    engine::Screen::width = e.width;
-    engine::Screen::height = e.height;
+    engine::Screen::Fit(e.width, e.height);
     ApplyInput(*scene_, e);
     if (e.focusChange != 0) scene_->SendAppFocus(e.focusChange > 0);
     if (e.pauseChange != 0) scene_->SendAppPause(e.pauseChange > 0);

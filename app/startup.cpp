@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "content/dev_menu.h"
+#include "content/look/PortraitFraming.h"
+#include "content/look/palette.h"
 #include "content/gamedata_loader.h"
 #include "content/sounds/sound_library.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #if defined(__EMSCRIPTEN__) && defined(VOLTMERGE_HAS_WINDOW)
 #include "engine/audio/audio.h"
 #include "engine/audio/backends/openal.h"
@@ -149,6 +152,9 @@ bool Startup(const Options& options, std::string& error) {
         return false;
     }
     MarkStartup("config");
+    // A landscape window shows the portrait game in a centred column.
+    engine::Screen::widestAspect = content::PortraitFraming::kWidestAspect;
+    engine::Screen::surround = content::look::kWindowSurround;
 #ifdef __EMSCRIPTEN__
     // A recorded page has it too: its SAVE RECORDING is there.
     content::AllowDeveloperMenu(vm_page_asks_for_debug() != 0 || !options.record.empty());

@@ -315,8 +315,8 @@ private:
     double Now() { return scene().time().time; }
 
     void Frame() {
-        events_.width = engine::Screen::width;
-        events_.height = engine::Screen::height;
+        events_.width = engine::Screen::surfaceWidth;
+        events_.height = engine::Screen::surfaceHeight;
         session_->ApplyEvents(events_);
         session_->Step(policy_.frame);
         ++line_.frames;

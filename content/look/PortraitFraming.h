@@ -30,6 +30,9 @@ public:
     // How far the picture is lifted on a 9:16 screen, in half-heights.
     static constexpr float kBoardLift = 0.02f;
     static constexpr float kRoomLift = 0.16f;
+    // The widest shape the layout is made for (width / height); a wider window shows the game
+    // in a centred column of this shape.
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
     // The top of the buttons over the board, in the canvas's reference pixels (1080 x 1920).
     static constexpr float kButtonsTop = 360;
 

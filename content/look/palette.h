@@ -151,6 +151,9 @@ inline constexpr Color kShade = Color::Hex(0x0e1330, 0.82f);
 inline constexpr Color kBonus = Color::Hex(0x9a4fe0);
 // The iris that closes between screens.
 inline constexpr Color kIris = Color::Hex(0x151b34);
+// A window wider than the game's shape shows it in a column; beside it, the calm navy the
+// browser page has around its canvas, so both frame the game alike.
+inline constexpr Color kWindowSurround = Color::Hex(0x1d2a44);
 // The turntable view's own backdrop, so the picture reads as a lit stage under a warm spotlight.
 inline constexpr Color kStage = Color::Hex(0xfff1cf);
 

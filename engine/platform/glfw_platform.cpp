@@ -235,17 +235,14 @@ public:
 #endif
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window_, &fw, &fh);
-        if (fw > 0 && fh > 0) {  // zero while iconified: keep the last size
-            Screen::width = fw;
-            Screen::height = fh;
-        }
+        if (fw > 0 && fh > 0) Screen::Fit(fw, fh);  // zero while iconified: keep the last size
     }
 
     float Poll(PlatformEvents& ev) override {
         glfwPollEvents();  // in the browser, events also arrive between frames
         ReadScreen();
-        ev.width = Screen::width;
-        ev.height = Screen::height;
+        ev.width = Screen::surfaceWidth;
+        ev.height = Screen::surfaceHeight;
         ev.pointer = CursorPixels();
         ev.pointerHeld = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
         ev.changeCount = pendingCount_;
@@ -272,6 +269,7 @@ public:
         auto t0 = Clock::now();
         frame_.width = Screen::width;
         frame_.height = Screen::height;
+        frame_.placement = {Screen::surfaceWidth, Screen::surfaceHeight, Screen::left, Screen::bottom, Screen::surround};
         gfx::BuildFrame(scene, frame_);
         auto t1 = Clock::now();
         renderer_->Render(frame_);

@@ -155,8 +155,17 @@ struct OffscreenView {
     WorldList world;
 };
 
+// Where the picture goes on the window: the window's size (0: the picture's own), the
+// picture's bottom-left corner on it, and the colour of the window around it.
+struct Placement {
+    int surfaceWidth = 0, surfaceHeight = 0;
+    int left = 0, bottom = 0;
+    Color surround;
+};
+
 struct Frame {
-    int width = 540, height = 960;  // framebuffer pixels
+    int width = 540, height = 960;  // the game's picture, pixels
+    Placement placement;
     WorldList world;
     std::vector<OffscreenView> offscreen;
     std::vector<UiItem> ui;  // drawn in order over the world

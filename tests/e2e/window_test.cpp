@@ -174,19 +174,57 @@ TEST_F(Window, ClickingBuyChangesTheBalanceOnScreen) {
 }
 
 
-TEST_F(Window, TheIrisBetweenScreensCoversTheWholeWindowInEveryShape) {
+TEST_F(Window, TheIrisBetweenScreensCoversTheWholeGameInEveryShape) {
     // Closed (the collection opening from the menu), the iris leaves nothing of the game
-    // showing, in a tall phone, a tablet and a landscape window alike.
-    for (const char* size : {"540x1200", "900x1200", "1280x720"}) {
-        SCOPED_TRACE(size);
-        std::string png = dir_ / (std::string("iris-") + size + ".png"), script = dir_ / "iris.txt";
+    // showing, in a tall phone, a tablet and a landscape window alike; the landscape
+    // window's game is its centred 3:4 column, the window's navy beside it.
+    struct Case {
+        const char* size;
+        int columnLeft, columnWidth;
+    };
+    for (const Case& c : {Case{"540x1200", 0, 540}, Case{"900x1200", 0, 900}, Case{"1280x720", 370, 540}}) {
+        SCOPED_TRACE(c.size);
+        std::string png = dir_ / (std::string("iris-") + c.size + ".png"), script = dir_ / "iris.txt";
         std::ofstream(script) << "wait 2\nclick CollectionButton\nwait 0.5\nscreenshot " << png << "\n";
-        auto r = Run(std::string("--window ") + size + " --script '" + script + "'");
+        auto r = Run(std::string("--window ") + c.size + " --script '" + script + "'");
         ASSERT_EQ(r.status, 0) << r.err;
         Shot shot;
         ASSERT_TRUE(shot.Load(png));
-        EXPECT_EQ(CountNear(shot, 0, 0, shot.w, shot.h, 0x151b34, 6), shot.w * shot.h);
+        const int right = c.columnLeft + c.columnWidth;
+        EXPECT_EQ(CountNear(shot, c.columnLeft, 0, right, shot.h, 0x151b34, 6), c.columnWidth * shot.h);
+        EXPECT_EQ(CountNear(shot, 0, 0, c.columnLeft, shot.h, 0x1d2a44, 3) +
+                      CountNear(shot, right, 0, shot.w, shot.h, 0x1d2a44, 3),
+                  (shot.w - c.columnWidth) * shot.h);
     }
+}
+
+TEST_F(Window, ALandscapeWindowPlaysThePortraitGameInItsColumn) {
+    // The driver's pointer is in window pixels: where `aim` says BUY is, a tap buys.
+    std::string aimScript = dir_ / "aim.txt", tapScript = dir_ / "tap.txt", png = dir_ / "landscape.png";
+    std::ofstream(aimScript) << "frames 60\naim BuyButton\ndump\nscreenshot " << png << "\n";
+    auto aimed = Run("--window 1280x720 --script '" + aimScript + "'");
+    ASSERT_EQ(aimed.status, 0) << aimed.err;
+    const auto aim = nlohmann::json::parse(aimed.out.substr(0, aimed.out.find('\n')));
+    const auto column = e2e::RunResult{0, aimed.out.substr(aimed.out.find('\n') + 1), ""}.Dumps().at(0)["column"];
+    EXPECT_EQ(column, nlohmann::json::parse(R"({"left": 370, "bottom": 0, "width": 540, "height": 720,
+                                                "surface": [1280, 720]})"));
+    const float x = aim["x"], y = aim["y"];
+    EXPECT_GT(x, 370 + 100);
+    EXPECT_LT(x, 370 + 540 - 100);
+
+    // Everything of the game is in the column: the orange BUY where `aim` points, navy beside it.
+    Shot shot;
+    ASSERT_TRUE(shot.Load(png));
+    const int top = 720 - int(y);
+    EXPECT_GT(CountNear(shot, int(x) - 60, top - 30, int(x) + 60, top + 30, 0xff9f1c, 40), 500) << "no BUY there";
+    EXPECT_EQ(CountNear(shot, 0, 0, 370, 720, 0x1d2a44, 3), 370 * 720);
+
+    std::ofstream(tapScript) << "frames 60\ntap " << x << " " << y << "\nframes 5\ndump\n";
+    auto tapped = Run("--window 1280x720 --script '" + tapScript + "'");
+    ASSERT_EQ(tapped.status, 0) << tapped.err;
+    const auto dump = tapped.Dumps().at(0);
+    EXPECT_EQ(dump["money"]["balance"], 100) << dump["money"].dump();
+    EXPECT_EQ(dump["board"]["lines"][0]["seats"][0], 1) << dump["board"].dump();
 }
 
 TEST_F(Window, WindowSizeSetsTheFramebuffer) {

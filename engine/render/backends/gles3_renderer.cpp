@@ -23,6 +23,8 @@
 namespace engine::gfx {
 namespace {
 
+unsigned char ToByte(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 // ---- Small GL helpers -------------------------------------------------------------------------
 GLuint Compile(GLenum type, const char* src, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -322,7 +324,7 @@ struct Gles3Renderer::Impl {
 
     GLuint meshProg = 0, lineProg = 0, particleProg = 0, skyProg = 0, spriteProg = 0, uiProg = 0;
     GLuint presentProg = 0;
-    GLint presentFrame = -1;
+    GLint presentFrame = -1, presentCorner = -1;
     struct {
         GLint viewProj, toLight, lightColor, ambSky, ambGround, eye;
     } meshU{};
@@ -340,6 +342,7 @@ struct Gles3Renderer::Impl {
 
     Target main;
     int failedW = 0, failedH = 0;  // the size the driver last refused (logged once)
+    Placement placement;           // where the last frame went on the window
     std::vector<Target> offscreen;
     std::unordered_map<uint64_t, GpuMesh> meshes;
 
@@ -443,6 +446,7 @@ struct Gles3Renderer::Impl {
         if (!LinkPrograms(cacheDir, error)) return false;
         programMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         presentFrame = glGetUniformLocation(presentProg, "uFrame");
+        presentCorner = glGetUniformLocation(presentProg, "uCorner");
 
         meshU = {glGetUniformLocation(meshProg, "uViewProj"), glGetUniformLocation(meshProg, "uToLight"),
                  glGetUniformLocation(meshProg, "uLightColor"), glGetUniformLocation(meshProg, "uAmbientSky"),
@@ -1026,13 +1030,20 @@ struct Gles3Renderer::Impl {
         UploadFont();
         DrawUi(f.ui, &f, w, h);
         main.Resolve();
-        // To the window.
+        // To the window: the picture in its place, the rest of the surface in its calm colour.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
+        const Placement& p = placement = f.placement;
+        if (p.surfaceWidth > w || p.surfaceHeight > h) {
+            glViewport(0, 0, p.surfaceWidth, p.surfaceHeight);
+            glClearColor(p.surround.r, p.surround.g, p.surround.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glViewport(p.left, p.bottom, w, h);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         glUseProgram(presentProg);
         glUniform1i(presentFrame, 0);
+        glUniform2i(presentCorner, p.left, p.bottom);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, main.resolveColor);
         glBindVertexArray(emptyVao);
@@ -1073,11 +1084,21 @@ bool Gles3Renderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The window around the picture, in its colour; the window's own pixels cannot be read
+    // back once shown.
+    const Placement& p = impl_->placement;
+    const int pictureW = width, pictureH = height;
+    const int left = std::clamp(p.left, 0, std::max(0, p.surfaceWidth - pictureW));
+    const int bottom = std::clamp(p.bottom, 0, std::max(0, p.surfaceHeight - pictureH));
+    width = std::max(pictureW, p.surfaceWidth);
+    height = std::max(pictureH, p.surfaceHeight);
+    const unsigned char fill[4] = {ToByte(p.surround.r), ToByte(p.surround.g), ToByte(p.surround.b), 255};
+    rgba.resize(size_t(width) * height * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], fill, 4);
     // GL rows start at the bottom; images start at the top.
-    rgba.resize(raw.size());
-    size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
+    const size_t row = size_t(pictureW) * 4;
+    for (int y = 0; y < pictureH; ++y)
+        std::memcpy(&rgba[(size_t(height - 1 - bottom - y) * width + left) * 4], &raw[size_t(y) * row], row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }

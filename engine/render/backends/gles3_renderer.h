@@ -45,9 +45,10 @@ public:
     // How many programs the last Init loaded from the cache (0: it compiled them).
     int programsFromCache() const;
     double programMs() const;  // what getting the programs took, in milliseconds
-    // Draws the frame and copies it to the window's framebuffer (0) at frame.width x height.
+    // Draws the frame and copies it to the window's framebuffer (0) at frame.width x height,
+    // in its place on the window (frame.placement).
     void Render(const Frame& frame);
-    // The last rendered frame as RGBA rows, top row first.
+    // The last rendered frame as RGBA rows, top row first: the whole window as shown.
     bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
     const RenderStats& stats() const { return stats_; }

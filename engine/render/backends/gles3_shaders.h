@@ -174,9 +174,10 @@ void main() {
 inline constexpr const char* kPresentFs = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uFrame;
+uniform ivec2 uCorner;  // the picture's bottom-left corner on the window
 out vec4 oColor;
 void main() {
-    oColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+    oColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy) - uCorner, 0).rgb, 1.0);
 }
 )";
 
