@@ -18,12 +18,12 @@ struct AthleteLook {
     Wear wear;
 };
 inline constexpr AthleteLook kAthleteLooks[] = {
-    {Color::Hex(0x6079d8), Wear::Sweatband},     // 1 slate blue
+    {Color::Hex(0x3a8cea), Wear::Sweatband},     // 1 azure
     {Color::Hex(0x3cbf5c), Wear::BackwardsCap},  // 2 green
     {Color::Hex(0xf6c824), Wear::Medal},         // 3 yellow
     {Color::Hex(0xff8a2b), Wear::Cape},          // 4 orange
-    {Color::Hex(0xe9403d), Wear::SpikyHair},     // 5 red
-    {Color::Hex(0x9a4fe0), Wear::Crown},         // 6 violet
+    {Color::Hex(0xe23a4f), Wear::SpikyHair},     // 5 crimson
+    {Color::Hex(0xa54ee0), Wear::Crown},         // 6 violet
 };
 inline constexpr int kAthleteLookCount = int(sizeof(kAthleteLooks) / sizeof(kAthleteLooks[0]));
 // The one gold: coins, medals, crowns, the top level's trim, the pulses' glow.
@@ -73,16 +73,19 @@ inline constexpr LocationPalette kLocationPalettes[] = {
      Color::Hex(0xeef6ff), Color::Hex(0x8fc8ff), Color{1, 0.97f, 0.92f, 1}, Color{0.62f, 0.7f, 0.85f, 1},
      Color{0.42f, 0.38f, 0.36f, 1}, 1.0f, Backdrop::Hills, Color::Hex(0x58b35a), Color::Hex(0x8fcf9a),
      Color::Hex(0xffffff)},
-    // Sunset: warm grass, a peach sky and a low orange sun.
-    {Color::Hex(0x8cbf5a), Color::Hex(0xb4dc7c), Color::Hex(0xfff6e8), Color::Hex(0xd9574a), Color::Hex(0xffe2c8),
+    // Sunset: warm grass, a peach sky and a low sun. Its light is only a little warm, and the sky's
+    // fill a cool rose: an orange light would run the yellow, orange and red athletes together
+    // and grey the blue one, however warm the picture around them looks.
+    {Color::Hex(0x72c458), Color::Hex(0xb4dc7c), Color::Hex(0xfff6e8), Color::Hex(0xd9574a), Color::Hex(0xffe2c8),
      Color::Hex(0xf0ddd0), Color::Hex(0x5f9a45), Color::Hex(0x86b654), Color::Hex(0xff6f61), Color::Hex(0xffb487),
-     Color::Hex(0xffe3c4), Color::Hex(0xffb487), Color{1, 0.74f, 0.5f, 1}, Color{0.8f, 0.58f, 0.56f, 1},
-     Color{0.48f, 0.32f, 0.3f, 1}, 1.05f, Backdrop::SunBetweenHills, Color::Hex(0x8a6a4a), Color::Hex(0xc07a5a),
+     Color::Hex(0xffe3c4), Color::Hex(0xffb487), Color{1, 0.9f, 0.78f, 1}, Color{0.72f, 0.64f, 0.78f, 1},
+     Color{0.42f, 0.34f, 0.36f, 1}, 0.94f, Backdrop::SunBetweenHills, Color::Hex(0x8a6a4a), Color::Hex(0xc07a5a),
      Color::Hex(0xffb0a0)},
-    // Night city: a deep violet sky, a court under floodlights, neon markings.
+    // Night city: a deep violet sky, a court under white floodlights (a blue light would run the
+    // blue and violet athletes together), neon markings.
     {Color::Hex(0x2f5e4a), Color::Hex(0x3e4a8c), Color::Hex(0x7afcff), Color::Hex(0x6a2f9a), Color::Hex(0xff7af5),
      Color::Hex(0x9aa3c2), Color::Hex(0x24533c), Color::Hex(0x2f6a4a), Color::Hex(0x0b1033), Color::Hex(0x3a2a6e),
-     Color::Hex(0x6a3f8a), Color::Hex(0x141a44), Color{0.78f, 0.82f, 1, 1}, Color{0.48f, 0.5f, 0.78f, 1},
+     Color::Hex(0x6a3f8a), Color::Hex(0x141a44), Color{0.92f, 0.92f, 1, 1}, Color{0.56f, 0.52f, 0.7f, 1},
      Color{0.3f, 0.26f, 0.4f, 1}, 0.9f, Backdrop::City, {}, {}, {}},
 };
 inline constexpr int kLocationCount = int(sizeof(kLocationPalettes) / sizeof(kLocationPalettes[0]));

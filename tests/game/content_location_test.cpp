@@ -25,6 +25,7 @@
 #include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_frame.h"
 #include "engine/render/sky.h"
@@ -51,6 +52,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/ui/UIManager.h"
 #include "game_scene_fixture.h"
+#include "testing/colour_distance.h"
 #include "testing/station_parts.h"
 
 namespace {
@@ -256,6 +258,60 @@ TEST_F(Location, EveryLocationBuildsTheSameBoardInItsOwnPalette) {
         skies.insert({sky->top.r, sky->top.g, sky->top.b});
     }
     EXPECT_EQ(skies.size(), size_t(content::kLocations));
+}
+
+// The colour difference the athletes are judged by: two published pairs of the CIEDE2000
+// test data (Sharma, Wu and Dalal 2005).
+TEST(ColourDistance, MatchesThePublishedCiede2000Pairs) {
+    using testing_colour::DeltaE2000;
+    EXPECT_NEAR(DeltaE2000({50, 2.6772, -79.7751}, {50, 0, -82.7485}), 2.0425, 1e-4);
+    EXPECT_NEAR(DeltaE2000({50, 0, 0}, {50, -1, 2}), 2.3669, 1e-4);
+    EXPECT_NEAR(DeltaE2000({60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}), 1.2644, 1e-4);
+    EXPECT_NEAR(DeltaE2000({2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}), 0.9082, 1e-4);
+}
+
+// Any two athlete levels read apart at a glance in every location, and none reads as grey:
+// each body's colour as the mesh shader lights its side facing the camera, under that
+// location's sun and ambient light (the rim and the highlight left out, which only lighten).
+TEST_F(Location, EveryAthleteLevelReadsApartInEveryLocation) {
+    constexpr double kApart = 20;   // CIEDE2000 between any two levels
+    constexpr double kChroma = 30;  // CIE C*ab of every level
+    Start();
+    for (int i = 0; i < content::kLocations; ++i) {
+        SCOPED_TRACE(content::LocationTemplate(i));
+        LevelManager::Default()->SelectLevel(i, false);
+        Frames(1);
+        const engine::Light* sun = scene->Find<engine::Light>();
+        const engine::Camera* camera = engine::Camera::Main(*scene);
+        ASSERT_TRUE(sun && camera);
+        const CellManager* cells = LevelManager::Default()->LoadedLevel()->FindInChildren<CellManager>();
+        ASSERT_TRUE(cells);
+        const Vec3 body = cells->Lines[0]->Seats[1]->node().Position() + Vec3{0, 0.72f, 0};
+        const Vec3 n = (camera->node().Position() - body).Normalized();
+        const Vec3 toLight = (sun->direction * -1.0f).Normalized();
+        const float diffuse = std::clamp(engine::Dot(n, toLight) * 0.75f + 0.25f, 0.0f, 1.0f);
+        const float up = n.y * 0.5f + 0.5f;
+        auto lit = [&](engine::Color base) {
+            auto channel = [&](float b, float sky, float ground, float light) {
+                const float hemi = ground + (sky - ground) * up;
+                return b * (hemi * 0.62f + light * sun->intensity * diffuse * 0.6f);
+            };
+            return engine::Color{channel(base.r, sun->ambient.r, sun->groundAmbient.r, sun->color.r),
+                                 channel(base.g, sun->ambient.g, sun->groundAmbient.g, sun->color.g),
+                                 channel(base.b, sun->ambient.b, sun->groundAmbient.b, sun->color.b), 1};
+        };
+        std::vector<engine::Color> shown;
+        for (int level = 1; level <= content::kAthleteLevels; ++level) {
+            shown.push_back(lit(content::look::AthleteColor(level)));
+            const testing_colour::Lab lab = testing_colour::ToLab(shown.back());
+            EXPECT_GT(std::hypot(lab.a, lab.b), kChroma) << "level " << level << " reads as grey";
+        }
+        for (int a = 0; a < content::kAthleteLevels; ++a)
+            for (int b = a + 1; b < content::kAthleteLevels; ++b) {
+                const double d = testing_colour::DeltaE2000Srgb(shown[size_t(a)], shown[size_t(b)]);
+                EXPECT_GT(d, kApart) << "levels " << a + 1 << " and " << b + 1 << " run together";
+            }
+    }
 }
 
 // ---- Wires ---------------------------------------------------------------------------------------------
