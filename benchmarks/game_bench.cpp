@@ -19,6 +19,7 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "benchmarks/alloc_counter.h"
+#include "benchmarks/real_game.h"
 #include "content/gamedata_loader.h"
 #include "content/look/CablePlug.h"
 #include "content/look/RopeLine.h"
@@ -161,18 +162,6 @@ struct Station {
     session.Step(kFrame);
 }
 
-// Unlocks every line of an authored board and puts an athlete on every seat.
-void FillBoard(CellManager& board) {
-    for (size_t line = 0; line < board.Lines.size(); ++line) {
-        board.ActiveAvailableLine(int32_t(line));
-        int seatIndex = 0;
-        for (auto& seat : board.Lines[line]->Seats) {
-            if (!seat || !seat->isEmpty) continue;
-            board.SetGenerator(1 + (int32_t(line) * kSeats + seatIndex++) % kLevels, *seat);
-        }
-    }
-}
-
 // Steps `scene` to a steady state (pools, lists and caches settle), samples how many pulses
 // are in flight, then times frames and counts what they allocate.
 void RunFrames(benchmark::State& state, engine::Scene& scene, PoolContainer& pool) {
@@ -239,7 +228,7 @@ void BM_LevelLocation0(benchmark::State& state) {
         if (!board || !pool) {
             state.SkipWithError("the level has no board or no pool container");
         } else {
-            FillBoard(*board);
+            bench::FillBoard(*board);
             if (state.range(0) == 0) StillAmbience(scene);
             RunFrames(state, scene, *pool);
             state.counters["ropes"] = state.range(0) == 0 ? 0 : double(scene.FindAll<Rope>().size());
@@ -251,54 +240,21 @@ void BM_LevelLocation0(benchmark::State& state) {
 BENCHMARK(BM_LevelLocation0)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 void BM_RealGameFullBoard(benchmark::State& state) {
-    auto backend = std::make_shared<engine::MemoryPrefBackend>();
-    {
-        engine::PrefStore seed{backend};
-        seed.SetInt("Tutorial", 1);
-        seed.Save();
+    bench::RealGameFullBoard game(std::make_shared<engine::MemoryPrefBackend>());
+    if (!game.ready()) {
+        state.SkipWithError("the game has no board or no pool container");
+        return;
     }
-    auto data = content::LoadEmbeddedGameData();
-    data->BaseChargeTime = 0.5f;
-    content::UseGameData(data);
-    app::Options options;
-    options.headless = true;
-    {
-        app::Session session(backend, options);
-        engine::PlatformEvents events;
-        events.pointerIsTouch = true;
-        events.width = engine::Screen::width;
-        events.height = engine::Screen::height;
-        session.ApplyEvents(events);
-        session.Step(kFrame);
-        engine::Scene& scene = session.scene();
-        CellManager* board = scene.Find<CellManager>();
-        PoolContainer* pool = scene.Find<PoolContainer>();
-        if (!board || !pool) {
-            state.SkipWithError("the game has no board or no pool container");
-        } else {
-            FillBoard(*board);
-            // The platform hands the same (idle) events every frame, as the driver does. Forty
-            // seconds: past the first 30 s checkpoint, the one that writes the board's keys
-            // into the store for the first time; the timed frames hold three more.
-            for (int i = 0; i < 60 * 40; ++i) {
-                session.ApplyEvents(events);
-                session.Step(kFrame);
-            }
-            int64_t pulses = 0;
-            const uint64_t allocationsBefore = bench::g_allocations;
-            int64_t frames = 0;
-            for (auto _ : state) {
-                MeasuredFrame(session, events);
-                ++frames;
-            }
-            pulses = station_parts::SpheresInFlight(*pool);
-            state.counters["allocs/frame"] = frames ? double(bench::g_allocations - allocationsBefore) / double(frames) : 0;
-            state.counters["pulses"] = double(pulses);
-            state.counters["athletes"] = double(pool->Generators.size());
-        }
+    // The timed frames hold three checkpoints.
+    const uint64_t allocationsBefore = bench::g_allocations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        MeasuredFrame(game.session(), game.events());
+        ++frames;
     }
-    engine::ResetProcessState();
-    content::UseGameData(content::LoadEmbeddedGameData());
+    state.counters["allocs/frame"] = frames ? double(bench::g_allocations - allocationsBefore) / double(frames) : 0;
+    state.counters["pulses"] = double(station_parts::SpheresInFlight(game.pool()));
+    state.counters["athletes"] = double(game.pool().Generators.size());
 }
 BENCHMARK(BM_RealGameFullBoard)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/alloc_count.h"
 #include "engine/core/log.h"
+#include "engine/prefs/backends/sqlite_memory.h"
 #include "engine/prefs/prefs.h"
 #include "engine/faulty_sqlite_vfs.h"
 
@@ -518,6 +520,39 @@ TEST(SqlitePrefs, AStoreThatCouldNotBeReachedIsTriedAgainAtEachSave) {
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PrefStore(backend).GetInt("K"), 1);
     EXPECT_EQ(Warnings(log).size(), 1u);
+}
+
+// The game saves every 30 s of play, in the middle of a frame: once the first saves have run,
+// one takes nothing from the heap, neither for our own objects nor inside SQLite.
+TEST(SqlitePrefs, ASaveDuringPlayAllocatesNothing) {
+    ASSERT_TRUE(sqlite_memory::Install()) << "SQLite started before the store could give it its memory";
+    TempDir dir;
+    PrefStore store(MakeSqlitePrefBackend(dir.str()));
+    auto play = [&store](int32_t step) {  // a board's worth of keys, some longer than a short string
+        for (int32_t i = 0; i < 40; ++i) store.SetInt("GeneratorSeatLevel_Line" + std::to_string(i), i * step);
+        store.SetFloat("MoneyMultiplier", 1.0f + float(step));
+    };
+    for (int32_t step = 0; step < 2; ++step) {
+        play(step);
+        ASSERT_TRUE(store.Save());
+    }
+    const uint64_t heapBefore = sqlite_memory::HeapAllocations();
+    const uint64_t askedBefore = sqlite_memory::Requests();
+    const bool counting = alloc_count::Works();
+    long own = 0;
+    for (int32_t step = 2; step < 5; ++step) {
+        play(step);  // the same keys, new values: as between two checkpoints
+        if (counting) alloc_count::Start();
+        EXPECT_TRUE(store.Save());
+        if (counting) own += alloc_count::Stop();
+    }
+    EXPECT_EQ(sqlite_memory::HeapAllocations() - heapBefore, 0u);
+    EXPECT_GT(sqlite_memory::Requests() - askedBefore, 0u) << "SQLite's memory did not come through the store";
+    if (counting) EXPECT_EQ(own, 0);
+
+    PrefStore after(MakeSqlitePrefBackend(dir.str()));
+    EXPECT_EQ(after.All(), store.All()) << "the last save is the one on disk";
+    EXPECT_EQ(after.GetInt("GeneratorSeatLevel_Line39"), 39 * 4);
 }
 
 // A save during play that meets another process's lock fails at once (a few milliseconds of

@@ -9,6 +9,9 @@
 // save. The player's file is precious: one whose content is shown to be damaged is renamed
 // aside, never written over; on any other trouble (a lock held by another process, an I/O
 // error, a file that will not open) it is left alone and this launch runs in memory.
+//
+// A save during play allocates nothing once the first has run: its four statements are
+// prepared once per open file, and SQLite's own memory is reused (sqlite_memory.h).
 #include <sqlite3.h>
 
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/prefs/backends/sqlite_memory.h"
 #include "engine/prefs/prefs.h"
 
 namespace engine {
@@ -33,6 +37,10 @@ constexpr int kSchemaVersion = 1;
 // save that meets the lock fails (the store stays in memory) and the next save point tries
 // again; only the start, which has nothing to play without the store, waits longer.
 constexpr int kSaveLockWaitMs = 4;
+
+// SQLite takes an allocator only before it starts: chosen as the program loads, before
+// anything (a test's own file system, the first store) can start it.
+[[maybe_unused]] const bool kMemoryReused = sqlite_memory::Install();
 
 std::string CreateSchemaSql() {
     return "CREATE TABLE prefs ("
@@ -208,6 +216,10 @@ private:
     }
 
     void Close() {
+        for (sqlite3_stmt*& s : saveSteps_) {
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -331,30 +343,43 @@ private:
         return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unavailable;
     }
 
-    bool WriteAll(const PrefMap& contents, std::string& error) {
-        auto exec = [&](const char* sql) {
-            if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-            error = Error();
-            return false;
-        };
-        if (!exec("BEGIN IMMEDIATE") || !exec("DELETE FROM prefs")) return false;
-        Statement insert(db_, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-        if (insert.prepareResult() != SQLITE_OK) {
-            error = Error();
-            return false;
-        }
-        sqlite3_stmt* s = insert.get();
-        for (const auto& [key, value] : contents) {
-            sqlite3_reset(s);
-            sqlite3_bind_text(s, 1, key.data(), int(key.size()), SQLITE_STATIC);
-            sqlite3_bind_text(s, 2, value.IsInt() ? "int" : "float", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(s, 3, static_cast<int32_t>(value.bits()));
-            if (sqlite3_step(s) != SQLITE_DONE) {
+    // The statements of a save, prepared at the first save on an open file and kept.
+    enum SaveStep { kBegin, kClear, kInsert, kCommit, kSaveSteps };
+
+    bool PrepareSaveSteps(std::string& error) {
+        static constexpr const char* kSql[kSaveSteps] = {
+            "BEGIN IMMEDIATE", "DELETE FROM prefs", "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", "COMMIT"};
+        for (int i = 0; i < kSaveSteps; ++i) {
+            if (saveSteps_[i]) continue;
+            if (sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &saveSteps_[i], nullptr) != SQLITE_OK) {
                 error = Error();
                 return false;
             }
         }
-        return exec("COMMIT");
+        return true;
+    }
+
+    // Runs a statement of the save to its end and makes it ready for the next save.
+    bool Run(sqlite3_stmt* s, std::string& error) {
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) error = Error();
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    }
+
+    bool WriteAll(const PrefMap& contents, std::string& error) {
+        if (!PrepareSaveSteps(error)) return false;
+        if (!Run(saveSteps_[kBegin], error) || !Run(saveSteps_[kClear], error)) return false;
+        sqlite3_stmt* insert = saveSteps_[kInsert];
+        for (const auto& [key, value] : contents) {
+            sqlite3_bind_text(insert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 2, value.IsInt() ? "int" : "float", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 3, static_cast<int32_t>(value.bits()));
+            const bool ok = Run(insert, error);
+            sqlite3_clear_bindings(insert);  // the key's text is the caller's, gone after the save
+            if (!ok) return false;
+        }
+        return Run(saveSteps_[kCommit], error);
     }
 
     // Renames the unreadable file (and any journal beside it, which belongs to it and
@@ -379,6 +404,7 @@ private:
     std::string path_;
     int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* saveSteps_[kSaveSteps] = {};
     bool needsSchema_ = false;
     bool keepOff_ = false;  // the file holds a save this launch did not read
 };
