@@ -74,12 +74,12 @@ std::shared_ptr<const engine::AnimGraph> ArrivalGraph() {
     return graph;
 }
 
+// High over the place, in front of the back wall, where the shells open on the dark.
 engine::ParticleEmitter& Fireworks(Scene& s, SceneObject& place, int i) {
-    static constexpr Color kSparks[5] = {Color::Hex(0xffd23f), Color::Hex(0xff5ad1), Color::Hex(0x4dd7ff),
-                                         Color::Hex(0x7dff8a), Color::Hex(0xff8a3d)};
-    SceneObject& o = look::Empty(s, place, "Fireworks", {0, 1.4f, 0});
-    auto& fx = o.Add<engine::ParticleEmitter>(120);
-    fx.Use(look::Tinted(look::kFireworks, kSparks[i % 5]));
+    SceneObject& o = look::Empty(s, place, "Fireworks", {0, 4.2f, 0});
+    const engine::ParticleSettings show = look::FireworksOver(i);
+    auto& fx = o.Add<engine::ParticleEmitter>(show.burstCount * show.bursts);
+    fx.Use(show);
     return fx;
 }
 

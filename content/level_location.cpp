@@ -67,6 +67,7 @@ SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look:
     cells.poolContainer = &pools;
 
     BuildDropHighlight(s, level, cells, pools);
+    BuildTapRipple(s, level);
     BuildAmbience(s, level, charger);
     return level;
 }

@@ -1,11 +1,12 @@
 // The board of a location: lines of treadmills with their seats, the signs on locked lines,
-// and the ring that shows where a carried athlete would land.
+// the ring that shows where a carried athlete would land, and the ripple a tap leaves.
 #include <string>
 
 #include "content/level_layout.h"
 #include "content/location_parts.h"
 #include "content/look/DropHighlight.h"
 #include "content/look/LineLook.h"
+#include "content/look/TapRipple.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
 #include "content/look/particle_presets.h"
@@ -181,6 +182,17 @@ void BuildDropHighlight(Scene& s, SceneObject& level, CellManager& cells, PoolCo
     h.board = &cells;
     h.pools = &pools;
     h.Ring = &ring;
+}
+
+void BuildTapRipple(Scene& s, SceneObject& level) {
+    SceneObject& o = look::Empty(s, level, "TapRipple");
+    auto& ripple = o.Add<TapRipple>();
+    ripple.groundFarZ = kGroundFarZ;
+    for (auto& ring : ripple.rings) {
+        SceneObject& r = Part(s, o, "Ring", meshes::Torus(0.5f, 0.075f, 40, 6), look::Glow(look::kTapRipple, look::kTapRippleGlow));
+        r.SetActive(false);
+        ring = r.Get<engine::MeshRenderer>();
+    }
 }
 
 }  // namespace content

@@ -41,6 +41,8 @@ GeneratorPanel& BuildLine(engine::Scene& s, engine::SceneObject& board, CellMana
 BuyLine& BuildSign(engine::Scene& s, engine::SceneObject& board, int lineIndex, uint64_t price);
 // The ring that shows where a carried athlete would land.
 void BuildDropHighlight(engine::Scene& s, engine::SceneObject& level, CellManager& cells, PoolContainer& pools);
+// The ring a tap on the open ground leaves where the finger was.
+void BuildTapRipple(engine::Scene& s, engine::SceneObject& level);
 
 // The route tables the pulses follow and the main wire to the charger; then the branch
 // wire of each line, which joins the main wire.

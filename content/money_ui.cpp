@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/look/KeepClear.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "engine/ui/ui.h"
@@ -36,7 +37,11 @@ SceneObject& BuildBadge(Scene& s, SceneObject* parent) {
     auto& r = badge.Add<engine::RectNode>();
     r.sizeDelta = {96, 96};
     look::Panel(badge, Color::Clear(), 0, "coin", look::kGold).raycastTarget = false;
-    look::Label(s, badge, "Amount", "", 52, {0, -74}, {320, 64}, look::kGold);
+    auto& amount = look::Label(s, badge, "Amount", "", 52, {0, -74}, {320, 64}, look::kGold);
+    // The amount goes before it covers the balance it is paid into.
+    auto& clear = badge.Add<KeepClear>();
+    clear.label = &amount.object().Add<engine::UiGroup>();
+    clear.of = s.FindObject("Balance", true);
     return badge;
 }
 
@@ -173,7 +178,9 @@ const bool registered = (engine::Templates::Register(kMoneyBadge, BuildBadge), t
 void BuildStartScreen(Scene& s, SceneObject& start) {
     BuildSettings(s, start);
     // Over the start screen's own controls: while it is up, only COLLECT takes a press.
-    IdleCollect& collect = BuildIdlePopup(s, start, s.FindObject("Balance", true));
+    // The coins land on the balance pill's own coin, beside the figure that rolls.
+    SceneObject* pill = s.FindObject("Balance", true);
+    IdleCollect& collect = BuildIdlePopup(s, start, pill ? pill->FindChild("Coin") : nullptr);
 
     // Badges fly above everything else of the screen: their layer is its last child.
     SceneObject& fly = s.CreateObject("MoneyFly", &start);

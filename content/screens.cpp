@@ -9,6 +9,9 @@
 //         BuyHint           a tapping hand on BUY
 //         StationHint       a tapping hand on the charging station
 //         MergeHint         a hand swiping from one athlete onto its equal
+//     Hints                 IdleMergeHint, SendHint: the nudges of play, over the lessons
+//       IdleMergeHint       a hand swiping over a pair that could merge, after a while idle
+//       SendHint            a hand tapping TAP TO SEND on the player's first full car
 //     HUDPanel, MoneyPanel, ShowcasePanel, FailPanel
 //                           the finish strip and the end-of-level screens, hidden: no flow of
 //                           this game wins a level
@@ -17,6 +20,7 @@
 //   Transition              LevelTransitionEffect (moves onto the main camera)
 #include "content/screens.h"
 
+#include <functional>
 #include <memory>
 
 #include "content/level_layout.h"
@@ -35,6 +39,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/board/CellManager.h"
+#include "game/board/LevelSettings.h"
 #include "game/board/GeneratorPanel.h"
 #include "game/board/MergedObj.h"
 #include "game/charging/BlockClick.h"
@@ -42,8 +47,10 @@
 #include "game/ui/FloatingHand.h"
 #include "game/ui/FloatingHandStatic.h"
 #include "game/ui/FloatingHandSwiping.h"
+#include "game/ui/IdleMergeHint.h"
 #include "game/ui/LevelTransitionEffect.h"
 #include "game/ui/Panel.h"
+#include "game/ui/SendHint.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UILoadingPanel.h"
 #include "game/ui/UIManager.h"
@@ -126,13 +133,6 @@ bool EqualPair(Scene& s, Vec3& from, Vec3& to) {
     return false;
 }
 
-bool PairMidpoint(Scene& s, Vec3& out) {
-    Vec3 a, b;
-    if (!EqualPair(s, a, b)) return false;
-    out = (a + b) * 0.5f;
-    return true;
-}
-
 bool Station(Scene& s, Vec3& out) {
     const Charger* charger = s.Find<Charger>();
     if (!charger) return false;
@@ -147,6 +147,57 @@ bool OverTheCourt(Scene& s, Vec3& out) {
     if (!charger) return false;
     out = charger->node().Position() + (kCourtCentre - kChargerPosition);
     return true;
+}
+
+// A hand swiping from one world point onto another, wherever the camera shows them.
+using Span = std::function<bool(Scene&, Vec3& from, Vec3& to)>;
+SceneObject& SwipeHint(Scene& s, SceneObject& parent, const char* name, Span ends) {
+    SceneObject& hint = look::Element(s, parent, name, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    hint.Add<ScreenFollower>().target = [ends](Scene& sc, Vec3& out) {
+        Vec3 a, b;
+        if (!ends(sc, a, b)) return false;
+        out = (a + b) * 0.5f;
+        return true;
+    };
+    SceneObject& track = look::Element(s, hint, "Track", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    SceneObject& swipe = look::Element(s, track, "Swipe", {0.5f, 0.5f}, {0, 0}, {170, 170});
+    swipe.Get<engine::RectNode>()->pivot = {0.35f, 0.72f};
+    swipe.Add<engine::UiGroup>();
+    swipe.Add<FloatingHandSwiping>();
+    SceneObject& hand = look::Element(s, swipe, "Hand", {0.5f, 0.5f}, {0, 0}, {170, 170});
+    look::Panel(hand, Color::Clear(), 0, "hand", Color::White()).raycastTarget = false;
+    auto& span = track.Add<SwipeSpan>();
+    span.ends = std::move(ends);
+    span.hand = &hand;
+    return hint;
+}
+
+// Just under the right end of the full battery on the current station's control, as it
+// bounces: the hand taps the control from below, clear of its words and figures.
+bool UnderTheBattery(Scene&, Vec3& out) {
+    const LevelSettings* level = LevelSettings::Default();
+    const Charger* charger = level ? level->CurrentCharger.get() : nullptr;
+    if (!charger || !charger->ChargingText) return false;
+    out = charger->ChargingText->node().TransformPoint({0.75f, -0.22f, -0.2f});
+    return true;
+}
+
+// The nudges of play: a layer of its own over the lessons, each hint shown by its component.
+void BuildHints(Scene& s, SceneObject& canvas) {
+    SceneObject& layer = Screen(s, canvas, "Hints");
+    layer.Get<engine::UiGroup>()->blocksRaycasts = false;
+
+    auto& idle = layer.Add<IdleMergeHint>();
+    engine::Ref<IdleMergeHint> ref(&idle);
+    idle.Hand = &SwipeHint(s, layer, "IdleMergeHint", [ref](Scene&, Vec3& from, Vec3& to) {
+        return ref && ref->Ends(from, to);
+    });
+
+    auto& send = layer.Add<SendHint>();
+    SceneObject& tap = look::Element(s, layer, "SendHint", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    tap.Add<ScreenFollower>().target = UnderTheBattery;
+    HandImage(s, tap, "Hand").Add<FloatingHandStatic>();
+    send.Hand = &tap;
 }
 
 Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
@@ -178,18 +229,7 @@ Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {
     onStation.target = Station;
     HandImage(s, station, "Hand").Add<FloatingHandStatic>();
 
-    SceneObject& merge = look::Element(s, root, "MergeHint", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    merge.Add<ScreenFollower>().target = PairMidpoint;
-    SceneObject& track = look::Element(s, merge, "Track", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    SceneObject& swipe = look::Element(s, track, "Swipe", {0.5f, 0.5f}, {0, 0}, {170, 170});
-    swipe.Get<engine::RectNode>()->pivot = {0.35f, 0.72f};
-    swipe.Add<engine::UiGroup>();
-    swipe.Add<FloatingHandSwiping>();
-    SceneObject& hand = look::Element(s, swipe, "Hand", {0.5f, 0.5f}, {0, 0}, {170, 170});
-    look::Panel(hand, Color::Clear(), 0, "hand", Color::White()).raycastTarget = false;
-    auto& span = track.Add<SwipeSpan>();
-    span.ends = EqualPair;
-    span.hand = &hand;
+    SwipeHint(s, root, "MergeHint", EqualPair);
     // Last: the animation binds to the hints by name.
     lessons.SetGraph(TutorialGraph());
     return tutorial;
@@ -247,6 +287,7 @@ void BuildScreens(Scene& s, SceneObject& root) {
     auto& tutorialPanel = lessons.Add<Panel>();
     tutorialPanel.SetHideOnStart(true);
     BuildTutorial(s, lessons);
+    BuildHints(s, canvas);
 
     BuildResultScreens(s, canvas);
     UILoadingPanel& loading = BuildLoading(s, canvas);

@@ -110,6 +110,9 @@ inline constexpr Color kSign = Color::Hex(0xfff7e6);
 inline constexpr Color kSignEdge = Color::Hex(0xff9f1c);
 inline constexpr Color kPost = Color::Hex(0x8a5a3b);
 inline constexpr Color kLock = Color::Hex(0x5a6378);
+// The ring a tap leaves on the ground: a soft white with a cool glow, seen on every court.
+inline constexpr Color kTapRipple = Color::Hex(0xffffff, 0.9f);
+inline constexpr Color kTapRippleGlow = Color::Hex(0x9fe8ff, 0.6f);
 
 // ---- HUD ---------------------------------------------------------------------------------------------
 // Opaque: a see-through pill let the clouds show through it as a grey blotch.
@@ -159,6 +162,11 @@ inline constexpr Color kIris = Color::Hex(0x151b34);
 inline constexpr Color kWindowSurround = Color::Hex(0x1d2a44);
 // The turntable view's own backdrop, so the picture reads as a lit stage under a warm spotlight.
 inline constexpr Color kStage = Color::Hex(0xfff1cf);
+
+// ---- Celebrations --------------------------------------------------------------------------------------
+// The fireworks' shells, one colour each; each shelf place starts its show at its own.
+inline constexpr Color kFireworkColours[] = {Color::Hex(0xffd23f), Color::Hex(0xff4fd8), Color::Hex(0x3fd9ff),
+                                             Color::Hex(0x6dff7a), Color::Hex(0xff7a3d)};
 
 // ---- Layers ------------------------------------------------------------------------------------------
 // The layer the turntable and its car stand on: only the turntable's camera draws it, and the

@@ -1,6 +1,7 @@
 #pragma once
 // Every particle effect of the game, as data: an emitter takes one of these whole
 // (ParticleEmitter::Use), with its colours changed where an object has colours of its own.
+#include "content/look/palette.h"
 #include "engine/render/particle_emitter.h"
 
 namespace content::look {
@@ -46,14 +47,27 @@ inline constexpr ParticleSettings kChargeComplete{
     .gravity = {0, -4, 0}, .startSize = 0.2f, .endSize = 0.04f, .endColor = Color::Hex(0xffffff, 0),
     .additive = true};
 
-// A burst of sparks: the new car on its turntable, fireworks over the collection's shelves.
+// A burst of sparks: the new car on its turntable.
 inline constexpr ParticleSettings kSparkBurst{
     .burstCount = 80, .duration = 0.1f, .speedMin = 2.5f, .speedMax = 5.0f, .shape = EmitShape::Sphere,
     .gravity = {0, -3, 0}, .startSize = 0.16f, .endSize = 0.03f, .endColor = Color::Hex(0xffffff, 0),
     .additive = true};
+// Fireworks: a show of three shells in the air over a place, each a round burst of big
+// sparks in its own colour that opens fast, hangs, and droops as it fades to a warm glow.
+// Blended rather than added: overlapping sparks keep their shell's colour instead of
+// washing out to white.
 inline constexpr ParticleSettings kFireworks{
-    .burstCount = 110, .duration = 0.1f, .speedMin = 2.5f, .speedMax = 5.5f, .shape = EmitShape::Sphere,
-    .gravity = {0, -4, 0}, .startSize = 0.2f, .endSize = 0.03f, .endColor = Color::Hex(0xffffff, 0),
-    .additive = true};
+    .burstCount = 80, .duration = 0.1f, .lifetimeMin = 0.9f, .lifetimeMax = 1.5f, .speedMin = 4.5f,
+    .speedMax = 6.0f, .shape = EmitShape::Sphere, .gravity = {0, -2.2f, 0}, .drag = 2.4f, .startSize = 0.22f,
+    .endSize = 0.06f, .endColor = Color::Hex(0xffe9b0, 0), .bursts = 3, .burstGap = 0.3f, .burstSpread = 1.3f};
+// The show over place `i`: three of the colours, from the place's own on.
+constexpr ParticleSettings FireworksOver(int i) {
+    ParticleSettings p = kFireworks;
+    constexpr int n = int(sizeof(kFireworkColours) / sizeof(kFireworkColours[0]));
+    p.burstColorCount = 3;
+    for (int k = 0; k < 3; ++k) p.burstColors[size_t(k)] = kFireworkColours[(i + k * 2) % n];
+    p.startColor = p.burstColors[0];
+    return p;
+}
 
 }  // namespace content::look

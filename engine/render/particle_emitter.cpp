@@ -38,16 +38,35 @@ void ParticleEmitter::Play() {
     emitting_ = true;
     cycleTime_ = 0;
     emitCarry_ = 0;
+    burstsLeft_ = 0;
     if (!IsLive()) {
         burstPending_ = true;
         return;
     }
-    Emit(burstCount);
+    burstIndex_ = 0;
+    burstClock_ = 0;
+    burstsLeft_ = std::max(1, bursts);
+    Burst();
+}
+
+void ParticleEmitter::Burst() {
+    if (burstsLeft_ <= 0) return;
+    --burstsLeft_;
+    Vec3 centre{};
+    if (burstSpread > 0) {
+        Vec3 r{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
+        centre = r.Normalized() * (burstSpread * std::cbrt(Random01()));
+    }
+    const int colours = std::clamp(burstColorCount, 0, int(burstColors.size()));
+    const Color colour = colours > 0 ? burstColors[size_t(burstIndex_ % colours)] : startColor;
+    ++burstIndex_;
+    Emit(burstCount, centre, colour);
 }
 
 void ParticleEmitter::Stop(bool clear) {
     emitting_ = false;
     burstPending_ = false;
+    burstsLeft_ = 0;
     if (clear) Clear();
 }
 
@@ -71,7 +90,7 @@ float ParticleEmitter::Random01() {
     return float((rng_ * 0x2545F4914F6CDD1Dull) >> 40) / float(1 << 24);
 }
 
-void ParticleEmitter::Emit(int count) {
+void ParticleEmitter::Emit(int count, Vec3 centre, Color colour) {
     if (count <= 0) return;
     Vec3 axis = direction.SqrLength() > 0 ? direction.Normalized() : Vec3::Up();
     // Two axes across `axis` to spread directions around it.
@@ -87,10 +106,10 @@ void ParticleEmitter::Emit(int count) {
         float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
         float phi = 2 * kPi * Random01();
         Vec3 dir = axis * cosT + side * (sinT * std::cos(phi)) + other * (sinT * std::sin(phi));
-        Vec3 offset{};
+        Vec3 offset = centre;
         if (radius > 0) {
             Vec3 r{Random01() * 2 - 1, Random01() * 2 - 1, Random01() * 2 - 1};
-            offset = r.Normalized() * (radius * std::cbrt(Random01()));
+            offset += r.Normalized() * (radius * std::cbrt(Random01()));
         }
         float speed = LerpF(speedMin, speedMax, Random01());
         Particle& p = particles_[size_t(alive_++)];
@@ -99,7 +118,8 @@ void ParticleEmitter::Emit(int count) {
         p.age = 0;
         p.lifetime = std::max(1e-3f, LerpF(lifetimeMin, lifetimeMax, Random01()));
         p.size = startSize;
-        p.color = startColor;
+        p.start = colour;
+        p.color = colour;
     }
 }
 
@@ -113,7 +133,7 @@ void ParticleEmitter::Simulate(float dt) {
             if (looping && duration > 0) {
                 emitFor = dt;
                 cycleTime_ = std::fmod(cycleTime_, duration);
-                Emit(burstCount);  // a new cycle
+                Emit(burstCount, {}, startColor);  // a new cycle
             } else {
                 emitFor = std::max(0.0f, dt - (cycleTime_ - duration));
                 emitting_ = false;
@@ -122,7 +142,15 @@ void ParticleEmitter::Simulate(float dt) {
         emitCarry_ += rate * emitFor;
         int n = int(emitCarry_);
         emitCarry_ -= float(n);
-        Emit(n);
+        Emit(n, {}, startColor);
+    }
+    // The rest of a show, each burst at its time.
+    if (burstsLeft_ > 0) {
+        burstClock_ += dt;
+        while (burstsLeft_ > 0 && burstClock_ >= burstGap) {
+            burstClock_ -= burstGap;
+            Burst();
+        }
     }
 
     // Gravity is in world axes; a local simulation sees it through the emitter's rotation.
@@ -140,7 +168,7 @@ void ParticleEmitter::Simulate(float dt) {
         p.position += p.velocity * dt;
         float t = p.age / p.lifetime;
         p.size = LerpF(startSize, endSize, t);
-        p.color = Lerp(startColor, endColor, t);
+        p.color = Lerp(p.start, endColor, t);
         ++i;
     }
 }

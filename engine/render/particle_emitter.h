@@ -7,6 +7,7 @@
 // Play() starts emission again from the start (a burst, then `rate` per second for
 // `duration`, or for as long as it plays when looping). Stop() ends emission and lets the
 // particles in flight finish. An emitter that goes inactive drops its particles.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,7 @@ struct Particle {
     float lifetime = 1;
     float size = 0;  // current, over life
     Color color;     // current, over life
+    Color start;     // at birth: its burst's colour
 };
 
 // How an emitter's particles are born and what they look like: authored data, so that
@@ -54,6 +56,14 @@ struct ParticleSettings {
     Color endColor{1, 1, 1, 0};
     SimulationSpace space = SimulationSpace::World;
     bool additive = false;     // drawn adding light (sparks) rather than blended (smoke)
+    // A show of several bursts from one Play: `bursts` of `burstCount` each, `burstGap`
+    // seconds apart, each centred anywhere within `burstSpread` of the emitter and born in
+    // the next of `burstColors` (the first `burstColorCount` of them; none: `startColor`).
+    int bursts = 1;
+    float burstGap = 0;
+    float burstSpread = 0;
+    std::array<Color, 4> burstColors{};
+    int burstColorCount = 0;
     uint64_t seed = 0;         // read at the first particle; 0: from the creation order, so runs repeat
 };
 
@@ -69,7 +79,7 @@ public:
     void Play();
     void Stop(bool clear = false);
     void Clear();
-    bool IsPlaying() const { return emitting_ || alive_ > 0; }
+    bool IsPlaying() const { return emitting_ || burstsLeft_ > 0 || alive_ > 0; }
     bool IsEmitting() const { return emitting_; }
     int AliveCount() const { return alive_; }
     int Capacity() const { return capacity_; }
@@ -85,7 +95,9 @@ private:
     void OnEnabled() final;
     void OnDisabled() final;
 
-    void Emit(int count);
+    void Emit(int count, Vec3 centre, Color colour);
+    // The next burst of a show, at its own place and in its own colour.
+    void Burst();
     float Random01();
 
     std::unique_ptr<Particle[]> particles_;
@@ -95,6 +107,9 @@ private:
     bool burstPending_ = false;  // asked to play while down: the burst waits for it to come up
     float cycleTime_ = 0;
     float emitCarry_ = 0;
+    int burstsLeft_ = 0;    // of the show the last Play started
+    int burstIndex_ = 0;
+    float burstClock_ = 0;  // since the last burst
     uint64_t rng_ = 0;
 };
 

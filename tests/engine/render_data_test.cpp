@@ -276,6 +276,50 @@ TEST_F(ParticleTest, HidingDropsParticlesAndPlayWhileHiddenWaitsForShow) {
     EXPECT_EQ(fx.AliveCount(), 10);
 }
 
+TEST_F(ParticleTest, AShowFiresItsBurstsApartEachInItsColourAndStopCancelsTheRest) {
+    fx.burstCount = 8;
+    fx.bursts = 3;
+    fx.burstGap = 0.25f;  // four frames
+    fx.burstSpread = 2;
+    fx.speedMin = fx.speedMax = 0;
+    fx.gravity = {0, 0, 0};
+    fx.lifetimeMin = fx.lifetimeMax = 5;
+    fx.endColor = Color(1, 1, 1, 1);
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1);
+    fx.burstColors = {red, green};
+    fx.burstColorCount = 2;
+    obj.node().SetLocalPosition({0, 10, 0});
+    fx.Play();
+    EXPECT_EQ(fx.AliveCount(), 8);
+    Frames(3);
+    EXPECT_EQ(fx.AliveCount(), 8) << "the next shell waits its gap";
+    Frames(1);
+    EXPECT_EQ(fx.AliveCount(), 16);
+    Frames(4);
+    EXPECT_EQ(fx.AliveCount(), 24);
+    Frames(8);
+    EXPECT_EQ(fx.AliveCount(), 24) << "three shells, no more";
+
+    // Born in turn in the colours given, each shell around its own centre within the spread.
+    const Color expected[3] = {red, green, red};
+    for (int b = 0; b < 3; ++b) {
+        Vec3 centre;
+        for (int i = 0; i < 8; ++i) {
+            const Particle& p = fx.Particles()[b * 8 + i];
+            EXPECT_EQ(p.start, expected[b]) << "shell " << b;
+            centre += fx.WorldPosition(p) * (1.0f / 8);
+            EXPECT_LE(Distance(fx.WorldPosition(p), {0, 10, 0}), 2 + 1e-4f);
+        }
+        if (b > 0) EXPECT_GT(Distance(centre, fx.WorldPosition(fx.Particles()[0])), 1e-3f) << "shells apart";
+    }
+
+    fx.Clear();
+    fx.Play();
+    fx.Stop();
+    Frames(10);
+    EXPECT_EQ(fx.AliveCount(), 8) << "a stopped show fires no more shells";
+}
+
 TEST_F(ParticleTest, SameSeedRepeatsAndSteadySimulationAllocatesNothing) {
     auto make = [&](uint64_t seed) -> ParticleEmitter& {
         auto& e = scene.CreateObject("fx").Add<ParticleEmitter>(8);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/level_layout.h"
+#include "content/look/KeepClear.h"
 #include "content/templates.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -23,7 +24,9 @@
 #include "game/economy/GameData.h"
 #include "game/economy/GameStore.h"
 #include "game/economy/PrefKeys.h"
+#include "game/economy/SplitValue.h"
 #include "game/levels/LevelManager.h"
+#include "game/ui/IdleCollect.h"
 #include "game/ui/UIManager.h"
 
 #include "game_process.h"
@@ -342,6 +345,37 @@ TEST_P(Framing, AMilestoneBannerReadsOverTheCourtClearOfTheCarAndTheHud) {
         const engine::Vec3 sp = cam->WorldToScreenPoint(p);
         EXPECT_FALSE(r.Contains({sp.x, sp.y})) << "covers the car at " << sp.x << ", " << sp.y;
     }
+}
+
+// Coins paid from the idle popup land on the balance pill's coin, and their amounts go
+// before they reach the balance: the figure that rolls as they land is never covered.
+TEST_P(Framing, FlyingCoinsAmountsNeverCoverTheRollingBalance) {
+    SplitValue::Write(2880000, PrefKeys::IdleMoney1, PrefKeys::IdleMoney2);
+    for (int i = 0; i < 90; ++i) scene->Step(1.0f / 60.0f);
+    IdleCollect* collect = scene->Find<IdleCollect>();
+    ASSERT_TRUE(collect);
+    collect->Collect();
+    const engine::UiRect balance = Rect("BalanceLabel");
+    const engine::UiRect coin = Rect("Coin");
+    int seen = 0, landed = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        scene->Step(1.0f / 60.0f);
+        for (const content::KeepClear* badge : scene->FindAll<content::KeepClear>()) {
+            const engine::SceneObject& label = badge->label->object();
+            const float alpha = engine::UiGroup::EffectiveAlpha(label);
+            engine::UiRect r;
+            ASSERT_TRUE(engine::UiScreenRect(label, r));
+            if (alpha > 0.05f && r.Size().y > 1) ++seen;
+            const bool covers = r.min.x < balance.max.x && balance.min.x < r.max.x && r.min.y < balance.max.y &&
+                                balance.min.y < r.max.y;
+            EXPECT_FALSE(covers && alpha > 0.05f) << "frame " << frame << ": an amount at alpha " << alpha;
+            engine::UiRect badgeRect;
+            engine::UiScreenRect(badge->object(), badgeRect);
+            if (coin.Contains(badgeRect.Center())) ++landed;
+        }
+    }
+    EXPECT_GT(seen, 0) << "the amounts read on the way";
+    EXPECT_GT(landed, 0) << "the coins reach the pill's coin";
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, Framing,
