@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -24,16 +25,14 @@ engine::Quat UpTo(engine::Vec3 dir) {
     return engine::Quat::AxisAngle(engine::Cross(up, dir), std::acos(d));
 }
 
-bool SamePoint(engine::Vec3 a, engine::Vec3 b) {
-    return (a - b).SqrLength() < WireCreate::kArriveDistance * WireCreate::kArriveDistance;
-}
-
 }  // namespace
 
 float WireCreate::speed() const { return GameData::Default()->WiresSphearSpeed; }
+float WireCreate::StepLength(float deltaTime) { return deltaTime * 2.0f * GameData::Default()->WiresSphearSpeed; }
 
 // ---- Set-up ----------------------------------------------------------------------------------
 void WireCreate::OnFirstFrame() {
+    PulseRunner::Of(scene());  // in place among the scene's systems before any pulse sets off
     charger = scene().Find<Charger>();
     poolContainer = scene().Find<PoolContainer>();
 
@@ -96,41 +95,59 @@ void WireCreate::BuildRoutes() {
 
 // ---- Pulses ----------------------------------------------------------------------------------
 void WireCreate::ImpulseLine(engine::SceneObject* obj, int32_t num, int32_t seatNum, double energyPerSecond) {
-    StartRoutine(Move(engine::Ref<engine::SceneObject>(obj), num, seatNum, energyPerSecond));
+    // The first step runs here and now; a wire that is down makes it and keeps no pulse.
+    try {
+        if (!obj) {
+            if (!poolContainer) return;
+            obj = poolContainer->GetFreeElement(object());
+        }
+        if (seatNum < 0 || size_t(seatNum) >= posesLine.size()) {
+            // No such route: the sphere goes straight back to the pool, carrying nothing.
+            obj->SetActive(false);
+            return;
+        }
+        const std::vector<int32_t>& route = posesLine[size_t(seatNum)];
+        const size_t first = num > 0 ? size_t(num) : 0;
+        if (first + 1 >= route.size()) {
+            Arrive(*obj, energyPerSecond);
+            return;
+        }
+        obj->node().SetLocalPosition(positions[size_t(route[first])]);
+        PulseRunner::Pulse pulse{obj, &obj->node(), this, positions[size_t(route[first + 1])], seatNum, first,
+                                 energyPerSecond, time().frameCount};
+        if (Travel(pulse, StepLength(time().deltaTime)) && IsLive() && !IsDestroyed())
+            PulseRunner::Of(scene()).Add(std::move(pulse));
+    } catch (...) {
+        if (IsLive() && !IsDestroyed()) engine::LogException(std::current_exception(), "routine: ", "routine: unknown error");
+    }
 }
 
-engine::Routine WireCreate::Move(engine::Ref<engine::SceneObject> obj, int32_t num, int32_t seatNum,
-                                 double energyPerSecond) {
-    if (!obj) {
-        if (!poolContainer) co_return;
-        obj = poolContainer->GetFreeElement(object());
-    }
-    if (seatNum < 0 || size_t(seatNum) >= posesLine.size()) {
-        // No such route: the sphere goes straight back to the pool, carrying nothing.
-        obj->SetActive(false);
-        co_return;
-    }
-
-    const std::vector<int32_t>& route = posesLine[size_t(seatNum)];
-    for (size_t k = num > 0 ? size_t(num) : 0; k + 1 < route.size(); ++k) {
-        obj->node().SetLocalPosition(positions[size_t(route[k])]);
-        const engine::Vec3 target = positions[size_t(route[k + 1])];
-        // At most one point per step: a long frame ends on the point, never past it.
-        while (!SamePoint(obj->node().LocalPosition(), target)) {
-            float step = time().deltaTime * 2.0f * speed();
-            obj->node().SetLocalPosition(engine::MoveTowards(obj->node().LocalPosition(), target, step));
-            co_await engine::NextFrame();
-            if (!obj) co_return;  // the sphere went with its level
+bool WireCreate::Travel(PulseRunner::Pulse& pulse, float length) {
+    const std::vector<int32_t>& route = posesLine[size_t(pulse.route)];
+    while (!pulse.StepTowards(length)) {
+        // On the point: the next segment starts from it exactly, in this same step.
+        if (++pulse.point + 1 >= route.size()) {
+            Arrive(*pulse.sphere, pulse.energy);
+            return false;
         }
+        pulse.node->SetLocalPosition(positions[size_t(route[pulse.point])]);
+        pulse.target = positions[size_t(route[pulse.point + 1])];
     }
+    return true;
+}
 
+void WireCreate::Arrive(engine::SceneObject& sphere, double energyPerSecond) {
     if (isMainLine) {
         if (charger) charger->energyCount += energyPerSecond;
-        obj->SetActive(false);
+        sphere.SetActive(false);
     } else if (MainLine) {
-        obj->SetParent(&MainLine->object(), true);
-        MainLine->ImpulseLine(obj.get(), LineNum, 0, energyPerSecond);
+        sphere.SetParent(&MainLine->object(), true);
+        MainLine->ImpulseLine(&sphere, LineNum, 0, energyPerSecond);
     } else {
-        obj->SetActive(false);
+        sphere.SetActive(false);
     }
+}
+
+void WireCreate::OnDisabled() {
+    if (auto* runner = scene().FindSystem<PulseRunner>()) runner->Drop(*this);
 }

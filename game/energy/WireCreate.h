@@ -4,6 +4,7 @@
 // builds its routes from the route tables. Pulses are spheres from the pool that slide from
 // point to point of a route; a branch wire hands each one over to the main wire, and the
 // main wire adds the pulse's energy to the charger when the sphere reaches its last point.
+// The pulses in flight are moved by the scene's PulseRunner, a step a frame.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/board/EnergyLine.h"
+#include "game/energy/PulseRunner.h"
 
 namespace engine {
 class LineRenderer;
@@ -41,6 +43,8 @@ public:
 
     // Speed factor of pulses; a pulse covers twice this many local units per second.
     float speed() const;
+    // How far a pulse goes in a frame of `deltaTime` seconds.
+    static float StepLength(float deltaTime);
 
     // Starts a pulse on this wire: `obj` is the sphere to move (null: one from the pool),
     // `num` the route position it starts at, `seatNum` the route, `energyPerSecond` the
@@ -48,14 +52,20 @@ public:
     void ImpulseLine(engine::SceneObject* obj, int32_t num, int32_t seatNum, double energyPerSecond) override;
 
     // Two route points this close are the same point.
-    static constexpr float kArriveDistance = 1e-5f;
+    static constexpr float kArriveDistance = PulseRunner::kArriveDistance;
     // Added to the length of the second segment's cylinder, as the wires were always drawn.
     static constexpr float kSecondSegmentExtra = 0.0345f;
 
+    // One frame of a pulse on this wire: the sphere steps `length` towards the route's next
+    // point (never past it: it stops on every point) and, at the route's end, is delivered
+    // or handed over. False once the pulse is over.
+    bool Travel(PulseRunner::Pulse& pulse, float length);
+
 private:
     void OnFirstFrame() override;
+    void OnDisabled() override;
 
     void CreateCylinders();
     void BuildRoutes();
-    engine::Routine Move(engine::Ref<engine::SceneObject> obj, int32_t num, int32_t seatNum, double energyPerSecond);
+    void Arrive(engine::SceneObject& sphere, double energyPerSecond);
 };

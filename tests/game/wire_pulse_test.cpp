@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charge_fixture.h"
+#include "game/energy/PulseRunner.h"
 
 namespace {
 
@@ -183,6 +184,29 @@ TEST_F(Wires, APulseOnARouteTheWireDoesNotHaveGoesStraightBack) {
     EXPECT_DOUBLE_EQ(charger->energyCount, 0.0);
 }
 
+TEST_F(Wires, AWireThatGoesDownEndsItsPulsesWhereTheyAreEvenIfItComesBack) {
+    Build(2);
+    Step();
+    branchWires[0]->ImpulseLine(nullptr, 0, 3, 1.0);
+    branchWires[1]->ImpulseLine(nullptr, 0, 3, 1.0);
+    Step(5);
+    ASSERT_EQ(SpheresInFlight(), 2);
+    engine::SceneObject* stopped = FlyingSphere();  // line 0's: the pool hands spheres out in order
+    const engine::Vec3 at = stopped->node().Position();
+
+    branchWires[0]->SetEnabled(false);
+    branchWires[0]->SetEnabled(true);
+    Step(5);
+    EXPECT_LT(engine::Distance(stopped->node().Position(), at), 1e-6f);  // left in flight, not moved
+    EXPECT_EQ(PulseRunner::Of(scene).Count(), 1u);
+
+    // A wire that is down makes a pulse's first step and keeps nothing of it.
+    branchWires[0]->SetEnabled(false);
+    branchWires[0]->ImpulseLine(nullptr, 0, 3, 1.0);
+    EXPECT_EQ(SpheresInFlight(), 3);
+    EXPECT_EQ(PulseRunner::Of(scene).Count(), 1u);
+}
+
 TEST_F(Wires, ReplacingTheLevelMidFlightEndsEveryPulse) {
     Build(3);
     Step();
@@ -190,16 +214,18 @@ TEST_F(Wires, ReplacingTheLevelMidFlightEndsEveryPulse) {
         for (int seat = 0; seat < 4; ++seat) wire->ImpulseLine(nullptr, 0, seat, 1.0);
     Step(30);
     ASSERT_EQ(SpheresInFlight(), 12);
-    ASSERT_EQ(scene.routines().Count(), 12 + 1);  // and the charger's transfer routine
+    PulseRunner& pulses = PulseRunner::Of(scene);
+    ASSERT_EQ(pulses.Count(), 12u);
 
     // A sphere destroyed on its own ends its pulse at the next step.
     scene.Destroy(*FlyingSphere());
     Step();
-    EXPECT_EQ(scene.routines().Count(), 11 + 1);
+    EXPECT_EQ(pulses.Count(), 11u);
 
     scene.Destroy(*mainWire->object().Parent());  // the whole station
     Step(30);
-    EXPECT_EQ(scene.routines().Count(), 0);
+    EXPECT_EQ(pulses.Count(), 0u);
+    EXPECT_EQ(scene.routines().Count(), 0);  // the charger's transfer routine went too
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
