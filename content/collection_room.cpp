@@ -76,7 +76,7 @@ std::shared_ptr<const engine::AnimGraph> ArrivalGraph() {
 
 // High over the place, in front of the back wall, where the shells open on the dark.
 engine::ParticleEmitter& Fireworks(Scene& s, SceneObject& place, int i) {
-    SceneObject& o = look::Empty(s, place, "Fireworks", {0, 4.2f, 0});
+    SceneObject& o = look::Empty(s, place, "Fireworks", {0, 4.8f, 0});
     const engine::ParticleSettings show = look::FireworksOver(i);
     auto& fx = o.Add<engine::ParticleEmitter>(show.burstCount * show.bursts);
     fx.Use(show);

@@ -189,7 +189,7 @@ void BuildTapRipple(Scene& s, SceneObject& level) {
     auto& ripple = o.Add<TapRipple>();
     ripple.groundFarZ = kGroundFarZ;
     for (auto& ring : ripple.rings) {
-        SceneObject& r = Part(s, o, "Ring", meshes::Torus(0.5f, 0.075f, 40, 6), look::Glow(look::kTapRipple, look::kTapRippleGlow));
+        SceneObject& r = Part(s, o, "Ring", meshes::Torus(0.5f, 0.09f, 40, 6), look::Glow(look::kTapRipple, look::kTapRippleGlow));
         r.SetActive(false);
         ring = r.Get<engine::MeshRenderer>();
     }

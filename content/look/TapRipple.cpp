@@ -53,8 +53,10 @@ void TapRipple::OnFrame() {
         ring->node().SetLocalScale({r, 1, r});
         if (!ring->materials.empty()) {
             engine::Material& m = ring->materials[0];
-            m.color.a = look::kTapRipple.a * (1 - k);
-            m.emissive.a = look::kTapRippleGlow.a * (1 - k);
+            // Strong while it widens, gone as it settles.
+            const float fade = 1 - k * k;
+            m.color.a = look::kTapRipple.a * fade;
+            m.emissive.a = look::kTapRippleGlow.a * fade;
         }
     }
 

@@ -110,9 +110,10 @@ inline constexpr Color kSign = Color::Hex(0xfff7e6);
 inline constexpr Color kSignEdge = Color::Hex(0xff9f1c);
 inline constexpr Color kPost = Color::Hex(0x8a5a3b);
 inline constexpr Color kLock = Color::Hex(0x5a6378);
-// The ring a tap leaves on the ground: a soft white with a cool glow, seen on every court.
-inline constexpr Color kTapRipple = Color::Hex(0xffffff, 0.9f);
-inline constexpr Color kTapRippleGlow = Color::Hex(0x9fe8ff, 0.6f);
+// The ring a tap leaves on the ground: a pale gold with a warm glow, apart from the courts'
+// white markings and seen on the day, sunset and night grounds alike.
+inline constexpr Color kTapRipple = Color::Hex(0xfff3b8, 0.95f);
+inline constexpr Color kTapRippleGlow = Color::Hex(0xffc93c, 0.7f);
 
 // ---- HUD ---------------------------------------------------------------------------------------------
 // Opaque: a see-through pill let the clouds show through it as a grey blotch.
@@ -164,9 +165,10 @@ inline constexpr Color kWindowSurround = Color::Hex(0x1d2a44);
 inline constexpr Color kStage = Color::Hex(0xfff1cf);
 
 // ---- Celebrations --------------------------------------------------------------------------------------
-// The fireworks' shells, one colour each; each shelf place starts its show at its own.
-inline constexpr Color kFireworkColours[] = {Color::Hex(0xffd23f), Color::Hex(0xff4fd8), Color::Hex(0x3fd9ff),
-                                             Color::Hex(0x6dff7a), Color::Hex(0xff7a3d)};
+// The fireworks' shells, one colour each; each shelf place starts its show at its own. Deep
+// and saturated, so a shell reads over the pale shelf as well as on the dark hall behind it.
+inline constexpr Color kFireworkColours[] = {Color::Hex(0xffb300), Color::Hex(0xff2fa8), Color::Hex(0x00b4ff),
+                                             Color::Hex(0x2fdc4a), Color::Hex(0xff5a1a)};
 
 // ---- Layers ------------------------------------------------------------------------------------------
 // The layer the turntable and its car stand on: only the turntable's camera draws it, and the
