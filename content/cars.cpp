@@ -133,6 +133,28 @@ void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
     }
 }
 
+// A body dark enough to pass for the shelf's outline of a car not yet collected.
+bool DarkBody(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 0.15f; }
+
+// A dark body's gloss: the sky's sheen on its flat tops, and its top edges and the cabin's
+// roof edges catching the light.
+void AddGloss(engine::MeshBuilder& b, const Measures& m) {
+    auto part = [&](Vec3 size, Vec3 at, Color c) {
+        b.Add(*meshes::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.4f), engine::Mat4::TRS(at, {}, {1, 1, 1}), c);
+    };
+    const float top = m.lift + m.bodyH;
+    const float cabinTop = top + m.cabinH - 0.06f;
+    const float inset = m.round * 0.35f;
+    part({m.length - 2 * m.round, 0.02f, m.width * 0.5f}, {0, top + 0.002f, 0}, look::kGlossSheen);
+    if (m.cabinL > 0) part({m.cabinL * 0.7f, 0.02f, m.width * 0.4f}, {m.cabinX, cabinTop + 0.002f, 0}, look::kGlossSheen);
+    for (float side : {-1.0f, 1.0f}) {
+        part({m.length - 2 * m.round, 0.04f, 0.07f}, {0, top - 0.015f, side * (m.width * 0.5f - inset)}, look::kGlossEdge);
+        if (m.cabinL > 0)
+            part({m.cabinL * 0.8f, 0.04f, 0.06f}, {m.cabinX, cabinTop - 0.015f, side * (m.width * 0.43f - inset)}, look::kGlossEdge);
+    }
+    part({0.07f, 0.04f, m.width - 2 * m.round}, {m.length * 0.5f - inset, top - 0.015f, 0}, look::kGlossEdge);
+}
+
 std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
     return look::Cached("car_body_" + std::to_string(level), [level] {
         const CarStyle st = StyleOf(level);
@@ -157,6 +179,7 @@ std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
             box({0.05f, m.cabinH * 0.6f, m.width * 0.7f}, 0.02f, {m.cabinX + m.cabinL * 0.5f, cabinY + 0.02f, 0}, look::kGlass);
         }
         AddStyleParts(b, st);
+        if (DarkBody(st.body)) AddGloss(b, m);
         return b.Build();
     });
 }

@@ -134,6 +134,11 @@ inline constexpr Color kTyre = Color::Hex(0x262a38);
 inline constexpr Color kHub = Color::Hex(0xdfe6f0);
 inline constexpr Color kLamp = Color::Hex(0xfff6c8);
 inline constexpr Color kTail = Color::Hex(0xff3b3b);
+// The light a glossy dark body catches along its edges, so a black car reads as lacquer
+// rather than as the dark outline the shelf keeps for a car not yet collected.
+inline constexpr Color kGlossEdge = Color::Hex(0xe3e9ff);
+// The sheen of the sky on a dark body's flat top.
+inline constexpr Color kGlossSheen = Color::Hex(0x56608f);
 
 // ---- The charge display over the car ----------------------------------------------------------------
 inline constexpr Color kCharging = Color::Hex(0x4cff9a);

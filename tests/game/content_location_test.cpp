@@ -694,6 +694,53 @@ TEST_F(Location, NoTwoCarLevelsShareAShapeOrAColour) {
         }
 }
 
+// On the shelf a car not yet collected is a dark outline, so a collected car must never look
+// like one: seen from above, as the shelf shows it, a good part of every car's top is light,
+// a black car's as well (its lacquer's sheen and the light along its edges).
+TEST_F(Location, EveryCarCatchesTheLightWhereANotCollectedOneIsDark) {
+    Start();
+    for (int level = 0; level < content::kCarLevels; ++level) {
+        engine::SceneObject& model = scene->Instantiate(content::CarModelTemplate(level));
+        const engine::Mesh& body = *model.FindChild("Model/Body")->Get<engine::MeshRenderer>()->mesh;
+        // The body seen from straight above: on a grid over its outline, the colour of the
+        // highest surface at each point.
+        constexpr int kGrid = 48;
+        const Vec3 lo = body.bounds.min, size = body.bounds.Size();
+        std::vector<float> height(kGrid * kGrid, -1e9f);
+        std::vector<bool> lit(kGrid * kGrid, false);
+        for (size_t t = 0; t + 2 < body.indices.size(); t += 3) {
+            const uint32_t ia = body.indices[t], ib = body.indices[t + 1], ic = body.indices[t + 2];
+            const Vec3 a = body.positions[ia], b = body.positions[ib], c = body.positions[ic];
+            const float det = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            if (std::fabs(det) < 1e-9f) continue;
+            const engine::Color col = body.colors[ia];
+            const bool light = 0.2126f * col.r + 0.7152f * col.g + 0.0722f * col.b > 0.3f;
+            for (int gx = 0; gx < kGrid; ++gx)
+                for (int gz = 0; gz < kGrid; ++gz) {
+                    const float x = lo.x + size.x * (float(gx) + 0.5f) / kGrid, z = lo.z + size.z * (float(gz) + 0.5f) / kGrid;
+                    const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / det;
+                    const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
+                    if (u < 0 || v < 0 || u + v > 1) continue;
+                    const float y = a.y + (b.y - a.y) * u + (c.y - a.y) * v;
+                    const size_t cell = size_t(gx * kGrid + gz);
+                    if (y > height[cell]) {
+                        height[cell] = y;
+                        lit[cell] = light;
+                    }
+                }
+        }
+        int covered = 0, light = 0;
+        for (size_t cell = 0; cell < height.size(); ++cell)
+            if (height[cell] > -1e9f) {
+                ++covered;
+                light += lit[cell];
+            }
+        ASSERT_GT(covered, 0);
+        EXPECT_GT(float(light) / float(covered), 0.25f) << "car " << level << " is dark all over, like a car not yet collected";
+        scene->DestroyNow(model);
+    }
+}
+
 // ---- HUD ---------------------------------------------------------------------------------------------------
 
 // A dimmed button keeps the rule (its group at alpha 0.7) but is not see-through: the court
