@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -126,10 +124,13 @@ std::string Fingerprint(std::string_view bytes) {
 }
 
 std::string FileBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+        std::fclose(f);
+    }
+    return bytes;
 }
 }  // namespace
 
@@ -140,7 +141,12 @@ bool Startup(const Options& options, std::string& error) {
     MarkStartup("registration");
     try {
         const std::string& path = options.configFile;
+#ifdef __EMSCRIPTEN__
+        // The page has no files: it plays the built-in configuration.
+        auto data = content::LoadEmbeddedGameData();
+#else
         auto data = path.empty() ? content::LoadEmbeddedGameData() : content::LoadGameDataFile(path);
+#endif
         // Content templates register themselves before main; the game's names can be
         // checked once the game itself is there.
         if (engine::Templates::Has("game"))

@@ -15,16 +15,11 @@
 #include <utility>
 
 #include "content/templates.h"
-#include "engine/core/scene.h"
 
 namespace content {
 namespace {
 
 using nlohmann::json;
-
-static const unsigned char kGameDataJson[] = {
-#include "gamedata_json.inc"
-};
 
 // Car levels sit on collection shelves of this many places each.
 constexpr size_t kCarsPerShelf = 5;
@@ -417,11 +412,6 @@ std::string ParseProblem(const std::string& what) {
     return OneLine(s);
 }
 
-std::shared_ptr<GameData>& Current() {
-    static std::shared_ptr<GameData> current;
-    return current;
-}
-
 }  // namespace
 
 std::shared_ptr<GameData> ParseGameData(std::string_view text, const std::string& fileName) {
@@ -472,59 +462,6 @@ std::shared_ptr<GameData> LoadGameDataFile(const std::string& path) {
     buf << in.rdbuf();
     if (in.bad()) throw GameDataError(path + ": cannot be read: " + std::strerror(errno));
     return ParseGameData(buf.str(), path);
-}
-
-std::string_view EmbeddedGameDataJson() {
-    return {reinterpret_cast<const char*>(kGameDataJson), sizeof kGameDataJson};
-}
-
-std::shared_ptr<GameData> LoadEmbeddedGameData() {
-    return ParseGameData(EmbeddedGameDataJson(), kEmbeddedGameDataName);
-}
-
-void ValidateGameDataTemplates(const GameData& data, const std::string& fileName) {
-    Reader reader(fileName);
-    auto check = [&](const char* field, const std::vector<std::string>& names) {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (!engine::Templates::Has(names[i]))
-                reader.Fail(std::string(field) + "[" + std::to_string(i) + "]",
-                            "unknown template \"" + names[i] + "\"");
-    };
-    check("DevicesTemplates", data.DevicesTemplates);
-    check("AnimationsDevices", data.AnimationsDevices);
-    check("ClearDevices", data.ClearDevices);
-
-    // The game's templates read the tables by the types they carry, without checks.
-    int athleteLevels = 0;
-    while (athleteLevels < kAthleteLevels && engine::Templates::Has(AthleteTemplate(athleteLevels + 1))) ++athleteLevels;
-    if (data.MaxLevel > athleteLevels)
-        reader.Fail("MaxLevel", "is " + std::to_string(data.MaxLevel) + ", but athletes have templates for levels 1 to " +
-                                    std::to_string(athleteLevels));
-    // A stored board may hold any level an earlier configuration let it reach.
-    if (athleteLevels > 0 && data.Generators.size() <= size_t(AthleteGeneratorType(athleteLevels)))
-        reader.Fail("Generators", "has " + std::to_string(data.Generators.size()) + " entries, but athletes come in " +
-                                      std::to_string(athleteLevels) + " levels: one is needed per level");
-    for (size_t i = 0; i < data.DevicesTemplates.size(); ++i)
-        for (int level = 0; level < kCarLevels; ++level)
-            if (data.DevicesTemplates[i] == CarTemplate(level) && size_t(CarDeviceType(level)) >= data.Devices.size())
-                reader.Fail("Devices", "has " + std::to_string(data.Devices.size()) + " entries, but DevicesTemplates[" +
-                                           std::to_string(i) + "] (\"" + data.DevicesTemplates[i] + "\") reads entry " +
-                                           std::to_string(CarDeviceType(level)));
-    int locations = 0;
-    while (locations < kLocations && engine::Templates::Has(LocationTemplate(locations))) ++locations;
-    if (data.LastCollectionCarLevel.size() < size_t(locations))
-        reader.Fail("LastCollectionCarLevel", "has " + std::to_string(data.LastCollectionCarLevel.size()) +
-                                                  " entries, but there are " + std::to_string(locations) +
-                                                  " locations: one is needed per location");
-}
-
-void UseGameData(std::shared_ptr<GameData> data) {
-    Current() = std::move(data);
-}
-
-std::shared_ptr<GameData> CurrentGameData() {
-    if (!Current()) Current() = LoadEmbeddedGameData();
-    return Current();
 }
 
 }  // namespace content

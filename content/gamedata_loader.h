@@ -33,9 +33,12 @@ inline constexpr const char* kEmbeddedGameDataName = "gamedata.json (built in)";
 // ---- Loading -------------------------------------------------------------------------------
 // Parses and checks everything that needs no templates: JSON syntax, field names and types,
 // value ranges of the types, and the lengths of the tables against each other and against
-// MaxLevel. Fields left out keep their initial values. Throws GameDataError.
+// MaxLevel. Fields left out keep their initial values. Throws GameDataError. Not in the
+// page, which plays the built-in configuration only.
 std::shared_ptr<GameData> ParseGameData(std::string_view json, const std::string& fileName);
 std::shared_ptr<GameData> LoadGameDataFile(const std::string& path);
+// The built-in configuration: content/gamedata.json's values, turned into a table at build
+// time, so reading it parses nothing. It holds what ParseGameData reads from the same file.
 std::shared_ptr<GameData> LoadEmbeddedGameData();
 // The built-in JSON text.
 std::string_view EmbeddedGameDataJson();

@@ -26,9 +26,5 @@ set(TEXT "// Written by scripts/version_header.cmake at build time.\n#pragma onc
          "inline constexpr const char* kVoltmergeCommit = \"${COMMIT}\";\n"
          "// \"1.0.0 (commit 0123456789)\", for --version\n"
          "inline constexpr const char* kVoltmergeVersionLine = \"${LINE}\";\n")
-if(EXISTS ${OUT})
-  file(READ ${OUT} OLD)
-endif()
-if(NOT OLD STREQUAL TEXT)
-  file(WRITE ${OUT} "${TEXT}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
+write_if_changed(${OUT} "${TEXT}")

@@ -12,6 +12,8 @@ public:
     virtual ~DataHolder() = default;
     // Publishes this asset as its class's Default.
     virtual void Init() = 0;
+    // Assets compare by the values they hold; who shares one is no part of its value.
+    bool operator==(const DataHolder&) const { return true; }
 
 protected:
     // This asset as a shared pointer of its own class; throws std::logic_error when the

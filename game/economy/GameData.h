@@ -18,6 +18,7 @@ public:
         int32_t GeneratorLevel = 0;
         double EnergyGenerate = 0;
         uint64_t MoneyGenerate = 10;
+        bool operator==(const GeneratorDescription&) const = default;
     };
     // One device (car) type.
     struct DeviceDescription {
@@ -26,24 +27,29 @@ public:
         uint64_t Income = 1;  // charge moved per transfer step
         uint64_t Money = 0;
         int32_t CarLevelUpgradeCount = 5;
+        bool operator==(const DeviceDescription&) const = default;
     };
     struct ChargerDescription {
         double ProfitPerChargeUnit = 0;
+        bool operator==(const ChargerDescription&) const = default;
     };
     struct MoneyUpgradeDiscription {
         float initialMoneyMultiplier = 1.0f;
         float MoneyMultiplierCount = 0.05f;
         uint64_t initialMoneyUpgradePrice = 100;
+        bool operator==(const MoneyUpgradeDiscription&) const = default;
     };
     struct SpeedUpgradeDiscription {
         float TimeCount = 0.05f;
         uint64_t initialTimeUpgradePrice = 100;
+        bool operator==(const SpeedUpgradeDiscription&) const = default;
     };
     // Money the board earns while the game is away: only for an absence of at least
     // MinSeconds, and never for more than MaxSeconds of it.
     struct OfflineEarningsDescription {
         int32_t MinSeconds = 60;
         int32_t MaxSeconds = 7200;
+        bool operator==(const OfflineEarningsDescription&) const = default;
     };
 
     // ---- Publishing ------------------------------------------------------------------
@@ -52,6 +58,8 @@ public:
     void Init() override;
     // Forgets the published asset (tests and tools that need "no configuration").
     static void ResetDefault() { default_.reset(); }
+    // Every field equal (a configuration read two ways reads the same).
+    bool operator==(const GameData&) const = default;
 
     // ---- Fields, in declared order ----------------------------------------------------
     uint64_t initialMoneyAmount = 200;

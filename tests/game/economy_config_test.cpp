@@ -148,6 +148,21 @@ TEST_F(ConfigTest, BuiltInConfigurationLoadsAndKeepsTheOpeningPacing) {
     EXPECT_EQ(g->AnimationsDevices.front(), "car_model_0");
 }
 
+// The built-in values are a table made at build time; the loader, with all its checks,
+// reads the very same values from the file, so the two cannot drift apart.
+TEST_F(ConfigTest, BuiltInTableHoldsWhatTheLoaderReadsFromTheFile) {
+    auto table = content::LoadEmbeddedGameData();
+    auto read = content::ParseGameData(content::EmbeddedGameDataJson(), content::kEmbeddedGameDataName);
+    EXPECT_TRUE(*table == *read);
+    // The comparison sees a single value deep in a table.
+    GameData changed = *read;
+    changed.Devices.back().TransitionDuration += 0.001f;
+    EXPECT_FALSE(changed == *read);
+    changed = *read;
+    changed.UIColor.g = 0;
+    EXPECT_FALSE(changed == *read);
+}
+
 TEST_F(ConfigTest, FieldsAreReadAndOmittedOnesKeepTheirInitialValues) {
     json j = Minimal();
     j["initialMoneyAmount"] = 18446744073709551615ull;
