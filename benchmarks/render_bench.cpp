@@ -1,5 +1,5 @@
-// The GLES 3 renderer's cost: draw calls and CPU time for a busy frame of 500 objects,
-// the same through a scene, and the real game with a full board (draw calls, and heap
+// The GLES 3 renderer's cost: draw calls and CPU time for drawing a busy frame of 500
+// objects, the same built from its scene every frame, and the real game with a full board (draw calls, and heap
 // allocations per rendered frame: the frame built from the scene, drawn and shown). Needs
 // a display (run it under `xvfb-run -a -s "-screen 0 1280x1024x24"`); without one every case
 // is skipped.
@@ -20,18 +20,20 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "benchmarks/alloc_counter.h"
+#include "benchmarks/full_board.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
-#include "engine/render/scene_frame.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
 #include "engine/render/mesh.h"
-#include "game/economy/PrefKeys.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui_draw.h"
 
@@ -78,53 +80,51 @@ Context& Ctx() {
     return c;
 }
 
-// A busy board: 500 objects of three geometries, wires, pulses, labels and a HUD.
-void BuildBusyFrame(Frame& f, const Mesh* sphere, const Mesh* box, const Mesh* floor, float t) {
-    f.Clear();
-    f.width = 540;
-    f.height = 960;
-    WorldList& w = f.world;
-    Vec3 eye{0, 14, -12};
-    w.camera.position = eye;
-    w.camera.view = Mat4::LookAt(eye, {0, 0, 2}, Vec3::Up());
-    w.camera.projection = Mat4::Perspective(50, 540.0f / 960.0f, 0.3f, 100);
-    w.sky.enabled = true;
-    w.meshes.push_back({floor, 0, Mat4::TRS({0, -0.25f, 4}, {}, {14, 0.5f, 26}), Color::Hex(0x7fd17a)});
+// A busy board: 500 objects of three geometries casting shadows, a wire with glowing pulses,
+// a label; flattened once, with a HUD drawn over it.
+void BuildBusyFrame(Scene& scene, Frame& f) {
+    SceneObject& cam = scene.CreateObject("Camera");
+    cam.tag = "MainCamera";
+    cam.node().SetLocalPosition({0, 14, -12});
+    cam.node().SetLocalEuler({50, 0, 0});
+    cam.Add<Camera>();
+    scene.CreateObject("Sky").Add<engine::Sky>();
+    auto sphere = meshes::Sphere(), box = meshes::RoundedBox({1, 1, 1}, 0.15f);
+    auto add = [&](std::shared_ptr<const Mesh> mesh, Vec3 at, Quat turn, Vec3 scale, Color c) -> MeshRenderer& {
+        SceneObject& o = scene.CreateObject("Thing");
+        o.node().SetLocalPosition(at);
+        o.node().SetLocalRotation(turn);
+        o.node().SetLocalScale(scale);
+        return o.Add<MeshRenderer>(std::move(mesh), Material{c});
+    };
+    add(meshes::Box(), {0, -0.25f, 4}, {}, {14, 0.5f, 26}, Color::Hex(0x7fd17a));
     const Color palette[] = {Color::Hex(0x5b7bd5), Color::Hex(0x4cc36a), Color::Hex(0xf5c542),
                              Color::Hex(0xf59342), Color::Hex(0xe5484d), Color::Hex(0x9b5de5)};
     for (int i = 0; i < 499; ++i) {
         float x = float(i % 20) * 0.6f - 5.7f, z = float(i / 20) * 0.9f - 6.0f;
         bool ball = i % 3 != 0;
-        float y = ball ? 0.25f + 0.15f * std::sin(t * 3 + float(i)) : 0.2f;
-        MeshItem m{ball ? sphere : box, 0, Mat4::TRS({x, y, z}, Quat::Euler(0, float(i) * 7 + t * 30, 0), Vec3::One() * 0.4f),
-                   palette[i % 6]};
-        w.meshes.push_back(m);
-        w.shadows.push_back({{x, 0.01f, z}, 0.3f, 0.4f});
+        float y = ball ? 0.25f + 0.15f * std::sin(float(i)) : 0.2f;
+        MeshRenderer& r = add(ball ? sphere : box, {x, y, z}, Quat::Euler(0, float(i) * 7, 0), Vec3::One() * 0.4f, palette[i % 6]);
+        r.castShadow = true;
+        r.shadowRadius = 0.3f;
     }
-    static std::vector<Vec3> wirePoints;
-    wirePoints.clear();
-    for (int k = 0; k <= 20; ++k) wirePoints.push_back({std::sin(float(k) * 0.3f) * 2, 0.3f, float(k) * 0.8f - 6});
-    LineItem wire;
-    wire.points = wirePoints.data();
-    wire.pointCount = wirePoints.size();
-    wire.startColor = wire.endColor = Color::Hex(0x2a3350);
-    wire.startWidth = wire.endWidth = 0.12f;
-    w.lines.push_back(wire);
+    auto& wire = scene.CreateObject("Wire").Add<LineRenderer>();
+    for (int k = 0; k <= 20; ++k) wire.points.push_back({std::sin(float(k) * 0.3f) * 2, 0.3f, float(k) * 0.8f - 6});
+    wire.color = Color::Hex(0x2a3350);
+    wire.width = 0.12f;
     for (int k = 0; k < 6; ++k) {
-        MeshItem p{sphere, 0, Mat4::TRS(wirePoints[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f),
-                   Color::Hex(0xfff3a0)};
-        p.emissive = Color::Hex(0xffd23f, 0.8f);
+        MeshRenderer& p = add(sphere, wire.points[size_t(k * 3 + 1)] + Vec3{0, 0.05f, 0}, {}, Vec3::One() * 0.25f,
+                              Color::Hex(0xfff3a0));
+        p.materials[0].emissive = Color::Hex(0xffd23f, 0.8f);
         p.glow = true;
-        w.meshes.push_back(p);
     }
-    for (int k = 0; k < 30; ++k)
-        w.particles.push_back({{float(k % 6) - 2.5f, 1.0f + float(k / 6) * 0.3f, 4}, 0.3f, Color::Hex(0xffe27a, 0.8f), true});
-    LabelItem plus;
-    plus.text = "+10";
-    plus.position = {0, 1.5f, 0};
-    plus.height = 0.6f;
-    plus.style = {Color::White(), Color::Hex(0x20264a), 0.1f, true};
-    w.labels.push_back(plus);
+    auto& plus = scene.CreateObject("Plus").Add<TextLabel>("+10");
+    plus.node().SetLocalPosition({0, 1.5f, 0});
+    plus.size = 0.6f;
+    Screen::width = f.width = 540;
+    Screen::height = f.height = 960;
+    FrameBuilder builder;
+    for (int i = 0; i <= StaticBatcher::kStillFrames; ++i) builder.Build(scene, f);  // still ones merged, as in play
     UiDraw ui(f.ui);
     ui.RoundRect({{270 - 150, 960 - 90}, {270 + 150, 960 - 30}}, 30, Color::Hex(0x1d2340, 0.75f));
     ui.Icon("coin", {{130, 960 - 85}, {180, 960 - 35}}, Color::Hex(0xffc83d));
@@ -141,16 +141,17 @@ void BM_Render500Objects(benchmark::State& state) {
         state.SkipWithError(c.error.c_str());
         return;
     }
-    auto sphere = meshes::Sphere(), box = meshes::RoundedBox({1, 1, 1}, 0.15f), floor = meshes::Box();
+    // The frame is built once (the scene's meshes stay alive with it): this is the
+    // renderer's own cost, uploading and drawing.
+    Scene scene;
     Frame f;
-    float t = 0;
+    BuildBusyFrame(scene, f);
     for (auto _ : state) {
-        BuildBusyFrame(f, sphere.get(), box.get(), floor.get(), t += 1.0f / 60);
         c.renderer->Render(f);
         glfwSwapBuffers(c.window);
     }
     state.counters["draw_calls"] = c.renderer->stats().drawCalls;
-    state.counters["objects"] = double(f.world.meshes.size());
+    state.counters["objects"] = 506;
     state.counters["triangles"] = c.renderer->stats().triangles;
     if (const char* png = std::getenv("VOLTMERGE_BENCH_PNG")) {
         std::vector<unsigned char> rgba;
@@ -193,9 +194,10 @@ void BM_Scene500Renderers(benchmark::State& state) {
     Frame f;
     f.width = 540;
     f.height = 960;
+    FrameBuilder builder;
     for (auto _ : state) {
         scene.Step(1.0f / 60);
-        BuildFrame(scene, f);
+        builder.Build(scene, f);
         c.renderer->Render(f);
         glfwSwapBuffers(c.window);
     }
@@ -222,31 +224,19 @@ void BM_GameFullBoard(benchmark::State& state) {
         return;
     }
     engine::SetLogEcho(false);
-    auto backend = std::make_shared<engine::MemoryPrefBackend>();
-    {
-        engine::PrefStore store(backend);
-        store.SetInt(PrefKeys::Tutorial, 1);
-        store.SetInt(PrefKeys::MoneyCount1, 1'000'000);
-        for (int line = 0; line < 3; ++line) {
-            store.SetInt(PrefKeys::GeneratorLine(line), 1);
-            for (int seat = 0; seat < 4; ++seat) {
-                store.SetInt(PrefKeys::GeneratorExists(line, seat), 1);
-                store.SetInt(PrefKeys::GeneratorLevel(line, seat), (line * 4 + seat) % 6 + 1);
-            }
-        }
-        store.Save();
-    }
+    auto backend = bench::FullBoardStore();
     app::Session session(backend, options);
     Screen::width = 540;
     Screen::height = 960;
     Frame f;
     f.width = 540;
     f.height = 960;
+    FrameBuilder builder;
     // Long enough for the wires to fill with pulses and every first-use cache to warm up.
     for (int i = 0; i < 600; ++i) {
         session.Step(1.0f / 60);
         if (i % 10 == 0) {
-            BuildFrame(session.scene(), f);
+            builder.Build(session.scene(), f);
             c.renderer->Render(f);
         }
     }
@@ -255,7 +245,7 @@ void BM_GameFullBoard(benchmark::State& state) {
     for (auto _ : state) {
         session.Step(1.0f / 60);
         const uint64_t before = bench::g_allocations;
-        BuildFrame(session.scene(), f);
+        builder.Build(session.scene(), f);
         c.renderer->Render(f);
         glfwSwapBuffers(c.window);
         allocations += bench::g_allocations - before;

@@ -19,7 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/render/backends/gl.h"
 #include "engine/render/backends/gles3_renderer.h"
-#include "engine/render/scene_frame.h"
+#include "engine/render/frame_builder.h"
 
 #ifdef __EMSCRIPTEN__
 // Where the primary pointer is on the canvas, in CSS pixels from its top-left, with the
@@ -270,7 +270,7 @@ public:
         frame_.width = Screen::width;
         frame_.height = Screen::height;
         frame_.placement = {Screen::surfaceWidth, Screen::surfaceHeight, Screen::left, Screen::bottom, Screen::surround};
-        gfx::BuildFrame(scene, frame_);
+        builder_.Build(scene, frame_);
         auto t1 = Clock::now();
         renderer_->Render(frame_);
         auto t2 = Clock::now();
@@ -332,6 +332,7 @@ private:
     bool presented_ = false;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<gfx::Gles3Renderer> renderer_;
+    gfx::FrameBuilder builder_;
     gfx::Frame frame_;
     Clock::time_point last_, readyAt_;
     bool space_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The scene's live renderables, kept by the renderables themselves: each one joins its list
 // when it comes up (enabled, its object active in the scene) and leaves when it goes down
-// or is destroyed. RenderWorld reads these lists, so nothing walks the scene graph to draw.
+// or is destroyed. The frame builder reads these lists, so nothing walks the scene graph to draw.
 #include <algorithm>
 #include <vector>
 

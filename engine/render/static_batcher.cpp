@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/mesh.h"
+
 namespace engine::gfx {
 namespace {
 
@@ -59,25 +61,35 @@ void AppendItem(std::vector<StaticBatcher::Group>& groups, const MeshItem& m) {
     }
 }
 
+void MarkAllChanged(std::vector<StaticBatcher::Group>& groups, uint64_t revision) {
+    for (StaticBatcher::Group& g : groups) {
+        g.revision = revision;
+        g.baseRevision = 0;
+        g.dirtyVertices[0] = g.dirtyIndices[0] = 0;
+        g.dirtyVertices[1] = uint32_t(g.vertices.size());
+        g.dirtyIndices[1] = uint32_t(g.indices.size());
+    }
+}
+
 }  // namespace
 
-bool StaticBatcher::Update(const WorldList& w, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic) {
+bool StaticBatcher::Update(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic) {
     ++frame_;
     dynamic.clear();
     merged_.clear();
     uint64_t signature = 14695981039346656037ull;
     size_t i = 0;
     while (i < order.size()) {
-        const MeshItem& first = w.meshes[order[i]];
+        const MeshItem& first = items[order[i]];
         size_t j = i + 1;
-        while (j < order.size() && w.meshes[order[j]].mesh == first.mesh && w.meshes[order[j]].submesh == first.submesh) ++j;
+        while (j < order.size() && items[order[j]].mesh == first.mesh && items[order[j]].submesh == first.submesh) ++j;
         if (j - i > kMaxRun) {
             dynamic.insert(dynamic.end(), order.begin() + long(i), order.begin() + long(j));
             i = j;
             continue;
         }
         for (size_t k = i; k < j; ++k) {
-            const MeshItem& m = w.meshes[order[k]];
+            const MeshItem& m = items[order[k]];
             const uint64_t key = (m.mesh->id() << 16) | (uint64_t(m.submesh & 0xff) << 8) | uint64_t(k - i);
             Tracked& t = tracked_[key];
             const bool same = t.seen == frame_ - 1 && SameBits(&t.model, &m.model, sizeof(Mat4)) &&
@@ -108,37 +120,39 @@ bool StaticBatcher::Update(const WorldList& w, const std::vector<uint32_t>& orde
             it = frame_ - it->second.seen > 120 ? tracked_.erase(it) : std::next(it);
     if (signature == signature_) return false;
     signature_ = signature;
-    Rebuild(w);
+    Rebuild(items);
     return true;
 }
 
-void StaticBatcher::Rebuild(const WorldList& w) {
+void StaticBatcher::Rebuild(const std::vector<MeshItem>& items) {
     for (Group& g : groups_) {
         g.vertices.clear();
         g.indices.clear();
     }
-    for (uint32_t index : merged_) AppendItem(groups_, w.meshes[index]);
+    for (uint32_t index : merged_) AppendItem(groups_, items[index]);
     // Emptied groups stay (skipped when drawn), keeping their storage for the next rebuild.
+    MarkAllChanged(groups_, ++revision_);
 }
 
-void StaticBatcher::MergeMoving(const WorldList& w, std::vector<uint32_t>& dynamic) {
+void StaticBatcher::MergeMoving(const std::vector<MeshItem>& items, std::vector<uint32_t>& dynamic) {
     for (Group& g : moving_) {
         g.vertices.clear();
         g.indices.clear();
     }
     size_t kept = 0, i = 0;
     while (i < dynamic.size()) {
-        const MeshItem& first = w.meshes[dynamic[i]];
+        const MeshItem& first = items[dynamic[i]];
         size_t j = i + 1;
-        while (j < dynamic.size() && w.meshes[dynamic[j]].mesh == first.mesh && w.meshes[dynamic[j]].submesh == first.submesh) ++j;
+        while (j < dynamic.size() && items[dynamic[j]].mesh == first.mesh && items[dynamic[j]].submesh == first.submesh) ++j;
         if (first.mesh->positions.size() * (j - i) <= kMovingRunVertices) {
-            for (size_t k = i; k < j; ++k) AppendItem(moving_, w.meshes[dynamic[k]]);
+            for (size_t k = i; k < j; ++k) AppendItem(moving_, items[dynamic[k]]);
         } else {
             for (size_t k = i; k < j; ++k) dynamic[kept++] = dynamic[k];
         }
         i = j;
     }
     dynamic.resize(kept);
+    MarkAllChanged(moving_, ++revision_);
 }
 
 }  // namespace engine::gfx

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/frame.h"
+#include "engine/render/mesh_item.h"
 
 namespace engine::gfx {
 
@@ -29,17 +29,21 @@ public:
         Color emissive = Color::Clear();
         std::vector<float> vertices;  // position xyz, normal xyz, colour rgba per vertex
         std::vector<uint32_t> indices;
+        // What changed: `revision` is new after every change; the ranges (floats, indices)
+        // hold every change since `baseRevision` (0: everything).
+        uint64_t revision = 0, baseRevision = 0;
+        uint32_t dirtyVertices[2] = {0, 0}, dirtyIndices[2] = {0, 0};
     };
 
-    // Sorts the opaque items of `w` (indices in `order`, grouped by mesh and submesh) into
-    // the merged set or `dynamic` (drawn as usual). True when the groups were rebuilt.
-    bool Update(const WorldList& w, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
+    // Sorts the opaque `items` (indices in `order`, grouped by mesh and submesh) into the
+    // merged set or `dynamic` (drawn as usual). True when the groups were rebuilt.
+    bool Update(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
 
     // Moving runs of small meshes (the runs in `dynamic` of at most kMovingRunVertices
     // vertices in all) leave `dynamic` and are merged, placed as they are this frame, into
     // moving(): the one-off moving parts of a scene (a string of lights, a gate, a trolley)
     // cost a call or two instead of one each. Big meshes and long runs stay instanced.
-    void MergeMoving(const WorldList& w, std::vector<uint32_t>& dynamic);
+    void MergeMoving(const std::vector<MeshItem>& items, std::vector<uint32_t>& dynamic);
 
     // Groups with no indices are empty ones kept for their storage: draw none of them.
     const std::vector<Group>& groups() const { return groups_; }
@@ -54,13 +58,14 @@ private:
         int stillFrames = 0;
         int64_t seen = 0;
     };
-    void Rebuild(const WorldList& w);
+    void Rebuild(const std::vector<MeshItem>& items);
 
     std::unordered_map<uint64_t, Tracked> tracked_;
     std::vector<uint32_t> merged_;  // indices into this frame's items
     std::vector<Group> groups_;
     std::vector<Group> moving_;  // rebuilt every frame, keeping its storage
     uint64_t signature_ = 0;
+    uint64_t revision_ = 0;
     int64_t frame_ = 0;
 };
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/scene_frame.h"
 #include "engine/render/text_atlas.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_frame.h"
 #include "engine/ui/ui.h"
 
 namespace engine::gfx {
@@ -138,7 +138,7 @@ void DrawIris(const UiIris& iris, Frame& frame) {
 void BuildUi(Scene& scene, Frame& frame) {
     UiSystem* ui = scene.FindSystem<UiSystem>();
     if (!ui) return;
-    static std::vector<UiGraphic*> graphics;  // scratch, kept between frames
+    std::vector<UiGraphic*>& graphics = ui->drawScratch;
     graphics.clear();
     ui->CollectDrawList(graphics);
     UiDraw draw(frame.ui);
@@ -156,7 +156,8 @@ void BuildUi(Scene& scene, Frame& frame) {
         if (auto* text = dynamic_cast<UiText*>(g)) {
             DrawText(draw, *text, p, frame.ui);
         } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
-            int view = raw->camera ? OffscreenFor(scene, frame, *raw->camera) : -1;
+            const Camera* cam = raw->camera.get();
+            int view = cam && cam->IsLive() ? OffscreenFor(frame, cam, cam->textureWidth, cam->textureHeight) : -1;
             draw.Image(RectOf(p), view, ButtonTint(obj, raw->color));
         } else if (auto* img = dynamic_cast<Image*>(g)) {
             Color c = ButtonTint(obj, img->color);

@@ -31,6 +31,8 @@ public:
     void CollectDrawList(std::vector<UiGraphic*>& out);
     // Live root canvases in draw order.
     const std::vector<Canvas*>& Canvases();
+    // Storage the frame's UI drawing fills again each frame, so drawing does not allocate.
+    std::vector<UiGraphic*> drawScratch;
 
     // The next hit test or draw lays out again (a pointer handler ran and may have moved
     // the UI).

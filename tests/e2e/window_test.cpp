@@ -1,5 +1,5 @@
 // The windowed build: the real program in a window under Xvfb, judged by its screenshot,
-// and the GLES 3 renderer drawing hand-made frames.
+// and the GLES 3 renderer drawing hand-made frames and small scenes.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,7 +21,10 @@
 #include "app/window_icon.h"
 #include "engine/platform/glfw_platform.h"
 #include "engine/render/backends/gles3_renderer.h"
-#include "engine/render/scene_frame.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sky.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui.h"
@@ -300,9 +303,37 @@ protected:
     static const unsigned char* At(const Shot& s, int x, int yFromTop) {
         return &s.px[(size_t(yFromTop) * s.w + x) * 4];
     }
+    // The scene's frame, drawn and read back; the scene's camera stands where `frame_`'s does.
+    Shot RenderScene() {
+        Screen::width = kW;
+        Screen::height = kH;
+        builder_.Build(scene_, frame_);
+        return Render();
+    }
+    Camera& SceneCamera(Vec3 at, Vec3 euler) {
+        SceneObject& o = scene_.CreateObject("Camera");
+        o.tag = "MainCamera";
+        o.node().SetLocalPosition(at);
+        o.node().SetLocalEuler(euler);
+        Camera& c = o.Add<Camera>();
+        c.nearClip = 0.1f;
+        c.farClip = 100;
+        c.clearColor = Color(0, 0, 1, 1);
+        return c;
+    }
+    MeshRenderer& AddMesh(std::shared_ptr<const Mesh> mesh, Vec3 at, Vec3 scale, Color c, bool lit = true) {
+        SceneObject& o = scene_.CreateObject("mesh");
+        o.node().SetLocalPosition(at);
+        o.node().SetLocalScale(scale);
+        Material m{c};
+        m.lit = lit;
+        return o.Add<MeshRenderer>(std::move(mesh), m);
+    }
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<Gles3Renderer> renderer_;
     Frame frame_;
+    Scene scene_;
+    FrameBuilder builder_;
 };
 
 TEST_F(Renderer, ReadsBackTopRowFirstWithUiOriginAtTheBottomLeft) {
@@ -341,17 +372,14 @@ TEST_F(Renderer, ASecondStartLoadsItsShadersFromTheCache) {
 }
 
 TEST_F(Renderer, RepeatedMeshesDrawInAFewInstancedCalls) {
+    SceneCamera({0, 0, -5}, {0, 0, 0});
+    scene_.CreateObject("Sky").Add<engine::Sky>();
     std::shared_ptr<const Mesh> kinds[] = {meshes::Sphere(0.05f), meshes::Box({0.08f, 0.08f, 0.08f}),
                                            meshes::Capsule(0.03f, 0.1f)};
-    for (int i = 0; i < 500; ++i) {
-        MeshItem m;
-        m.mesh = kinds[i % 3].get();
-        m.model = Mat4::TRS({float(i % 25) * 0.14f - 1.7f, float(i / 25) * 0.14f - 1.4f, 0}, {}, Vec3::One());
-        m.color = Color(float(i % 7) / 7.0f, 0.5f, 0.3f, 1);
-        frame_.world.meshes.push_back(m);
-    }
-    frame_.world.sky.enabled = true;
-    Render();
+    for (int i = 0; i < 500; ++i)
+        AddMesh(kinds[i % 3], {float(i % 25) * 0.14f - 1.7f, float(i / 25) * 0.14f - 1.4f, 0}, Vec3::One(),
+                Color(float(i % 7) / 7.0f, 0.5f, 0.3f, 1));
+    RenderScene();
     const RenderStats& st = renderer_->stats();
     EXPECT_EQ(st.meshInstances, 500);
     EXPECT_EQ(st.meshBatches, 3);        // one per mesh, whatever the colours
@@ -362,17 +390,14 @@ TEST_F(Renderer, RepeatedMeshesDrawInAFewInstancedCalls) {
 }
 
 TEST_F(Renderer, TrianglesWithIndicesOutOfRangeAreDroppedAndTheRestDrawn) {
-    Mesh bad;
-    bad.positions = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
-    bad.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-    bad.indices = {0, 2, 1, 0, 1, 9999, 7};  // one good triangle, one reaching past the end, a stray index
-    bad.RecomputeBounds();
-    MeshItem m;
-    m.mesh = &bad;
-    m.color = Color(0, 1, 0, 1);
-    m.lit = false;
-    frame_.world.meshes.push_back(m);
-    Shot s = Render();
+    SceneCamera({0, 0, -5}, {0, 0, 0});
+    auto bad = std::make_shared<Mesh>();
+    bad->positions = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    bad->normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    bad->indices = {0, 2, 1, 0, 1, 9999, 7};  // one good triangle, one reaching past the end, a stray index
+    bad->RecomputeBounds();
+    AddMesh(bad, {}, Vec3::One(), Color(0, 1, 0, 1), false);
+    Shot s = RenderScene();
     const unsigned char* centre = At(s, kW / 2, kH / 2);
     EXPECT_EQ(centre[1], 255);
     EXPECT_EQ(centre[2], 0);
@@ -426,20 +451,15 @@ TEST_F(Renderer, OutlinedShadowedTextLeavesTheRestOfItsQuadsClear) {
 // still hides it.
 TEST_F(Renderer, HaloJustAboveTheGroundIsRoundAndHiddenOnlyByWhatIsInFront) {
     auto cube = meshes::Box();
-    auto ball = meshes::Sphere(0.5f, 16, 12);
-    WorldList& w = frame_.world;
-    w.camera.position = {0, 3, -3};
-    w.camera.view = Mat4::LookAt(w.camera.position, {0, 0, 0}, Vec3::Up());
-    MeshItem ground{cube.get(), 0, Mat4::TRS({0, -0.5f, 0}, {}, {20, 1, 20}), Color(0, 0, 0, 1)};
-    ground.lit = false;
-    MeshItem pulse{ball.get(), 0, Mat4::TRS({0, 0.1f, 0}, {}, Vec3::One() * 0.3f), Color(0, 0, 0, 1)};
-    pulse.lit = false;
-    pulse.emissive = Color(1, 1, 1, 1);
+    const Camera& camera = SceneCamera({0, 3, -3}, {45, 0, 0});  // looking down at the origin
+    AddMesh(cube, {0, -0.5f, 0}, {20, 1, 20}, Color(0, 0, 0, 1), false);  // the ground
+    MeshRenderer& pulse = AddMesh(meshes::Sphere(0.5f, 16, 12), {0, 0.1f, 0}, Vec3::One() * 0.3f, Color(0, 0, 0, 1), false);
+    pulse.materials[0].emissive = Color(1, 1, 1, 1);
     pulse.glow = true;
-    w.meshes = {ground, pulse};
 
-    const Mat4 viewProj = w.camera.projection * w.camera.view;
-    Vec4 clip = viewProj.Transform({0, 0.1f, 0, 1});
+    Screen::width = kW;
+    Screen::height = kH;
+    Vec4 clip = camera.ViewProjection().Transform({0, 0.1f, 0, 1});
     const int cx = int((clip.x / clip.w * 0.5f + 0.5f) * kW), cy = int((0.5f - clip.y / clip.w * 0.5f) * kH);
     // Lit pixels of the halo on the column through its centre, above and below the centre.
     auto lit = [&](const Shot& s, int dir) {
@@ -450,16 +470,14 @@ TEST_F(Renderer, HaloJustAboveTheGroundIsRoundAndHiddenOnlyByWhatIsInFront) {
         }
         return n;
     };
-    Shot open = Render();
+    Shot open = RenderScene();
     const int up = lit(open, -1), down = lit(open, 1);
     ASSERT_GT(up, 8);
     EXPECT_GE(down, up * 8 / 10) << "halo cut by the ground: " << up << " lit pixels above, " << down << " below";
 
     // A wall between the camera and the pulse hides it, halo and all.
-    MeshItem wall{cube.get(), 0, Mat4::TRS({0, 1.0f, -1.2f}, {}, {3, 2, 0.1f}), Color(0, 0, 0, 1)};
-    wall.lit = false;
-    w.meshes.push_back(wall);
-    Shot hidden = Render();
+    AddMesh(cube, {0, 1.0f, -1.2f}, {3, 2, 0.1f}, Color(0, 0, 0, 1), false);
+    Shot hidden = RenderScene();
     EXPECT_EQ(lit(hidden, -1) + lit(hidden, 1), 0);
 }
 

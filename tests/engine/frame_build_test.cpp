@@ -11,7 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/quality_tier.h"
-#include "engine/render/scene_frame.h"
+#include "engine/ui/ui_frame.h"
 #include "engine/render/static_batcher.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui.h"
@@ -354,22 +354,22 @@ namespace {
 // ---- Static batching ------------------------------------------------------------------------------------
 struct Batching : ::testing::Test {
     std::shared_ptr<const Mesh> tree = meshes::Box({1, 1, 1}), bench = meshes::Sphere(0.5f, 8, 6), rock = meshes::Cylinder();
-    WorldList w;
+    std::vector<MeshItem> items;
     StaticBatcher batcher;
     std::vector<uint32_t> order, dynamic;
 
     void SetUp() override {
-        w.meshes.push_back({tree.get(), 0, Mat4::TRS({5, 0, 0}, {}, {2, 2, 2}), Color(1, 0, 0, 1)});
-        w.meshes.push_back({bench.get(), 0, Mat4::TRS({0, 0, 3}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+        items.push_back({tree.get(), 0, Mat4::TRS({5, 0, 0}, {}, {2, 2, 2}), Color(1, 0, 0, 1)});
+        items.push_back({bench.get(), 0, Mat4::TRS({0, 0, 3}, {}, Vec3::One()), Color(0, 1, 0, 1)});
         MeshItem glowing{rock.get(), 0, Mat4::TRS({-2, 0, 0}, {}, Vec3::One()), Color(1, 1, 1, 1)};
         glowing.emissive = Color(0, 0, 1, 1);
-        w.meshes.push_back(glowing);
+        items.push_back(glowing);
         order = {0, 1, 2};
     }
     // Frames with nothing changed; true when any of them rebuilt the groups.
     bool Frames(int n) {
         bool rebuilt = false;
-        for (int i = 0; i < n; ++i) rebuilt |= batcher.Update(w, order, dynamic);
+        for (int i = 0; i < n; ++i) rebuilt |= batcher.Update(items, order, dynamic);
         return rebuilt;
     }
 };
@@ -391,17 +391,17 @@ TEST_F(Batching, StillItemsMergePerMaterialInWorldSpaceAndAMovedOneLeavesAtOnce)
     EXPECT_FLOAT_EQ(batcher.groups()[1].emissive.b, 1.0f);
     EXPECT_FALSE(Frames(10));  // a still scene rebuilds nothing
 
-    w.meshes[1].model = Mat4::TRS({0, 0.5f, 3}, {}, Vec3::One());  // the bench moves
+    items[1].model = Mat4::TRS({0, 0.5f, 3}, {}, Vec3::One());  // the bench moves
     EXPECT_TRUE(Frames(1));
     EXPECT_EQ(dynamic, std::vector<uint32_t>{1});
     EXPECT_EQ(batcher.groups()[0].indices.size(), tree->indices.size());
 }
 
 TEST_F(Batching, LongRunsOfOneMeshStayInstanced) {
-    w.meshes.resize(1);
+    items.resize(1);
     order.clear();
     for (uint32_t i = 0; i <= StaticBatcher::kMaxRun; ++i) {
-        w.meshes.push_back({bench.get(), 0, Mat4::TRS({float(i), 0, 0}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+        items.push_back({bench.get(), 0, Mat4::TRS({float(i), 0, 0}, {}, Vec3::One()), Color(0, 1, 0, 1)});
         order.push_back(i + 1);
     }
     order.push_back(0);
@@ -413,13 +413,13 @@ TEST_F(Batching, LongRunsOfOneMeshStayInstanced) {
 TEST_F(Batching, SmallMovingMeshesMergeWhereTheyAreEachFrameBigOnesAndLongRunsStayInstanced) {
     auto big = meshes::Sphere(0.5f, 64, 32);
     ASSERT_GT(big->positions.size(), StaticBatcher::kMovingRunVertices);
-    w.meshes.push_back({big.get(), 0, Mat4::TRS({0, 0, -4}, {}, Vec3::One()), Color(1, 1, 1, 1)});  // 3
+    items.push_back({big.get(), 0, Mat4::TRS({0, 0, -4}, {}, Vec3::One()), Color(1, 1, 1, 1)});  // 3
     // Benches enough that, with the first, their run is over the limit though each is small.
     const size_t more = StaticBatcher::kMovingRunVertices / bench->positions.size();
     order = {0, 1};
     for (size_t i = 0; i < more; ++i) {
-        order.push_back(uint32_t(w.meshes.size()));
-        w.meshes.push_back({bench.get(), 0, Mat4::TRS({float(i), 0, 6}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+        order.push_back(uint32_t(items.size()));
+        items.push_back({bench.get(), 0, Mat4::TRS({float(i), 0, 6}, {}, Vec3::One()), Color(0, 1, 0, 1)});
     }
     order.push_back(2);
     order.push_back(3);
@@ -427,7 +427,7 @@ TEST_F(Batching, SmallMovingMeshesMergeWhereTheyAreEachFrameBigOnesAndLongRunsSt
     instanced.push_back(3);
 
     Frames(1);  // everything has just appeared, so everything moves
-    batcher.MergeMoving(w, dynamic);
+    batcher.MergeMoving(items, dynamic);
     EXPECT_EQ(dynamic, instanced);
     const std::vector<StaticBatcher::Group>& moving = batcher.moving();
     ASSERT_EQ(moving.size(), 2u);  // the tree (plain lit), and the glowing rock
@@ -437,9 +437,9 @@ TEST_F(Batching, SmallMovingMeshesMergeWhereTheyAreEachFrameBigOnesAndLongRunsSt
 
     // The next frame's merge holds the tree where it is now, and nothing of the last one.
     const Mat4 moved = Mat4::TRS({7, 1, 0}, {}, {2, 2, 2});
-    w.meshes[0].model = moved;
+    items[0].model = moved;
     Frames(1);
-    batcher.MergeMoving(w, dynamic);
+    batcher.MergeMoving(items, dynamic);
     EXPECT_EQ(dynamic, instanced);
     ASSERT_EQ(moving[0].indices.size(), tree->indices.size());
     EXPECT_EQ(moving[0].vertices.size(), tree->positions.size() * 10);
@@ -448,7 +448,7 @@ TEST_F(Batching, SmallMovingMeshesMergeWhereTheyAreEachFrameBigOnesAndLongRunsSt
 
     // Once all keep still they are in the still set, and nothing is left to merge as moving.
     Frames(StaticBatcher::kStillFrames + 1);
-    batcher.MergeMoving(w, dynamic);
+    batcher.MergeMoving(items, dynamic);
     EXPECT_TRUE(dynamic.empty());
     for (const StaticBatcher::Group& g : moving) EXPECT_TRUE(g.indices.empty());
 }

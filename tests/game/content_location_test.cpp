@@ -27,7 +27,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/scene_frame.h"
+#include "engine/ui/ui_frame.h"
 #include "engine/render/sky.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"

@@ -13,7 +13,6 @@
 #include "engine/render/backends/gles3_shaders.h"
 #include "engine/render/program_cache_file.h"
 #include "engine/render/quality_tier.h"
-#include "engine/render/static_batcher.h"
 #include "engine/render/text_atlas.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -91,31 +90,6 @@ void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 
 // ---- Instance layouts -------------------------------------------------------------------------
-struct MeshInstance {
-    float model[16];
-    float normal[9];
-    float color[4];
-    float emissive[4];
-};
-static_assert(sizeof(MeshInstance) == 33 * 4);
-
-struct SpriteInstance {
-    float model[16];
-    float color[4];
-    float shape[4];
-};
-
-struct ParticleInstance {
-    float posSize[4];
-    float color[4];
-};
-
-struct LineVertex {
-    float pos[3];
-    float color[4];
-    float across;
-};
-
 struct UiInstance {
     float rect[4];
     float shape[4];
@@ -124,35 +98,6 @@ struct UiInstance {
     float extra[4];
     float outlineColor[4];
 };
-
-void FillMeshInstance(const MeshItem& m, MeshInstance& out) {
-    std::memcpy(out.model, m.model.m, sizeof out.model);
-    // Normals go through the inverse transpose of the upper 3x3 (the cofactor matrix over
-    // the determinant), so squashed and mirrored objects still light correctly.
-    auto a = [&](int r, int c) { return m.model.at(r, c); };
-    float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-    float c01 = -(a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0));
-    float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
-    float c10 = -(a(0, 1) * a(2, 2) - a(0, 2) * a(2, 1));
-    float c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
-    float c12 = -(a(0, 0) * a(2, 1) - a(0, 1) * a(2, 0));
-    float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
-    float c21 = -(a(0, 0) * a(1, 2) - a(0, 2) * a(1, 0));
-    float c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
-    float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
-    float s = det < 0 ? -1.0f : 1.0f;
-    // Column-major: column c holds N(0,c), N(1,c), N(2,c) with N = cofactor matrix.
-    float n[9] = {c00, c10, c20, c01, c11, c21, c02, c12, c22};
-    for (int i = 0; i < 9; ++i) out.normal[i] = n[i] * s;
-    out.color[0] = m.color.r;
-    out.color[1] = m.color.g;
-    out.color[2] = m.color.b;
-    out.color[3] = m.color.a;
-    out.emissive[0] = m.emissive.r * m.emissive.a;
-    out.emissive[1] = m.emissive.g * m.emissive.a;
-    out.emissive[2] = m.emissive.b * m.emissive.a;
-    out.emissive[3] = m.lit ? 1.0f : 0.0f;
-}
 
 void FillUiInstance(const UiItem& it, UiInstance& o) {
     o.rect[0] = it.center.x;
@@ -346,34 +291,15 @@ struct Gles3Renderer::Impl {
     std::vector<Target> offscreen;
     std::unordered_map<uint64_t, GpuMesh> meshes;
 
-    // The main view's still one-off meshes, merged per material.
-    struct StaticGpu {
-        GLuint vao = 0, vbo = 0, ebo = 0;
-        GLsizei indexCount = 0;
+    // The frame's merged meshes, by slot.
+    struct MergedGpu {
+        GLuint vao = 0, vbo = 0, ebo = 0, inst = 0;
+        size_t vertexBytes = 0, indexBytes = 0;
+        uint64_t revision = 0;  // of the mesh last uploaded here
     };
-    StaticBatcher batcher;
-    std::vector<StaticGpu> staticGpu;
-    GLuint staticInstVbo = 0;
-    // Its small moving meshes, merged again every frame.
-    std::vector<StaticGpu> movingGpu;
-    GLuint movingInstVbo = 0;
+    std::vector<MergedGpu> merged;
 
-    // Scratch, kept to avoid allocating per frame. (Sorts are std::sort with the list order
-    // as the last key: std::stable_sort takes a buffer from the heap on every call.)
-    std::vector<MeshInstance> meshInst;
-    std::vector<uint32_t> order, dynamicOrder;
-    std::vector<ParticleInstance> shadowDiscs;
-    std::vector<LineVertex> lineVerts;
-    std::vector<ParticleInstance> alphaParticles, addParticles;
-    std::vector<SpriteInstance> spriteInst;
-    std::vector<Vec3> lineSides;
-    struct PlacedLabel {
-        const LabelItem* label;
-        Vec2 screen;
-        float px, rotation, depth;
-    };
-    std::vector<PlacedLabel> placedLabels;
-    std::vector<UiItem> labelItems;
+    // Scratch, kept to avoid allocating per frame.
     std::vector<UiInstance> uiInst;
 
     void Draw() { ++stats->drawCalls; }
@@ -445,6 +371,14 @@ struct Gles3Renderer::Impl {
         const auto start = std::chrono::steady_clock::now();
         if (!LinkPrograms(cacheDir, error)) return false;
         programMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        FindUniforms();
+        MakeBuffers();
+        MakeTextures();
+        ChooseTier();
+        return true;
+    }
+
+    void FindUniforms() {
         presentFrame = glGetUniformLocation(presentProg, "uFrame");
         presentCorner = glGetUniformLocation(presentProg, "uCorner");
 
@@ -464,11 +398,11 @@ struct Gles3Renderer::Impl {
         uiScreen = glGetUniformLocation(uiProg, "uScreen");
         uiFont = glGetUniformLocation(uiProg, "uFont");
         uiImage = glGetUniformLocation(uiProg, "uImage");
+    }
 
+    void MakeBuffers() {
         glGenVertexArrays(1, &emptyVao);
         glGenBuffers(1, &meshInstVbo);
-        glGenBuffers(1, &staticInstVbo);
-        glGenBuffers(1, &movingInstVbo);
         // Fixed vertex layouts: each stream buffer has its own VAO.
         glGenVertexArrays(1, &lineVao);
         glGenBuffers(1, &lineVbo);
@@ -487,7 +421,9 @@ struct Gles3Renderer::Impl {
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiVbo);
         glBindVertexArray(0);
+    }
 
+    void MakeTextures() {
         // The font atlas (one channel) and a white pixel for images without a view yet.
         glGenTextures(1, &fontTex);
         glBindTexture(GL_TEXTURE_2D, fontTex);
@@ -506,7 +442,10 @@ struct Gles3Renderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
 
+    // The quality the driver can afford (a software rasterizer draws without multisampling).
+    void ChooseTier() {
         GLint ms = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &ms);
         const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -516,7 +455,6 @@ struct Gles3Renderer::Impl {
         // VOLTMERGE_MSAA=N asks for N samples whatever the tier (up to what the driver has).
         if (const char* env = std::getenv("VOLTMERGE_MSAA")) maxSamples = std::clamp(std::atoi(env), 0, std::min(4, int(ms)));
 #endif
-        return true;
     }
 
     void UploadFont() {
@@ -587,203 +525,105 @@ struct Gles3Renderer::Impl {
     }
 
     // ---- World passes ---------------------------------------------------------------------------
-    void DrawMeshRuns(const WorldList& w, const std::vector<uint32_t>& idx) {
-        if (idx.empty()) return;
-        meshInst.resize(idx.size());
-        for (size_t i = 0; i < idx.size(); ++i) FillMeshInstance(w.meshes[idx[i]], meshInst[i]);
-        Upload(meshInstVbo, meshInst.data(), meshInst.size() * sizeof(MeshInstance), meshInstCap);
-        size_t i = 0;
-        while (i < idx.size()) {
-            const MeshItem& first = w.meshes[idx[i]];
-            size_t j = i + 1;
-            while (j < idx.size() && w.meshes[idx[j]].mesh == first.mesh && w.meshes[idx[j]].submesh == first.submesh) ++j;
-            SubMesh sub = first.mesh->GetSubMesh(first.submesh);
-            uint32_t total = uint32_t(first.mesh->indices.size());
-            if (sub.firstIndex > total) sub.indexCount = 0;
-            else sub.indexCount = std::min(sub.indexCount, total - sub.firstIndex) / 3 * 3;
-            if (GpuMesh* gm = MeshFor(*first.mesh); gm && sub.indexCount > 0) {
-                glBindVertexArray(gm->vao);
-                glBindBuffer(GL_ARRAY_BUFFER, meshInstVbo);
-                size_t base = i * kMeshStride;
-                MeshInstanceLayout(base);
-                glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                                        reinterpret_cast<const void*>(size_t(sub.firstIndex) * 4), GLsizei(j - i));
-                Draw();
-                stats->meshBatches++;
-                stats->meshInstances += int(j - i);
-                stats->triangles += int(sub.indexCount / 3 * (j - i));
-            }
-            i = j;
-        }
-        glBindVertexArray(0);
-    }
-
-    // Merged groups to the GPU: each its own vertex and index buffers, and one identity
-    // instance (white, the group's emissive) in `instVbo`. `usage` says how often they change.
-    void UploadGroups(const std::vector<StaticBatcher::Group>& groups, std::vector<StaticGpu>& gpu, GLuint instVbo,
-                      GLenum usage) {
-        while (gpu.size() < groups.size()) {
-            StaticGpu g;
-            glGenVertexArrays(1, &g.vao);
-            glGenBuffers(1, &g.vbo);
-            glGenBuffers(1, &g.ebo);
-            gpu.push_back(g);
-        }
-        std::vector<MeshInstance>& inst = meshInst;  // scratch: the frame's instances are filled after this
-        inst.resize(groups.size());
-        for (size_t i = 0; i < groups.size(); ++i) {
-            MeshItem identity;
-            identity.color = Color::White();
-            identity.emissive = groups[i].emissive;
-            identity.lit = groups[i].lit;
-            FillMeshInstance(identity, inst[i]);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, instVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(inst.size() * sizeof(MeshInstance)), inst.data(), usage);
-        for (size_t i = 0; i < groups.size(); ++i) {
-            StaticGpu& g = gpu[i];
-            g.indexCount = GLsizei(groups[i].indices.size());
-            if (g.indexCount == 0) continue;
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(groups[i].vertices.size() * 4), groups[i].vertices.data(), usage);
-            MeshVertexLayout();
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(groups[i].indices.size() * 4), groups[i].indices.data(), usage);
-            glBindBuffer(GL_ARRAY_BUFFER, instVbo);
-            const size_t base = i * kMeshStride;
-            MeshInstanceLayout(base);
-        }
-        glBindVertexArray(0);
-    }
-
-    // Returns how many were drawn.
-    int DrawGroups(const std::vector<StaticBatcher::Group>& groups, const std::vector<StaticGpu>& gpu) {
-        int drawn = 0;
-        for (size_t i = 0; i < groups.size() && i < gpu.size(); ++i) {
-            const StaticGpu& g = gpu[i];
-            if (g.indexCount <= 0) continue;
-            glBindVertexArray(g.vao);
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-            Draw();
-            stats->meshBatches++;
-            stats->triangles += int(g.indexCount / 3);
-            ++drawn;
-        }
-        glBindVertexArray(0);
-        return drawn;
-    }
-
-    void DrawMeshes(const WorldList& w, const Mat4& viewProj, bool transparent, bool mainView) {
-        order.clear();
-        for (uint32_t i = 0; i < w.meshes.size(); ++i) {
-            const MeshItem& m = w.meshes[i];
-            if (!m.mesh || m.color.a <= 0.0f) continue;
-            if ((m.color.a < 0.999f) == transparent) order.push_back(i);
-        }
-        if (order.empty()) return;
-        if (transparent) {
-            // Far to near, so blending stacks the right way.
-            Vec3 eye = w.camera.position;
-            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-                float da = (w.meshes[a].model.Translation() - eye).SqrLength();
-                float db = (w.meshes[b].model.Translation() - eye).SqrLength();
-                return da != db ? da > db : a < b;
-            });
-        } else {
-            std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-                const MeshItem &x = w.meshes[a], &y = w.meshes[b];
-                if (x.mesh->id() != y.mesh->id()) return x.mesh->id() < y.mesh->id();
-                return x.submesh != y.submesh ? x.submesh < y.submesh : a < b;
-            });
-        }
+    void UseMeshProgram(const View& v, const Mat4& viewProj) {
         glUseProgram(meshProg);
         glUniformMatrix4fv(meshU.viewProj, 1, GL_FALSE, viewProj.m);
-        Vec3 toLight = (-w.lighting.direction).Normalized();
+        Vec3 toLight = (-v.lighting.direction).Normalized();
         glUniform3f(meshU.toLight, toLight.x, toLight.y, toLight.z);
-        Color lc = w.lighting.color * w.lighting.intensity;
+        Color lc = v.lighting.color * v.lighting.intensity;
         SetColor3(meshU.lightColor, lc);
-        SetColor3(meshU.ambSky, w.lighting.ambientSky);
-        SetColor3(meshU.ambGround, w.lighting.ambientGround);
-        glUniform3f(meshU.eye, w.camera.position.x, w.camera.position.y, w.camera.position.z);
-        if (transparent || !mainView) {
-            DrawMeshRuns(w, order);
-            return;
-        }
-        if (batcher.Update(w, order, dynamicOrder))
-            UploadGroups(batcher.groups(), staticGpu, staticInstVbo, GL_STATIC_DRAW);
-        stats->staticGroups += DrawGroups(batcher.groups(), staticGpu);
-        stats->staticItems = int(batcher.mergedItems());
-        const size_t before = dynamicOrder.size();
-        batcher.MergeMoving(w, dynamicOrder);
-        stats->movingItems += int(before - dynamicOrder.size());
-        UploadGroups(batcher.moving(), movingGpu, movingInstVbo, GL_STREAM_DRAW);
-        stats->movingGroups += DrawGroups(batcher.moving(), movingGpu);
-        DrawMeshRuns(w, dynamicOrder);
+        SetColor3(meshU.ambSky, v.lighting.ambientSky);
+        SetColor3(meshU.ambGround, v.lighting.ambientGround);
+        glUniform3f(meshU.eye, v.camera.position.x, v.camera.position.y, v.camera.position.z);
     }
 
-    // Blob shadows: the particles' soft discs, laid flat on the ground.
-    void DrawShadows(const WorldList& w, const Mat4& viewProj) {
-        shadowDiscs.clear();
-        for (const ShadowItem& sh : w.shadows)
-            if (sh.radius > 0 && sh.alpha > 0)
-                shadowDiscs.push_back({{sh.center.x, sh.center.y, sh.center.z, sh.radius * 2}, {0.08f, 0.1f, 0.22f, sh.alpha}});
-        if (shadowDiscs.empty()) return;
-        glUseProgram(particleProg);
-        glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, viewProj.m);
-        glUniform3f(particleRight, 1, 0, 0);
-        glUniform3f(particleUp, 0, 0, 1);
-        glUniform1f(particlePull, 0);
-        glUniform2f(particleFalloff, 0.25f, 0);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        DrawParticleSet(shadowDiscs, false);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-
-    void DrawLines(const WorldList& w, const Mat4& viewProj) {
-        lineVerts.clear();
-        for (const LineItem& l : w.lines) {
-            size_t n = l.pointCount;
-            if (n < 2 || !l.points) continue;
-            // One side vector per point, facing the camera, shared by the two segments it joins.
-            lineSides.resize(n);
-            std::vector<Vec3>& side = lineSides;
-            for (size_t i = 0; i < n; ++i) {
-                Vec3 t = l.points[std::min(i + 1, n - 1)] - l.points[i == 0 ? 0 : i - 1];
-                Vec3 toCam = w.camera.position - l.points[i];
-                Vec3 s = Cross(t, toCam).Normalized();
-                side[i] = s;
-            }
-            auto vert = [&](size_t i, float sign) {
-                float t = float(i) / float(n - 1);
-                float width = LerpF(l.startWidth, l.endWidth, t);
-                Color c = Lerp(l.startColor, l.endColor, t);
-                Vec3 p = l.points[i] + side[i] * (width * 0.5f * sign);
-                lineVerts.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, sign});
-            };
-            for (size_t i = 0; i + 1 < n; ++i) {
-                vert(i, -1), vert(i, 1), vert(i + 1, -1);
-                vert(i + 1, -1), vert(i, 1), vert(i + 1, 1);
-            }
+    // Each run is one instanced call on the view's instances (uploaded once per view).
+    void DrawRuns(const std::vector<MeshRun>& runs) {
+        for (const MeshRun& r : runs) {
+            GpuMesh* gm = MeshFor(*r.mesh);
+            if (!gm) continue;
+            glBindVertexArray(gm->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, meshInstVbo);
+            MeshInstanceLayout(size_t(r.firstInstance) * kMeshStride);
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(size_t(r.firstIndex) * 4), GLsizei(r.instanceCount));
+            Draw();
+            stats->meshBatches++;
+            stats->meshInstances += int(r.instanceCount);
+            stats->triangles += int(r.indexCount / 3 * r.instanceCount);
         }
-        if (lineVerts.empty()) return;
-        Upload(lineVbo, lineVerts.data(), lineVerts.size() * sizeof(LineVertex), lineCap);
-        glBindVertexArray(lineVao);
-        glUseProgram(lineProg);
-        glUniformMatrix4fv(lineViewProj, 1, GL_FALSE, viewProj.m);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(lineVerts.size()));
-        Draw();
-        stats->triangles += int(lineVerts.size() / 3);
         glBindVertexArray(0);
     }
 
-    void DrawParticleSet(std::vector<ParticleInstance>& set, bool additive) {
+    // The GPU copy of a merged mesh, made when its slot is first used.
+    MergedGpu& SlotFor(uint32_t slot) {
+        if (merged.size() <= slot) merged.resize(slot + 1);
+        MergedGpu& g = merged[slot];
+        if (g.vao) return g;
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glGenBuffers(1, &g.inst);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        MeshVertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.inst);
+        MeshInstanceLayout(0);
+        glBindVertexArray(0);
+        return g;
+    }
+
+    // Brings the slot's copy up to the mesh's revision: only the changed ranges when the
+    // copy is the one they are counted from and the buffers are large enough, else all.
+    void Sync(MergedGpu& g, const MergedMesh& m) {
+        if (g.revision == m.revision && g.revision != 0) return;
+        const size_t vBytes = m.vertices->size() * 4, iBytes = m.indices->size() * 4;
+        const bool partial = !m.streamed && g.revision != 0 && m.baseRevision == g.revision && vBytes <= g.vertexBytes &&
+                             iBytes <= g.indexBytes;
+        const GLenum usage = m.streamed ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        if (!partial) {
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vBytes), m.vertices->data(), usage);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iBytes), m.indices->data(), usage);
+            g.vertexBytes = vBytes;
+            g.indexBytes = iBytes;
+        } else {
+            if (m.dirtyVertexEnd > m.dirtyVertexFirst)
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m.dirtyVertexFirst) * 4,
+                                GLsizeiptr(m.dirtyVertexEnd - m.dirtyVertexFirst) * 4, m.vertices->data() + m.dirtyVertexFirst);
+            if (m.dirtyIndexEnd > m.dirtyIndexFirst)
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m.dirtyIndexFirst) * 4,
+                                GLsizeiptr(m.dirtyIndexEnd - m.dirtyIndexFirst) * 4, m.indices->data() + m.dirtyIndexFirst);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.inst);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(MeshInstance), &m.instance, usage);
+        glBindVertexArray(0);
+        g.revision = m.revision;
+    }
+
+    void DrawMerged(const Frame& f, const View& v) {
+        for (uint32_t i : v.merged) {
+            const MergedMesh& m = f.merged[i];
+            MergedGpu& g = SlotFor(m.slot);
+            Sync(g, m);
+            glBindVertexArray(g.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(m.indices->size()), GL_UNSIGNED_INT, nullptr, 1);
+            Draw();
+            stats->meshBatches++;
+            stats->triangles += int(m.indices->size() / 3);
+            (m.streamed ? stats->movingGroups : stats->staticGroups)++;
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawDiscs(const std::vector<DiscInstance>& set, bool additive) {
         if (set.empty()) return;
-        Upload(particleVbo, set.data(), set.size() * sizeof(ParticleInstance), particleCap);
+        Upload(particleVbo, set.data(), set.size() * sizeof(DiscInstance), particleCap);
         glBindVertexArray(particleVao);
-        InstanceAttrib(0, 4, sizeof(ParticleInstance), 0);
-        InstanceAttrib(1, 4, sizeof(ParticleInstance), 16);
+        InstanceAttrib(0, 4, sizeof(DiscInstance), 0);
+        InstanceAttrib(1, 4, sizeof(DiscInstance), 16);
         if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(set.size()));
         if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -791,165 +631,108 @@ struct Gles3Renderer::Impl {
         glBindVertexArray(0);
     }
 
-    void DrawParticles(const WorldList& w, const Mat4& viewProj, const Mat4& view) {
-        alphaParticles.clear();
-        addParticles.clear();
-        for (const ParticleItem& p : w.particles) {
-            if (p.color.a <= 0 || p.size <= 0) continue;
-            (p.additive ? addParticles : alphaParticles)
-                .push_back({{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
-        }
-        // Glowing meshes get a soft additive halo, about twice their size.
-        for (const MeshItem& m : w.meshes) {
-            if (!m.glow || m.color.a <= 0) continue;
-            Vec3 c = m.model.Translation();
-            Vec3 sx = m.model.TransformVector({1, 0, 0});
-            float size = sx.Length() * 2.6f;
-            Color e = m.emissive.a > 0 ? m.emissive : m.color;
-            addParticles.push_back({{c.x, c.y, c.z, size}, {e.r, e.g, e.b, 0.55f * m.color.a}});
-        }
-        if (alphaParticles.empty() && addParticles.empty()) return;
-        // Far to near for the alpha-blended ones.
-        Vec3 eye = w.camera.position;
-        std::sort(alphaParticles.begin(), alphaParticles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
-            Vec3 pa{a.posSize[0], a.posSize[1], a.posSize[2]}, pb{b.posSize[0], b.posSize[1], b.posSize[2]};
-            return (pa - eye).SqrLength() > (pb - eye).SqrLength();
-        });
+    // Discs facing along `right` and `up`; `pull` draws them toward the camera.
+    void UseDiscProgram(const Mat4& viewProj, Vec3 right, Vec3 up, float pull, float edge, float core) {
         glUseProgram(particleProg);
         glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, viewProj.m);
-        glUniform3f(particleRight, view.at(0, 0), view.at(0, 1), view.at(0, 2));
-        glUniform3f(particleUp, view.at(1, 0), view.at(1, 1), view.at(1, 2));
-        glUniform1f(particlePull, 1);
-        glUniform2f(particleFalloff, 0.55f, 0.25f);
-        DrawParticleSet(alphaParticles, false);
-        DrawParticleSet(addParticles, true);
+        glUniform3f(particleRight, right.x, right.y, right.z);
+        glUniform3f(particleUp, up.x, up.y, up.z);
+        glUniform1f(particlePull, pull);
+        glUniform2f(particleFalloff, edge, core);
     }
 
-    // Labels are laid out in screen space where they land: billboards at the size their
-    // height has at that depth; labels lying in a plane turned and sized as the plane shows
-    // them at their centre.
-    void DrawLabels(const WorldList& w, const Mat4& viewProj, int width, int height) {
-        if (w.labels.empty()) return;
-        auto toScreen = [&](Vec3 p, Vec2& out) {
-            Vec4 clip = viewProj.Transform({p.x, p.y, p.z, 1});
-            if (clip.w <= 1e-4f) return -1.0f;  // behind the camera
-            out = {(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height)};
-            return clip.w;
-        };
-        std::vector<PlacedLabel>& placed = placedLabels;
-        placed.clear();
-        for (const LabelItem& l : w.labels) {
-            Vec2 s;
-            float depth = toScreen(l.position, s);
-            if (depth <= 0) continue;
-            float px, rotation = 0;
-            if (l.billboard) {
-                px = l.height * w.camera.projection.at(1, 1) * float(height) * 0.5f / depth;
-            } else {
-                Vec2 sx, sy;
-                Vec3 ux = l.model.TransformVector({1, 0, 0}).Normalized(), uy = l.model.TransformVector({0, 1, 0}).Normalized();
-                if (toScreen(l.position + ux * l.height, sx) <= 0 || toScreen(l.position + uy * l.height, sy) <= 0) continue;
-                px = (sy - s).Length();
-                rotation = std::atan2(sx.y - s.y, sx.x - s.x);
-            }
-            if (!(px >= 2.0f) || px > float(height) * 4) continue;
-            placed.push_back({&l, s, px, rotation, depth});
-        }
-        std::sort(placed.begin(), placed.end(), [](const PlacedLabel& a, const PlacedLabel& b) {
-            return a.depth != b.depth ? a.depth > b.depth : a.label < b.label;
-        });
-        labelItems.clear();
-        for (const PlacedLabel& p : placed) {
-            size_t first = labelItems.size();
-            LayoutText(FontAtlas::Embedded(), {p.label->text, p.screen, p.screen, p.px, p.label->style, false}, labelItems);
-            if (p.rotation != 0) {
-                float cs = std::cos(p.rotation), sn = std::sin(p.rotation);
-                for (size_t i = first; i < labelItems.size(); ++i) {
-                    Vec2 d = labelItems[i].center - p.screen;
-                    labelItems[i].center = p.screen + Vec2(cs * d.x - sn * d.y, sn * d.x + cs * d.y);
-                    labelItems[i].rotation = p.rotation;
-                }
-            }
-        }
-        UploadFont();  // glyphs first seen in these labels
-        DrawUi(labelItems, nullptr, width, height);
+    // Blob shadows: the particles' soft discs, laid flat on the ground.
+    void DrawShadows(const View& v, const Mat4& viewProj) {
+        if (v.shadows.empty()) return;
+        UseDiscProgram(viewProj, {1, 0, 0}, {0, 0, 1}, 0, 0.25f, 0);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        DrawDiscs(v.shadows, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawParticles(const View& v, const Mat4& viewProj) {
+        if (v.particles.empty() && v.glows.empty()) return;
+        const Mat4& view = v.camera.view;
+        UseDiscProgram(viewProj, {view.at(0, 0), view.at(0, 1), view.at(0, 2)}, {view.at(1, 0), view.at(1, 1), view.at(1, 2)},
+                       1, 0.55f, 0.25f);
+        DrawDiscs(v.particles, false);
+        DrawDiscs(v.glows, true);
+    }
+
+    void DrawLines(const View& v, const Mat4& viewProj) {
+        if (v.lines.empty()) return;
+        Upload(lineVbo, v.lines.data(), v.lines.size() * sizeof(LineVertex), lineCap);
+        glBindVertexArray(lineVao);
+        glUseProgram(lineProg);
+        glUniformMatrix4fv(lineViewProj, 1, GL_FALSE, viewProj.m);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.lines.size()));
+        Draw();
+        stats->triangles += int(v.lines.size() / 3);
+        glBindVertexArray(0);
     }
 
     // Every world sprite in one instanced call, in their order (instances draw in turn).
-    void DrawSprites(const WorldList& w, const Mat4& viewProj) {
-        if (w.sprites.empty()) return;
-        order.resize(w.sprites.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            return w.sprites[a].order != w.sprites[b].order ? w.sprites[a].order < w.sprites[b].order : a < b;
-        });
-        spriteInst.clear();
-        for (uint32_t i : order) {
-            const SpriteItem& s = w.sprites[i];
-            if (s.color.a <= 0 || s.size.x <= 0 || s.size.y <= 0) continue;
-            float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f, shorter = std::min(hx, hy);
-            float radius = s.shape == 1 ? shorter : s.shape == 2 ? Clamp01(s.cornerRadius) * shorter : 0.0f;
-            SpriteInstance& in = spriteInst.emplace_back();
-            std::memcpy(in.model, s.model.m, sizeof in.model);
-            in.color[0] = s.color.r;
-            in.color[1] = s.color.g;
-            in.color[2] = s.color.b;
-            in.color[3] = s.color.a;
-            in.shape[0] = hx;
-            in.shape[1] = hy;
-            in.shape[2] = radius;
-            in.shape[3] = 0;
-        }
-        if (spriteInst.empty()) return;
-        Upload(spriteVbo, spriteInst.data(), spriteInst.size() * sizeof(SpriteInstance), spriteCap);
+    void DrawSprites(const View& v, const Mat4& viewProj) {
+        if (v.sprites.empty()) return;
+        Upload(spriteVbo, v.sprites.data(), v.sprites.size() * sizeof(SpriteInstance), spriteCap);
         glUseProgram(spriteProg);
         glUniformMatrix4fv(spriteViewProj, 1, GL_FALSE, viewProj.m);
         glBindVertexArray(spriteVao);
         for (int a = 0; a < 6; ++a) InstanceAttrib(GLuint(a), 4, sizeof(SpriteInstance), size_t(a) * 16);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(spriteInst.size()));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(v.sprites.size()));
         Draw();
         glBindVertexArray(0);
     }
 
-    void DrawWorld(const WorldList& w, int width, int height, bool mainView) {
-        const Color cc = w.camera.clearColor;
+    void DrawSky(const Sky& sky) {
+        // After the opaque world, on the far plane: it only fills what nothing covers,
+        // which saves most of a full-screen pass on software GL.
+        glDepthMask(GL_FALSE);
+        glUseProgram(skyProg);
+        SetColor3(skyTop, sky.top);
+        SetColor3(skyHorizon, sky.horizon);
+        SetColor3(skyBottom, sky.bottom);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Draw();
+    }
+
+    void DrawWorld(const Frame& f, const View& v, int width, int height) {
+        const Color cc = v.camera.clearColor;
         glViewport(0, 0, width, height);
         glDepthMask(GL_TRUE);
         glClearColor(cc.r, cc.g, cc.b, cc.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        const Mat4 viewProj = w.camera.projection * w.camera.view;
+        const Mat4 viewProj = v.camera.projection * v.camera.view;
+        if (!v.instances.empty())
+            Upload(meshInstVbo, v.instances.data(), v.instances.size() * sizeof(MeshInstance), meshInstCap);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        DrawMeshes(w, viewProj, false, mainView);
-        if (w.sky.enabled) {
-            // After the opaque world, on the far plane: it only fills what nothing covers,
-            // which saves most of a full-screen pass on software GL.
-            glDepthMask(GL_FALSE);
-            glUseProgram(skyProg);
-            SetColor3(skyTop, w.sky.top);
-            SetColor3(skyHorizon, w.sky.horizon);
-            SetColor3(skyBottom, w.sky.bottom);
-            glBindVertexArray(emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            Draw();
-        }
+        UseMeshProgram(v, viewProj);
+        DrawMerged(f, v);
+        DrawRuns(v.opaque);
+        if (v.sky.enabled) DrawSky(v.sky);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
-        DrawShadows(w, viewProj);
-        DrawMeshes(w, viewProj, true, mainView);
-        DrawLines(w, viewProj);
-        DrawParticles(w, viewProj, w.camera.view);
-        DrawSprites(w, viewProj);
+        DrawShadows(v, viewProj);
+        if (!v.transparent.empty()) {
+            UseMeshProgram(v, viewProj);
+            DrawRuns(v.transparent);
+        }
+        DrawLines(v, viewProj);
+        DrawParticles(v, viewProj);
+        DrawSprites(v, viewProj);
         glDisable(GL_DEPTH_TEST);
-        DrawLabels(w, viewProj, width, height);
-        DrawUi(w.overlay, nullptr, width, height);
+        DrawUi(v.labels, nullptr, width, height);
+        DrawUi(v.overlay, nullptr, width, height);
         glDepthMask(GL_TRUE);
+        stats->staticItems += v.mergedItems;
+        stats->movingItems += v.movingItems;
     }
 
     // ---- Screen pass ------------------------------------------------------------------------------
@@ -1004,18 +787,16 @@ struct Gles3Renderer::Impl {
 
     void Render(const Frame& f) {
         ++frameNo;
-        UploadFont();
+        UploadFont();  // glyphs first baked by this frame's text
         if (offscreen.size() < f.offscreen.size()) offscreen.resize(f.offscreen.size());
         for (size_t i = 0; i < f.offscreen.size(); ++i) {
             const OffscreenView& v = f.offscreen[i];
             int w = std::clamp(v.width, 1, 2048), h = std::clamp(v.height, 1, 2048);
             if (!offscreen[i].Ensure(w, h, maxSamples, true)) continue;
             glBindFramebuffer(GL_FRAMEBUFFER, offscreen[i].msFbo);
-            DrawWorld(v.world, w, h, false);
+            DrawWorld(f, v.world, w, h);
             offscreen[i].Resolve();
         }
-        // Text laid out this frame may have baked new glyphs.
-        UploadFont();
         int w = std::max(1, f.width), h = std::max(1, f.height);
         if (!main.Ensure(w, h, maxSamples, true)) {
             if (failedW != w || failedH != h)
@@ -1026,8 +807,7 @@ struct Gles3Renderer::Impl {
             return;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, main.msFbo);
-        DrawWorld(f.world, w, h, true);
-        UploadFont();
+        DrawWorld(f, f.world, w, h);
         DrawUi(f.ui, &f, w, h);
         main.Resolve();
         // To the window: the picture in its place, the rest of the surface in its calm colour.

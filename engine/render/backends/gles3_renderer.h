@@ -3,9 +3,10 @@
 // (multisampled unless the driver is a software rasterizer, then resolved: that copy is what
 // screenshots read) and shows it in the window.
 //
-// Pass order per view: sky -> opaque meshes (instanced by geometry) -> blob shadows ->
-// transparent meshes (back to front) -> lines -> particles and halos -> world labels ->
-// sprites (cut by masks). Then the UI, in list order, over the main view.
+// It only uploads and draws: what each pass holds (runs of instances, merged geometry,
+// shadows, glows, laid-out labels, masks) is decided when the frame is built. Pass order per
+// view: opaque meshes -> sky -> blob shadows -> transparent meshes -> lines -> particles and
+// glows -> world sprites -> labels -> the screen overlay. Then the UI, in list order.
 #include <memory>
 #include <string>
 #include <vector>
