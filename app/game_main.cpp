@@ -9,14 +9,13 @@
 #include "app/recorded_play.h"
 #include "app/relaunch.h"
 #include "app/session.h"
+#include "app/sound_card.h"
 #include "app/startup.h"
 #include "app/user_dirs.h"
 #include "app/window_icon.h"
 #include "engine/platform/headless.h"
 #include "engine/prefs/prefs.h"
 #ifdef VOLTMERGE_HAS_WINDOW
-#include "engine/audio/audio.h"
-#include "engine/audio/backends/openal.h"
 #include "engine/platform/glfw_platform.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -33,11 +32,7 @@ std::unique_ptr<engine::Platform> MakePlatform(const Options& o, std::string& er
     if (o.headless) return std::make_unique<engine::HeadlessPlatform>();
 #ifdef VOLTMERGE_HAS_WINDOW
     (void)error;
-    // A window is a player: it hears the game. Headless runs stay silent. The page opens
-    // its sound only after the first frame (AfterFrame), as opening it holds that frame up.
-#ifndef __EMSCRIPTEN__
-    engine::Audio::SetBackend(engine::MakeOpenALBackend());
-#endif
+    OpenSoundCard();
 #ifdef __EMSCRIPTEN__
     return engine::MakeWindowPlatform(o.windowWidth, o.windowHeight);  // WebGL keeps no program binaries
 #else
@@ -122,6 +117,9 @@ int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "voltmerge: " << error << "\n";
         return 1;
     }
+#ifndef __EMSCRIPTEN__
+    UseSoundCard();  // opened while the window opened
+#endif
     MarkStartup("platform");
     InstallBugReports(*options);
     try {

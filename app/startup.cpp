@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/sound_card.h"
 #include "content/dev_menu.h"
 #include "content/look/PortraitFraming.h"
 #include "content/look/palette.h"
@@ -15,10 +16,6 @@
 #include "content/sounds/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#if defined(__EMSCRIPTEN__) && defined(VOLTMERGE_HAS_WINDOW)
-#include "engine/audio/audio.h"
-#include "engine/audio/backends/openal.h"
-#endif
 #include "engine/core/scene.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -185,12 +182,12 @@ void AfterFrame() {
         gTimeline.firstFrameSeen = true;
         MarkStartup("first frame");
         if (StatsWanted()) engine::Log(StartupTimeline());
-#if defined(__EMSCRIPTEN__) && defined(VOLTMERGE_HAS_WINDOW)
+#ifdef __EMSCRIPTEN__
         // Opening the page's sound (an audio context) costs tens of milliseconds, and a
         // page plays nothing before the first touch anyway, so the sound card comes after
         // the first frame, before the game's second step. The music is still being made
         // then, so at most the effect of a touch given while the page loaded is cut.
-        engine::Audio::SetBackend(engine::MakeOpenALBackend());
+        UseSoundCard();
 #endif
 #ifdef __EMSCRIPTEN__
         vm_make_sounds_between_frames(kSoundSliceMs);

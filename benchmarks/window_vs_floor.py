@@ -3,11 +3,12 @@
 
 Starts one Xvfb and runs, RUNS times and alternating so that every binary sees the same
 machine load, the floor program and each game binary: 120 frames each, then exit. For every
-binary it prints the medians of the first frame on screen (ms after the process started, as
-each program logs it) and of the peak resident memory (the process's own, from wait4), and
-their ratios to the floor's (and, for the record, of the floor drawing one triangle with the
-smallest shader: on a software rasterizer that wakes its shader compiler). A game runs twice per round: on a fresh data directory (a first
-launch) and again on the same one (a second launch, with what the first one kept).
+binary it prints the least, median and greatest first frame on screen (ms after the process
+started, as each program logs it) and peak resident memory (the process's own, from wait4),
+and the same of their ratios to the floor's in the same round; for the record, also the floor
+drawing one triangle with the smallest shader (on a software rasterizer that wakes its
+shader compiler). A game runs twice per round: on a fresh data directory (a first launch)
+and again on the same one (a second launch, with what the first one kept).
 
     benchmarks/window_vs_floor.py [--runs N] --floor build/clear_swap BINARY [BINARY...]
 """
@@ -79,13 +80,19 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait()
-    floor_ms = statistics.median(results["floor " + args.floor][0])
-    floor_mib = statistics.median(results["floor " + args.floor][1])
-    print(f"{args.runs} rounds, medians")
-    print(f"{'':56} {'first frame':>12} {'x floor':>8} {'peak RSS':>10} {'x floor':>8}")
+    floor_ms = results["floor " + args.floor][0]
+    floor_mib = results["floor " + args.floor][1]
+
+    def spread(xs):
+        return f"{min(xs):6.2f} {statistics.median(xs):6.2f} {max(xs):6.2f}"
+
+    print(f"{args.runs} rounds; min / median / max of each figure, and of its ratio to the floor's in the same round")
+    print(f"{'':48} {'first frame (ms)':>20} {'x floor':>20} {'peak RSS (MiB)':>23} {'x floor':>20}")
     for name, (ms, mib) in results.items():
-        m, r = statistics.median(ms), statistics.median(mib)
-        print(f"{name:56} {m:9.0f} ms {m / floor_ms:8.2f} {r:7.1f} MiB {r / floor_mib:8.2f}")
+        ms_ratio = [a / b for a, b in zip(ms, floor_ms)]
+        mib_ratio = [a / b for a, b in zip(mib, floor_mib)]
+        print(f"{name:48} {min(ms):6.0f} {statistics.median(ms):6.0f} {max(ms):6.0f} {spread(ms_ratio)}"
+              f" {min(mib):7.1f} {statistics.median(mib):7.1f} {max(mib):7.1f} {spread(mib_ratio)}")
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -14,9 +15,12 @@ std::vector<LogCapture*>& Sinks() {
     return *sinks;
 }
 bool g_echo = true;
+// Lines may come from other threads (the desktop's sound card opens on one of its own).
+std::mutex g_writing;
 }  // namespace
 
 void WriteLog(std::string_view line) {
+    std::lock_guard lock(g_writing);
     if (g_echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     for (LogCapture* s : Sinks()) {
         if (s->keepLast_ == 0) continue;
