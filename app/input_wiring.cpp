@@ -12,12 +12,20 @@ bool ScreenPointOf(engine::SceneObject& obj, engine::Vec2& out) {
     return true;
 }
 
-void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& e) {
+void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& e, PointerGate& gate) {
     auto& input = engine::Input::Of(scene);
     // The platform tells the pointer on its surface; the game plays in its picture.
-    for (int i = 0; i < e.changeCount; ++i)
-        input.SetPointer(engine::Screen::FromSurface(e.changes[i].position), e.changes[i].held, e.pointerIsTouch);
-    input.SetPointer(engine::Screen::FromSurface(e.pointer), e.pointerHeld, e.pointerIsTouch);
+    auto pointer = [&](engine::Vec2 at, bool held) {
+        if (held && !gate.held) gate.outside = !engine::Screen::InPicture(at);
+        gate.held = held;
+        if (gate.outside) {
+            gate.outside = held;
+            return;
+        }
+        input.SetPointer(engine::Screen::FromSurface(at), held, e.pointerIsTouch);
+    };
+    for (int i = 0; i < e.changeCount; ++i) pointer(e.changes[i].position, e.changes[i].held);
+    pointer(e.pointer, e.pointerHeld);
     input.SetKey(engine::Key::Space, e.spaceHeld);
 }
 

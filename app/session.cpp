@@ -43,7 +43,7 @@ Session::~Session() {
 
 void Session::ApplyEvents(const engine::PlatformEvents& e) {
     engine::Screen::Fit(e.width, e.height);
-    ApplyInput(*scene_, e);
+    ApplyInput(*scene_, e, pointerGate_);
     if (e.focusChange != 0) scene_->SendAppFocus(e.focusChange > 0);
     if (e.pauseChange != 0) scene_->SendAppPause(e.pauseChange > 0);
 }

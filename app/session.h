@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/wiring.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
@@ -43,6 +44,7 @@ private:
     std::shared_ptr<AnalyticsJournal> analytics_;
     std::unique_ptr<engine::Scene> scene_;
     bool paused_ = false;
+    PointerGate pointerGate_;
 };
 
 // The template the game starts with: "game", or a tiny demo of engine objects in a build

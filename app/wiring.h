@@ -23,7 +23,14 @@ nlohmann::json PrefsJson(const engine::PrefStore& prefs);
 // a launch needs); undone when the session ends.
 void InstallServices(engine::PrefStore& prefs);
 void UninstallServices(engine::PrefStore& prefs);
-// Hands pointer and key state to the scene's input.
-void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& events);
+// A press that begins beside the game's picture (on the sides of a landscape window) is not
+// the game's, as a press on the page around the canvas is not: it stays out until released.
+struct PointerGate {
+    bool held = false;     // the platform's pointer, as last seen
+    bool outside = false;  // held since a press beside the picture
+};
+// Hands pointer and key state to the scene's input, the pointer moved from the platform's
+// surface into the picture.
+void ApplyInput(engine::Scene& scene, const engine::PlatformEvents& events, PointerGate& gate);
 
 }  // namespace app

@@ -48,6 +48,12 @@ struct Screen {
     // A point on the surface in the picture's pixels, and back (both origin bottom-left).
     static Vec2 FromSurface(Vec2 p) { return {p.x - float(left), p.y - float(bottom)}; }
     static Vec2 ToSurface(Vec2 p) { return {p.x + float(left), p.y + float(bottom)}; }
+    // Whether a point on the surface falls on the picture (a surface with no sides is all picture).
+    static bool InPicture(Vec2 p) {
+        if (width == surfaceWidth && height == surfaceHeight) return true;
+        const Vec2 q = FromSurface(p);
+        return q.x >= 0 && q.y >= 0 && q.x <= float(width) && q.y <= float(height);
+    }
 };
 
 }  // namespace engine

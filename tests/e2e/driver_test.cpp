@@ -170,3 +170,26 @@ TEST(Driver, TheDemoScriptPlaysAFirstSessionThrough) {
     EXPECT_EQ(d[2]["board"]["lines"][0]["seats"], nlohmann::json::parse("[2, null, null, null]"));
     EXPECT_GT(d[2]["device"]["charge"].get<uint64_t>(), 0u) << "the car on the charger fills";
 }
+
+// A landscape window plays the game in its centred column (1280 x 720: 540 wide from x 370).
+// Presses that begin on the sides beside it are not the game's, wherever they are dragged;
+// one that begins on the game is, wherever it is let go.
+TEST(Driver, PressesBesideALandscapeWindowsGameAreNotTheGames) {
+    TempDir dir;
+    auto d = Dumps(dir,
+                   "pref-int Tutorial 1\npref-int Generator_Line_0 1\npref-int Generator_0_0_Exists 1\n"
+                   "pref-int Generator_0_0_Level 1\npause\nkill\nframes 30\ndump\n"
+                   // Beside the game: taps, and a drag from the side across the board.
+                   "tap 100 360\ntap 1200 650\ndrag 100 300 640 300 0.3\nframes 30\ndump\n"
+                   // On the game: a tap on the open ground, and the athlete carried off the side.
+                   "tap 640 330\npress-object \"Athlete 0-0\"\nmove 500 200\nmove 200 200\nrelease 200 200\nframes 60\ndump\n",
+                   3, "--window 1280x720");
+    if (HasFailure()) return;
+    EXPECT_EQ(d[1]["sounds"], nlohmann::json::array()) << d[1]["sounds"].dump();
+    EXPECT_EQ(d[1]["feedback"]["ripples"], 0);
+    EXPECT_EQ(d[1]["board"]["lines"][0]["seats"][0], 1);
+    const auto& sounds = d[2]["sounds"];
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Click"), sounds.end()) << sounds.dump();
+    EXPECT_EQ(d[2]["board"]["lines"][0]["seats"][0], 1) << "the athlete let go beside the game goes home";
+    EXPECT_EQ(d[2]["board"]["live"], 1);
+}
