@@ -198,6 +198,7 @@ void BuildHints(Scene& s, SceneObject& canvas) {
     tap.Add<ScreenFollower>().target = UnderTheBattery;
     HandImage(s, tap, "Hand").Add<FloatingHandStatic>();
     send.Hand = &tap;
+    idle.SendHand = &send;
 }
 
 Tutorial& BuildTutorial(Scene& s, SceneObject& panel) {

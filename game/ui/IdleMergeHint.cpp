@@ -8,6 +8,7 @@
 #include "game/board/GeneratorPanel.h"
 #include "game/board/LevelSettings.h"
 #include "game/board/MergedObj.h"
+#include "game/ui/SendHint.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -60,7 +61,7 @@ void IdleMergeHint::OnFrame() {
     idle += time().deltaTime;
     const auto* ui = TW::UI::Main::UIManager::Default();
     const bool lessonsOver = ui && ui->CurentState() == TW::UI::Main::UIState::Start;
-    if (!lessonsOver || !space.Clear(scene())) {
+    if (!lessonsOver || (SendHand && SendHand->Shown()) || !space.Clear(scene())) {
         Hide();
         return;
     }

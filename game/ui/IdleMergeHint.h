@@ -2,8 +2,8 @@
 // A nudge for a player who has stopped: when two equal athletes could merge and nothing has
 // been pressed for a few seconds, the swiping hand shows the pair, from the later seat onto
 // the earlier one. It stays until the next press, which also starts the wait again; it
-// waits while the first-run lessons run (they carry their own merge hint) and while
-// anything covers the play screen.
+// waits while the first-run lessons run (they carry their own merge hint), while the first
+// full car's hand is up and while anything covers the play screen.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -11,6 +11,7 @@
 #include "game/ui/HintSpace.h"
 
 class MergedObj;
+class SendHint;
 
 class IdleMergeHint : public engine::Component {
 public:
@@ -25,6 +26,8 @@ public:
     // ---- Authored ------------------------------------------------------------------------------
     // The swiping hand: shown with the hint.
     engine::Ref<engine::SceneObject> Hand;
+    // The first full car's hand: one hand at a time, and sending that car comes first.
+    engine::Ref<SendHint> SendHand;
 
     // ---- State -------------------------------------------------------------------------------------
     bool Shown() const { return from && to; }

@@ -135,6 +135,17 @@ TEST(HintsFlow, TheFirstFullCarHasAHandOnItsControlUntilSentAndNeverAfter) {
     EXPECT_EQ(d[3]["feedback"]["sendHand"], false) << "gone at the send";
     EXPECT_EQ(d[4]["feedback"]["sendHand"], false) << "and after a relaunch";
 
+    // One hand at a time: a pair left waiting gives way to the full car's hand.
+    TempDir both;
+    auto b = Dumps(both,
+                   "pref-int Tutorial 1\n" + Line(0, {5, 5, 6, 6}) + Line(1, {6, 6, 6, 6}) + Line(2, {6, 6, 6, 6}) +
+                       "pause\nkill\nwait 4\ndump\nwait 10\ndump\n",
+                   2);
+    if (HasFailure()) return;
+    EXPECT_NE(b[0]["feedback"]["mergeHint"], nullptr);
+    EXPECT_EQ(b[1]["feedback"]["sendHand"], true);
+    EXPECT_EQ(b[1]["feedback"]["mergeHint"], nullptr);
+
     // A later full car, in a game that has sent one: no hand.
     TempDir later;
     auto e = Dumps(later, FullBoard("pref-int CarLevelCount 1\n") + "wait 14\ndump\n", 1);
