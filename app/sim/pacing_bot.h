@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
@@ -356,9 +357,28 @@ private:
     CellManager* Board() { return Cached(board_); }
     Charger* Station() { return Cached(station_); }
     engine::SceneObject* Named(const char* name) {
-        engine::Ref<engine::SceneObject>& ref = named_[name];
-        if (!ref || !ref->ActiveInScene() || ref->name != name) ref = scene().FindObject(name);
-        return ref.get();
+        Lookup& l = named_[name];
+        if (!l.found || !l.found->ActiveInScene() || l.found->name != name) l.found = FirstShown(l, name);
+        return l.found.get();
+    }
+    // What FindObject(name) gives, without walking the whole scene each time the object is
+    // hidden (the claim panel's button, most of the session): every object of the name, in
+    // creation order, is listed again only once the scene has made new objects.
+    struct Lookup {
+        engine::Ref<engine::SceneObject> found;
+        std::vector<engine::Ref<engine::SceneObject>> all;
+        uint64_t made = ~uint64_t(0);
+    };
+    engine::SceneObject* FirstShown(Lookup& l, std::string_view name) {
+        if (l.made != scene().ObjectsMade()) {
+            l.all.clear();
+            for (engine::SceneObject* o : scene().Objects())
+                if (o->name == name) l.all.emplace_back(o);
+            l.made = scene().ObjectsMade();
+        }
+        for (const engine::Ref<engine::SceneObject>& o : l.all)
+            if (o && !o->IsDestroyed() && o->name == name && o->ActiveInScene()) return o.get();
+        return nullptr;
     }
 
     struct Spot {
@@ -676,7 +696,7 @@ private:
     engine::Ref<CellManager> board_;
     engine::Ref<NewCar> reveal_;
     engine::Ref<Charger> station_;
-    std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> named_;
+    std::map<std::string, Lookup, std::less<>> named_;
     engine::Subscription earnings_;
 };
 

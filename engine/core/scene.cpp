@@ -169,6 +169,7 @@ void Scene::AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s) {
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    ++objectsMade_;
     SceneObject& o = *objects_.back();
     if (parent) {
         o.node_.SetParent(&parent->node_, false);

@@ -89,6 +89,8 @@ public:
     // Every live (not destroyed) object, creation order; roots only if asked.
     std::vector<SceneObject*> Objects(bool rootsOnly = false) const;
     size_t ObjectCount() const;
+    // How many objects this scene has ever created: unchanged, no object has come since.
+    uint64_t ObjectsMade() const { return objectsMade_; }
 
     // ---- Frame -------------------------------------------------------------------------
     // Advances one frame of `realDelta` seconds.
@@ -173,6 +175,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     uint64_t nextOrder_ = 0;
+    uint64_t objectsMade_ = 0;
     int buildDepth_ = 0;
     bool inStep_ = false;
     bool drawn_ = true;
