@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/analytics_journal.h"
 #include "engine/prefs/prefs.h"
@@ -15,25 +16,29 @@ public:
     BrowserAnalyticsSink(std::string key, size_t limit) : key_(std::move(key)), limit_(limit) {}
 
     bool Open() override {
-        queue_ = nlohmann::json::array();
-        if (std::optional<std::string> text = engine::BrowserStorageGet(key_)) {
-            // A damaged entry starts a new queue: the events are ours, nothing else reads them.
-            nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
-            if (stored.is_array()) queue_ = std::move(stored);
-        }
+        queue_.clear();
+        // A damaged entry starts a new queue: the events are ours, nothing else reads them.
+        if (std::optional<std::string> text = engine::BrowserStorageGet(key_))
+            if (!SplitJsonArray(*text, queue_)) queue_.clear();
         return true;
     }
 
-    void Append(const nlohmann::json& event) override {
-        queue_.push_back(event);
-        while (queue_.size() > limit_) queue_.erase(queue_.begin());
-        engine::BrowserStorageSet(key_, queue_.dump());
+    void Append(const JsonValue& event) override {
+        queue_.push_back(event.Dump());
+        if (queue_.size() > limit_) queue_.erase(queue_.begin(), queue_.end() - std::ptrdiff_t(limit_));
+        std::string text = "[";
+        for (const std::string& item : queue_) {
+            if (text.size() > 1) text += ',';
+            text += item;
+        }
+        text += ']';
+        engine::BrowserStorageSet(key_, text);
     }
 
 private:
     std::string key_;
     size_t limit_;
-    nlohmann::json queue_;
+    std::vector<std::string> queue_;  // each event's JSON text
 };
 
 }  // namespace

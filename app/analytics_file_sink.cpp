@@ -34,9 +34,9 @@ public:
         return true;
     }
 
-    void Append(const nlohmann::json& event) override {
+    void Append(const JsonValue& event) override {
         if (fd_ < 0) return;
-        const std::string line = event.dump() + "\n";
+        const std::string line = event.Dump() + "\n";
         size_t done = 0;
         while (done < line.size()) {
             const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);

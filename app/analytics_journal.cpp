@@ -64,9 +64,9 @@ void AnalyticsJournal::Record(const char* name, int64_t level) {
     if (open_) sink_->Append({{"name", name}, {"level", level}, {"time", UtcNow()}, {"session", session_}});
 }
 
-nlohmann::json AnalyticsJournal::TakeEvents() {
-    nlohmann::json out = std::move(taken_);
-    taken_ = nlohmann::json::array();
+JsonValue AnalyticsJournal::TakeEvents() {
+    JsonValue out = std::move(taken_);
+    taken_ = JsonValue::Array();
     return out;
 }
 

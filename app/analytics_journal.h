@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "app/json_value.h"
 
 #include "app/options.h"
 #include "game/levels/AnalyticsSdk.h"
@@ -25,7 +25,7 @@ public:
     virtual ~AnalyticsSink() = default;
     // False when the sink cannot take anything (then the journal only keeps its events).
     virtual bool Open() = 0;
-    virtual void Append(const nlohmann::json& event) = 0;
+    virtual void Append(const JsonValue& event) = 0;
 };
 
 inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
@@ -53,7 +53,7 @@ public:
 
     // The notifications since the last call, as the driver's dump shows them:
     // [{"event": "start"|"complete", "level": N}, ...].
-    nlohmann::json TakeEvents();
+    JsonValue TakeEvents();
     const std::string& SessionId() const { return session_; }
 
 private:
@@ -63,7 +63,7 @@ private:
     bool open_ = false;
     bool readyDue_ = false;
     std::vector<ReadyListener> listeners_;
-    nlohmann::json taken_ = nlohmann::json::array();
+    JsonValue taken_ = JsonValue::Array();
     std::string session_;
 };
 

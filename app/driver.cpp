@@ -248,14 +248,14 @@ void Driver::Relaunch(bool save) {
 }
 
 void Driver::Dump() {
-    nlohmann::json j = nlohmann::json::object();
+    JsonValue j = JsonValue::Object();
     engine::Scene& scene = session_->scene();
     j["frame"] = scene.time().frameCount;
     j["time"] = scene.time().time;
     j["prefs"] = PrefsJson(session_->prefs());
     WriteDumpSections(scene, j);
     j["log"] = session_->TakeLog();
-    out_ << j.dump() << std::endl;
+    out_ << j.Dump() << std::endl;
 }
 
 void Driver::DragObject(const ScriptLine& l) {

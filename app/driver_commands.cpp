@@ -1,11 +1,12 @@
 // The driver's commands: one row each, name -> argument count -> what it does. A new
 // command is one more row here (and a line in the driver's header comment).
+#include <ostream>
 #include <stdexcept>
 
 #include "app/driver.h"
 #include "app/script_line.h"
 #include "app/startup.h"
-#include <nlohmann/json.hpp>
+#include "app/json_value.h"
 #include "engine/core/screen.h"
 #include "engine/core/wall_clock.h"
 
@@ -48,7 +49,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"aim", -1, [](Driver& d, L l) {
              // Where a press on the object lands, for tools that drive a real pointer.
              const engine::Vec2 p = d.AimAt(l.Name());
-             d.out_ << nlohmann::json{{"aim", l.Name()}, {"x", p.x}, {"y", p.y}}.dump() << std::endl;
+             d.out_ << JsonValue{{"aim", l.Name()}, {"x", p.x}, {"y", p.y}}.Dump() << std::endl;
          }},
         {"screen", 2, [](Driver& d, L l) {
              const int w = l.Count(1), h = l.Count(2);

@@ -20,9 +20,9 @@ void RegisterDumpSection(std::string name, DumpWriter writer) {
     Sections().emplace_back(std::move(name), std::move(writer));
 }
 
-void WriteDumpSections(engine::Scene& scene, nlohmann::json& out) {
+void WriteDumpSections(engine::Scene& scene, JsonValue& out) {
     for (auto& [name, writer] : Sections()) {
-        nlohmann::json section;
+        JsonValue section;
         writer(scene, section);
         out[name] = std::move(section);
     }

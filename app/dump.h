@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "app/json_value.h"
 
 namespace engine {
 class Scene;
@@ -12,13 +12,13 @@ class Scene;
 
 namespace app {
 
-using DumpWriter = std::function<void(engine::Scene& scene, nlohmann::json& section)>;
+using DumpWriter = std::function<void(engine::Scene& scene, JsonValue& section)>;
 
 // Registers (or replaces) the writer of one section. The dump is a JSON object whose keys
 // come out sorted by name, whatever order the sections registered in.
 void RegisterDumpSection(std::string name, DumpWriter writer);
 // Writes every registered section into `out` (an object).
-void WriteDumpSections(engine::Scene& scene, nlohmann::json& out);
+void WriteDumpSections(engine::Scene& scene, JsonValue& out);
 
 // While on, every vibration pulse is noted for the "vibrations" section (milliseconds each,
 // since the last dump) in place of a motor: the driver runs with it on.

@@ -10,10 +10,12 @@
 
 namespace {
 
+using app::JsonValue;
+
 using namespace Tallowin::BarrierTransitions;
 
-void WriteRopes(engine::Scene& scene, nlohmann::json& section) {
-    section = nlohmann::json::array();
+void WriteRopes(engine::Scene& scene, JsonValue& section) {
+    section = JsonValue::Array();
     for (Rope* rope : scene.FindAll<Rope>())
         section.push_back({{"name", rope->object().name}, {"points", rope->points.size()}, {"stretch", double(rope->Stretch())}});
 }
@@ -21,8 +23,8 @@ void WriteRopes(engine::Scene& scene, nlohmann::json& section) {
 // Degrees between two rotations (0 to 180).
 double Degrees(engine::Quat a, engine::Quat b) { return double(AngleBetween(a, b)); }
 
-void WriteBarriers(engine::Scene& scene, nlohmann::json& section) {
-    section = nlohmann::json::array();
+void WriteBarriers(engine::Scene& scene, JsonValue& section) {
+    section = JsonValue::Array();
     for (BarrierMoveTransition* move : scene.FindAll<BarrierMoveTransition>()) {
         const engine::Vec3 p = move->Target().Position();
         section.push_back({{"name", move->Target().object().name}, {"kind", "move"}, {"position", {p.x, p.y, p.z}}});

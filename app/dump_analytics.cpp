@@ -4,9 +4,11 @@
 
 namespace {
 
-void WriteAnalytics(engine::Scene&, nlohmann::json& section) {
+using app::JsonValue;
+
+void WriteAnalytics(engine::Scene&, JsonValue& section) {
     app::AnalyticsJournal* journal = app::CurrentAnalytics();
-    section = journal ? journal->TakeEvents() : nlohmann::json::array();
+    section = journal ? journal->TakeEvents() : JsonValue::Array();
 }
 
 const bool registered = (app::RegisterDumpSection("analytics", WriteAnalytics), true);

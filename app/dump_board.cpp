@@ -27,15 +27,15 @@
 
 namespace {
 
-using nlohmann::json;
+using app::JsonValue;
 
-void WriteBoard(engine::Scene& scene, json& section) {
+void WriteBoard(engine::Scene& scene, JsonValue& section) {
     CellManager* board = scene.Find<CellManager>();
     if (!board) return;
-    json lines = json::array();
+    JsonValue lines = JsonValue::Array();
     for (size_t i = 0; i < board->Lines.size(); ++i) {
         const GeneratorPanel* panel = board->Lines[i].get();
-        json seats = json::array();
+        JsonValue seats = JsonValue::Array();
         if (panel)
             for (size_t j = 0; j < panel->Seats.size(); ++j) {
                 const GeneratorSeat* seat = panel->Seats[j].get();
@@ -53,7 +53,7 @@ void WriteBoard(engine::Scene& scene, json& section) {
     section = {{"lines", std::move(lines)}, {"live", pools ? pools->MergedObjs.size() : 0}};
 }
 
-void WriteCharger(engine::Scene& scene, json& section) {
+void WriteCharger(engine::Scene& scene, JsonValue& section) {
     const Charger* c = scene.Find<Charger>();
     if (!c) return;
     section = {{"energy", c->energyCount},        {"interval", c->time},
@@ -61,14 +61,14 @@ void WriteCharger(engine::Scene& scene, json& section) {
                {"locationLevel", c->LocationLevel}, {"endCharging", c->EndCharging}};
 }
 
-void WriteDevice(engine::Scene& scene, json& section) {
+void WriteDevice(engine::Scene& scene, JsonValue& section) {
     const Charger* c = scene.Find<Charger>();
     const Device* d = c && !c->AttachedDevices.empty() ? c->AttachedDevices[0].get() : nullptr;
     if (!d) return;
     section = {{"charge", d->CurrentCharge}, {"capacity", d->Capacity()}, {"acceptsCharge", d->AcceptsCharge}};
 }
 
-void WritePulses(engine::Scene& scene, json& section) {
+void WritePulses(engine::Scene& scene, JsonValue& section) {
     const PoolContainer* pools = scene.Find<PoolContainer>();
     const PoolMono<ChargingSphere>* spheres = pools ? pools->SpherePool() : nullptr;
     if (!spheres) return;
@@ -89,11 +89,11 @@ bool TextOf(const engine::SceneObject& obj, std::string& out) {
     return false;
 }
 
-void WriteUi(engine::Scene& scene, json& section) {
+void WriteUi(engine::Scene& scene, JsonValue& section) {
     static constexpr std::string_view kLabels[] = {
         "BalanceLabel", "BuyPrice",   "SpeedPrice",  "IncomePrice", "IncomePopup",    "ChargeText",     "CarGoalText",
         "ShelfCount",   "LevelTitle", "CollectionName", "MilestoneTitle", "FpsLabel", "DevReportNote"};
-    json texts = json::object();
+    JsonValue texts = JsonValue::Object();
     std::string text;
     for (std::string_view name : kLabels)
         if (const engine::SceneObject* o = scene.FindObject(name); o && TextOf(*o, text)) texts[std::string(name)] = text;

@@ -13,7 +13,9 @@
 
 namespace {
 
-void WriteScreen(engine::Scene& scene, nlohmann::json& section) {
+using app::JsonValue;
+
+void WriteScreen(engine::Scene& scene, JsonValue& section) {
     const NewCar* reveal = scene.Find<NewCar>();
     // A transition is on screen from its "Close" until it has opened again.
     const engine::AnimController* transit = reveal ? reveal->Transit.get() : nullptr;
@@ -28,12 +30,12 @@ void WriteScreen(engine::Scene& scene, nlohmann::json& section) {
     }
 }
 
-void WriteCollection(engine::Scene& scene, nlohmann::json& section) {
+void WriteCollection(engine::Scene& scene, JsonValue& section) {
     if (!GameStore::InUse()) return;
     const Collections* room = scene.Find<Collections>();
     // Outside the room the shelves are counted as the room builds them.
     const int32_t count = room ? room->CollectionsCount : 3;
-    nlohmann::json shelves = nlohmann::json::array();
+    JsonValue shelves = JsonValue::Array();
     for (int32_t i = 0; i < count; ++i)
         shelves.push_back({{"pos", GameStore::ReadInt(PrefKeys::CollectionPos(i))},
                            {"complete", GameStore::ReadInt(PrefKeys::Collection(i)) != 0}});

@@ -6,7 +6,9 @@
 
 namespace {
 
-void WriteColumn(engine::Scene&, nlohmann::json& section) {
+using app::JsonValue;
+
+void WriteColumn(engine::Scene&, JsonValue& section) {
     using engine::Screen;
     section = {{"left", Screen::left},
                {"bottom", Screen::bottom},

@@ -11,16 +11,18 @@
 
 namespace {
 
+using app::JsonValue;
+
 // Both read the store directly, so they are right whether or not the services are up.
 // "shown" is the balance label as the player reads it now (mid-roll, an in-between figure).
-void WriteMoney(engine::Scene& scene, nlohmann::json& section) {
+void WriteMoney(engine::Scene& scene, JsonValue& section) {
     if (!GameStore::InUse()) return;  // null: no store, nothing to report
     section = {{"balance", MoneyService::StoredMoney()}};
     if (engine::SceneObject* label = scene.FindObject("BalanceLabel"))
         if (auto* text = label->Get<engine::UiText>()) section["shown"] = text->text;
 }
 
-void WritePrices(engine::Scene&, nlohmann::json& section) {
+void WritePrices(engine::Scene&, JsonValue& section) {
     if (!GameStore::InUse()) return;
     section = {
         {"athlete", PriceService::StoredPrice(PrefKeys::GeneratorPrice1, PrefKeys::GeneratorPrice2,
@@ -32,8 +34,8 @@ void WritePrices(engine::Scene&, nlohmann::json& section) {
     };
 }
 
-void WriteSounds(engine::Scene&, nlohmann::json& section) {
-    section = nlohmann::json::array();
+void WriteSounds(engine::Scene&, JsonValue& section) {
+    section = JsonValue::Array();
     for (std::string& key : SoundHolder::TakePlayedKeys()) section.push_back(std::move(key));
 }
 

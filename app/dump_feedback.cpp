@@ -17,10 +17,10 @@
 
 namespace {
 
-using nlohmann::json;
+using app::JsonValue;
 
 // The stable name of an athlete on the board ("Athlete L-S"), or null.
-json SeatName(engine::Scene& scene, const MergedObj* athlete) {
+JsonValue SeatName(engine::Scene& scene, const MergedObj* athlete) {
     const CellManager* board = athlete ? scene.Find<CellManager>() : nullptr;
     if (!board) return nullptr;
     for (size_t l = 0; l < board->Lines.size(); ++l)
@@ -30,8 +30,8 @@ json SeatName(engine::Scene& scene, const MergedObj* athlete) {
     return nullptr;
 }
 
-void WriteFeedback(engine::Scene& scene, json& section) {
-    section = json::object();
+void WriteFeedback(engine::Scene& scene, JsonValue& section) {
+    section = JsonValue::Object();
     const content::TapRipple* ripple = scene.Find<content::TapRipple>();
     section["ripples"] = ripple ? ripple->Count() : 0;
     if (ripple && ripple->Count() > 0) {

@@ -13,15 +13,17 @@
 
 namespace {
 
-void WriteGoals(engine::Scene& scene, nlohmann::json& section) {
+using app::JsonValue;
+
+void WriteGoals(engine::Scene& scene, JsonValue& section) {
     if (!GameStore::InUse()) return;
-    nlohmann::json cars = nullptr;
+    JsonValue cars = nullptr;
     if (const Charger* charger = scene.Find<Charger>())
         if (const auto goal = GoalDisplay::CarsToNextModel(*charger)) cars = goal->Left();
     section = {{"carsToNextModel", cars}, {"shelf", GoalDisplay::ShelfLabel()}};
 }
 
-void WriteMilestone(engine::Scene& scene, nlohmann::json& section) {
+void WriteMilestone(engine::Scene& scene, JsonValue& section) {
     const MilestoneBanner* banner = scene.Find<MilestoneBanner>();
     if (!banner || !banner->Last()) return;
     section = {{"kind", std::string(MilestoneBanner::KindName(banner->Last()->kind))}, {"text", banner->Last()->text}};

@@ -5,7 +5,9 @@
 
 namespace {
 
-void WriteLevels(engine::Scene&, nlohmann::json& section) {
+using app::JsonValue;
+
+void WriteLevels(engine::Scene&, JsonValue& section) {
     const LevelManager* levels = LevelManager::Default();
     if (!levels) return;
     section = {{"index", levels->isBonus ? levels->CurrentBonusIndex : levels->CurrentLevelIndex},

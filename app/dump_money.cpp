@@ -7,13 +7,15 @@
 
 namespace {
 
+using app::JsonValue;
+
 // amount: the money owed for time away, which the popup offers while it is open.
-void WriteIdle(engine::Scene& scene, nlohmann::json& section) {
+void WriteIdle(engine::Scene& scene, JsonValue& section) {
     const IdleResults* popup = scene.Find<IdleResults>(true);
     section = {{"open", popup && popup->IsOpen()}, {"amount", OfflineEarnings::Owed()}};
 }
 
-void WriteSettings(engine::Scene&, nlohmann::json& section) {
+void WriteSettings(engine::Scene&, JsonValue& section) {
     section = {{"sound", SoundSettings::SoundOn()},
                {"music", SoundSettings::MusicOn()},
                {"vibration", SoundSettings::VibrationOn()}};

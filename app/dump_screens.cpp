@@ -17,11 +17,9 @@
 namespace app {
 namespace {
 
-using nlohmann::json;
-
-json Tutorial() {
+JsonValue Tutorial() {
     const ::Tutorial* t = ::Tutorial::Default();
-    json banner = nullptr;
+    JsonValue banner = nullptr;
     if (t && t->Text && t->Text->object().ActiveInScene()) banner = t->Text->text;
     std::string anim;
     if (::Tutorial::anim) anim = std::string(::Tutorial::anim->CurrentState());
@@ -35,11 +33,11 @@ json Tutorial() {
 
 }  // namespace
 
-void WriteScreens(engine::Scene& scene, json& ui) {
+void WriteScreens(engine::Scene& scene, JsonValue& ui) {
     const auto* manager = TW::UI::Main::UIManager::Default();
     ui["state"] = std::string(TW::UI::Main::UIStateName(manager ? manager->CurentState() : TW::UI::Main::UIState::Start));
 
-    json panels = json::object();
+    JsonValue panels = JsonValue::Object();
     // A panel someone switched off directly (the new-car reveal hides the game's screens) is
     // hidden, whatever its own fade last said.
     for (const auto* p : scene.FindAll<TW::UI::Main::Panel>(true)) {
@@ -48,7 +46,7 @@ void WriteScreens(engine::Scene& scene, json& ui) {
     }
     ui["panels"] = std::move(panels);
 
-    json camera = json::object();
+    JsonValue camera = JsonValue::Object();
     if (const auto* cs = TW::UI::Camera::CameraSystem::Default())
         camera["state"] = std::string(TW::UI::Camera::CameraStateName(cs->CurentState()));
     if (const engine::Camera* cam = engine::Camera::Main(scene)) camera["fov"] = cam->fieldOfView;

@@ -4,7 +4,7 @@
 //   panels    {NAME: "shown" | "showing" | "hiding" | "hidden"}   every panel of the scene
 //   camera    {"state": S, "fov": X}                   the camera system and the main camera
 //   tutorial  {"stored", "buyNum", "isBuyAvailable", "isMergeAvailabe", "anim", "banner"}
-#include <nlohmann/json.hpp>
+#include "app/json_value.h"
 
 namespace engine {
 class Scene;
@@ -12,6 +12,6 @@ class Scene;
 
 namespace app {
 
-void WriteScreens(engine::Scene& scene, nlohmann::json& ui);
+void WriteScreens(engine::Scene& scene, JsonValue& ui);
 
 }  // namespace app

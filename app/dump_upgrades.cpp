@@ -6,7 +6,9 @@
 
 namespace {
 
-void WriteUpgrades(engine::Scene&, nlohmann::json& section) {
+using app::JsonValue;
+
+void WriteUpgrades(engine::Scene&, JsonValue& section) {
     if (!GameStore::InUse()) return;
     // Widened to double exactly, so the text reads back to the same float.
     section = {{"tapInterval", double(GameStore::ReadFloat(PrefKeys::WalkerSpeedTime))},

@@ -6,11 +6,13 @@
 
 namespace {
 
+using app::JsonValue;
+
 // A game left running without dumps keeps only the latest.
 constexpr size_t kMaxNoted = 256;
 std::vector<int> gNoted;
 
-void WriteVibrations(engine::Scene&, nlohmann::json& section) {
+void WriteVibrations(engine::Scene&, JsonValue& section) {
     section = gNoted;
     gNoted.clear();
 }

@@ -18,8 +18,8 @@ std::shared_ptr<engine::PrefBackend> MakePrefBackend(const Options& options) {
 #endif
 }
 
-nlohmann::json PrefsJson(const engine::PrefStore& prefs) {
-    nlohmann::json j = nlohmann::json::object();
+JsonValue PrefsJson(const engine::PrefStore& prefs) {
+    JsonValue j = JsonValue::Object();
     for (const auto& [key, value] : prefs.All()) {
         if (value.IsInt()) {
             j[key] = {{"int", value.AsInt()}};

@@ -2,7 +2,7 @@
 // The few places where the app reaches into engine modules on the game's behalf: input,
 // the preference store listing, aiming at objects. Kept together so the driver and the
 // window loop share them.
-#include <nlohmann/json.hpp>
+#include "app/json_value.h"
 
 #include "engine/core/math.h"
 #include "engine/platform/platform.h"
@@ -18,7 +18,7 @@ namespace app {
 // Screen position (pixels, origin bottom-left) the pointer must be at to hit `obj`.
 bool ScreenPointOf(engine::SceneObject& obj, engine::Vec2& out);
 // Every stored key as {KEY: {"int": V} | {"float": V}}.
-nlohmann::json PrefsJson(const engine::PrefStore& prefs);
+JsonValue PrefsJson(const engine::PrefStore& prefs);
 // Makes the store the one the game reads and writes (and the other process-wide services
 // a launch needs); undone when the session ends.
 void InstallServices(engine::PrefStore& prefs);

@@ -57,8 +57,8 @@ TEST_F(Journal, ReadyComesAtTheFirstDispatchAfterInitialiseAndEachEventIsOneLine
         EXPECT_EQ(time.size(), 24u) << time;  // 2026-12-25T02:40:07.123Z
         EXPECT_EQ(time.back(), 'Z');
     }
-    EXPECT_EQ(journal.TakeEvents(), nlohmann::json::parse(R"([{"event":"complete","level":1},{"event":"start","level":1}])"));
-    EXPECT_EQ(journal.TakeEvents(), nlohmann::json::array());
+    EXPECT_EQ(journal.TakeEvents().Dump(), R"([{"event":"complete","level":1},{"event":"start","level":1}])");
+    EXPECT_EQ(journal.TakeEvents().Dump(), "[]");
 }
 
 TEST_F(Journal, ALineCutShortByACrashIsDroppedBeforeTheNextOnes) {
