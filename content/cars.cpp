@@ -253,7 +253,7 @@ SceneObject& BuildCar(Scene& s, SceneObject* parent, int level) {
     BuildModel(s, root, level);
     const Measures m = StyleOf(level).m;
     auto& glow = look::Part(s, root, "Glow", meshes::Torus(m.length * 0.55f, 0.06f, 40, 8),
-                            look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x40e0ff)), {0, 0.1f, 0}, {}, {1, 1, 0.6f});
+                            look::Glow(look::kCarRing, look::kCarRingGlow), {0, 0.1f, 0}, {}, {1, 1, 0.6f});
     glow.SetActive(false);
     auto& device = root.Add<Device>();
     device.DeviceType = CarDeviceType(level);

@@ -182,7 +182,7 @@ DeviceControlButton& BuildChargeControl(Scene& s, SceneObject& station, Charger&
     look::Part(s, bar, "Shell", meshes::RoundedBox({kBarWidth + 0.16f, kBarHeight + 0.16f, 0.16f}, 0.1f), look::Lit(look::kInk));
     look::Part(s, bar, "Tip", meshes::RoundedBox({0.12f, 0.26f, 0.12f}, 0.04f), look::Lit(look::kInk),
                {kBarWidth * 0.5f + 0.13f, 0, 0});
-    look::Part(s, bar, "Well", meshes::Box({kBarWidth, kBarHeight, 0.02f}), look::Flat(Color::Hex(0x2c3560)), {0, 0, -0.08f});
+    look::Part(s, bar, "Well", meshes::Box({kBarWidth, kBarHeight, 0.02f}), look::Flat(look::kFitting), {0, 0, -0.08f});
     SceneObject& fill = look::Empty(s, bar, "Fill", {-kBarWidth * 0.5f, 0, -0.095f});
     SceneObject& fillBar = look::Part(s, fill, "Level", meshes::Box({kBarWidth, kBarHeight, 0.02f}),
                                       look::Glow(look::kCharging, look::kChargingGlow), {kBarWidth * 0.5f, 0, 0});

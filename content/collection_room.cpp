@@ -86,19 +86,19 @@ engine::ParticleEmitter& Fireworks(Scene& s, SceneObject& place, int i) {
 SceneObject& BuildShelf(Scene& s, SceneObject* parent) {
     SceneObject& root = s.CreateObject("Shelf", parent);
     auto& shelf = root.Add<Collection>();
-    Part(s, root, "Platform", meshes::Cylinder(kShelfRadius + 0.9f, 0.26f, 64), look::Lit(Color::Hex(0x39407a)), {0, -0.2f, 0});
-    Part(s, root, "Top", meshes::Cylinder(kShelfRadius + 0.75f, 0.06f, 64), look::Lit(Color::Hex(0xe9ecf7)), {0, -0.05f, 0});
-    Part(s, root, "Rim", meshes::Torus(kShelfRadius + 0.9f, 0.07f, 64, 8), look::Glow(Color::Hex(0xffd66b), Color::Hex(0xffb000)),
+    Part(s, root, "Platform", meshes::Cylinder(kShelfRadius + 0.9f, 0.26f, 64), look::Lit(look::kShelfPlatform), {0, -0.2f, 0});
+    Part(s, root, "Top", meshes::Cylinder(kShelfRadius + 0.75f, 0.06f, 64), look::Lit(look::kShelfTop), {0, -0.05f, 0});
+    Part(s, root, "Rim", meshes::Torus(kShelfRadius + 0.9f, 0.07f, 64, 8), look::Glow(look::kRimGold, look::kRimGlow),
          {0, -0.07f, 0});
-    Part(s, root, "Hub", meshes::Cylinder(0.45f, 0.24f, 32), look::Glow(Color::Hex(0xffd66b), Color::Hex(0xb37a00)), {0, 0.1f, 0});
-    Part(s, root, "Hub Star", meshes::Sphere(0.22f, 16, 10), look::Glow(Color::Hex(0xfff4d6), Color::Hex(0xffe3a0)), {0, 0.42f, 0});
+    Part(s, root, "Hub", meshes::Cylinder(0.45f, 0.24f, 32), look::Glow(look::kRimGold, look::kShelfHubGlow), {0, 0.1f, 0});
+    Part(s, root, "Hub Star", meshes::Sphere(0.22f, 16, 10), look::Glow(look::kSpotLight, look::kSpotGlow), {0, 0.42f, 0});
     for (int i = 0; i < Collections::kPlaces; ++i) {
         // The first place faces the viewer; the others follow round the ring.
         const float a = -engine::kPi * 0.5f + float(i) * 2.0f * engine::kPi / float(Collections::kPlaces);
         const Vec3 at{kShelfRadius * std::cos(a), 0, kShelfRadius * std::sin(a)};
         SceneObject& place = look::Empty(s, root, "Place " + std::to_string(i), at);
-        Part(s, place, "Pedestal", meshes::Cylinder(1.0f, kPedestalTop, 40), look::Lit(Color::Hex(0xf5f7ff)), {0, kPedestalTop * 0.5f - 0.05f, 0});
-        Part(s, place, "Glow", meshes::Torus(1.0f, 0.05f, 40, 6), look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x40e0ff)),
+        Part(s, place, "Pedestal", meshes::Cylinder(1.0f, kPedestalTop, 40), look::Lit(look::kPedestal), {0, kPedestalTop * 0.5f - 0.05f, 0});
+        Part(s, place, "Glow", meshes::Torus(1.0f, 0.05f, 40, 6), look::Glow(look::kCarRing, look::kCarRingGlow),
              {0, kPedestalTop, 0});
         // Cars stand across the ring, nose along the tangent.
         SceneObject& anchor = look::Empty(s, place, "Anchor", {0, kPedestalTop, 0}, {0, -a / engine::kDeg2Rad - 90, 0});
@@ -114,26 +114,26 @@ SceneObject& BuildRoom(Scene& s, SceneObject* parent) {
     level.Add<LevelSettings>().isCollection = true;
     level.Add<LocationSky>().palette = &look::kShowroomPalette;
 
-    Part(s, level, "Floor", meshes::Cylinder(16, 0.1f, 64), look::Lit(Color::Hex(0x262d5c)), {0, -0.05f, 2});
-    Part(s, level, "Floor Ring", meshes::Torus(6.2f, 0.06f, 64, 6), look::Glow(Color::Hex(0x5a66c8), Color::Hex(0x2a3380)), {0, 0.01f, 1.7f});
-    Part(s, level, "Back Wall", meshes::RoundedBox({22, 9, 0.6f}, 0.2f), look::Lit(Color::Hex(0x1d2350)), {0, 4.5f, 9.5f});
+    Part(s, level, "Floor", meshes::Cylinder(16, 0.1f, 64), look::Lit(look::kRoomFloor), {0, -0.05f, 2});
+    Part(s, level, "Floor Ring", meshes::Torus(6.2f, 0.06f, 64, 6), look::Glow(look::kRoomFloorRing, look::kRoomFloorRingGlow), {0, 0.01f, 1.7f});
+    Part(s, level, "Back Wall", meshes::RoundedBox({22, 9, 0.6f}, 0.2f), look::Lit(look::kRoomWall), {0, 4.5f, 9.5f});
     for (int i = 0; i < 5; ++i) {
         const float x = -8.0f + 4.0f * float(i);
-        Part(s, level, "Spot " + std::to_string(i), meshes::Sphere(0.35f, 16, 10), look::Glow(Color::Hex(0xfff4d6), Color::Hex(0xffe3a0)),
+        Part(s, level, "Spot " + std::to_string(i), meshes::Sphere(0.35f, 16, 10), look::Glow(look::kSpotLight, look::kSpotGlow),
              {x, 7.6f, 9.1f});
         Part(s, level, "Stripe " + std::to_string(i), meshes::RoundedBox({2.6f, 0.12f, 0.1f}, 0.05f),
-             look::Glow(Color::Hex(0x7dfcff), Color::Hex(0x2a9cff)), {x, 2.2f, 9.15f});
+             look::Glow(look::kCarRing, look::kRoomStripeGlow), {x, 2.2f, 9.15f});
     }
     // The garage door the claimed car comes through.
-    Part(s, level, "Door", meshes::RoundedBox({0.4f, 2.4f, 3.2f}, 0.1f), look::Glow(Color::Hex(0x3a4280), Color::Hex(0x1a2050)),
+    Part(s, level, "Door", meshes::RoundedBox({0.4f, 2.4f, 3.2f}, 0.1f), look::Glow(look::kRoomDoor, look::kRoomDoorGlow),
          {-6.9f, 1.2f, -1.3f});
-    Part(s, level, "Door Light", meshes::RoundedBox({0.45f, 0.12f, 3.0f}, 0.05f), look::Glow(Color::Hex(0xffd66b), Color::Hex(0xffb000)),
+    Part(s, level, "Door Light", meshes::RoundedBox({0.45f, 0.12f, 3.0f}, 0.05f), look::Glow(look::kRimGold, look::kRimGlow),
          {-6.85f, 2.5f, -1.3f});
 
     auto& manager = look::Empty(s, level, "Collections").Add<Collections>();
     manager.DeviceEntrance = &look::Empty(s, level, "Entrance", kEntrance);
     manager.DeviceExit = &look::Empty(s, level, "Exit", kExit);
-    manager.mat = look::Flat(Color::Hex(0x0e1230, 0.92f));
+    manager.mat = look::Flat(look::kSilhouette);
     manager.collectionController = CollectGraph();
     manager.arrivalController = ArrivalGraph();
     manager.ShelfTemplate = kCollectionShelf;

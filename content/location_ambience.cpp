@@ -9,6 +9,7 @@
 //   Festoon               Rope between two poles, with bulbs on its points
 //   Sprinkler             BarrierRotateTransition spinning its head
 //   MarkingCart           BarrierMoveTransition up and down the track's left lane
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,12 @@ Rope& BuildRope(Scene& s, SceneObject& parent, std::string name, Vec3 from, Vec3
 void BuildStationCable(Scene& s, SceneObject& station, Charger& charger) {
     SceneObject& pillar = *station.FindChild("Pillar");
     SceneObject& anchor = look::Empty(s, pillar, "Cable Anchor", {-0.5f, 1.2f, -0.5f});
-    Part(s, anchor, "Collar", meshes::Cylinder(0.1f, 0.12f, 16), look::Lit(Color::Hex(0x2c3560)), {}, {90, 0, 0});
+    Part(s, anchor, "Collar", meshes::Cylinder(0.1f, 0.12f, 16), look::Lit(look::kFitting), {}, {90, 0, 0});
     SceneObject& holster = look::Empty(s, pillar, "Cable Holster", {-0.05f, 0.95f, -0.56f});
-    Part(s, holster, "Cup", meshes::RoundedBox({0.2f, 0.22f, 0.1f}, 0.04f), look::Lit(Color::Hex(0x2c3560)), {0, 0, 0.04f});
+    Part(s, holster, "Cup", meshes::RoundedBox({0.2f, 0.22f, 0.1f}, 0.04f), look::Lit(look::kFitting), {0, 0, 0.04f});
 
     Rope& rope = BuildRope(s, station, "StationCable", anchor.node().Position(), holster.node().Position(), 12, 0.5f,
-                           0.12f, Color::Hex(0x1d2346));
+                           0.12f, look::kStationCable);
     rope.FixedLenght = true;
     rope.RopeLenght = 1.9f;
     rope.NumIteraion = 12;
@@ -71,7 +72,7 @@ void BuildStationCable(Scene& s, SceneObject& station, Charger& charger) {
     rope.GravityScale = {0, -9.81f, 0};
 
     SceneObject& plugObj = rope.points.back()->object();
-    Part(s, plugObj, "Plug", meshes::RoundedBox({0.16f, 0.16f, 0.24f}, 0.05f), look::Glow(Color::Hex(0x3ab7ff), Color::Hex(0x0a3a66)));
+    Part(s, plugObj, "Plug", meshes::RoundedBox({0.16f, 0.16f, 0.24f}, 0.05f), look::Glow(look::kStationBlue, look::kStationBlueGlow));
     auto& plug = plugObj.Add<CablePlug>();
     plug.charger = &charger;
     plug.holster = &holster;
@@ -83,14 +84,14 @@ void BuildStationCable(Scene& s, SceneObject& station, Charger& charger) {
 // between the pad and the gate, where only a leaving car passes.
 void BuildExitGate(Scene& s, SceneObject& station) {
     SceneObject& gate = look::Empty(s, station, "ExitGate", {3.25f, 0, -1.25f});
-    look::Shadowed(Part(s, gate, "Post", meshes::RoundedBox({0.26f, 1.0f, 0.26f}, 0.06f), look::Lit(Color::Hex(0xf3f6fb)), {0, 0.5f, 0}), 0.25f);
-    Part(s, gate, "Housing", meshes::RoundedBox({0.36f, 0.3f, 0.36f}, 0.08f), look::Lit(Color::Hex(0xff4d5e)), {0, 0.95f, 0});
-    Part(s, gate, "Lamp", meshes::Sphere(0.08f, 12, 8), look::Glow(Color::Hex(0xffd23f), Color::Hex(0xff9f1c)), {0, 1.15f, 0});
+    look::Shadowed(Part(s, gate, "Post", meshes::RoundedBox({0.26f, 1.0f, 0.26f}, 0.06f), look::Lit(look::kStationWhite), {0, 0.5f, 0}), 0.25f);
+    Part(s, gate, "Housing", meshes::RoundedBox({0.36f, 0.3f, 0.36f}, 0.08f), look::Lit(look::kGateRed), {0, 0.95f, 0});
+    Part(s, gate, "Lamp", meshes::Sphere(0.08f, 12, 8), look::Glow(look::kGateLamp, look::kGateLampGlow), {0, 1.15f, 0});
     SceneObject& boom = look::Empty(s, gate, "Boom", {0, 0.92f, 0.2f});
     constexpr float kLength = 2.6f;
     Part(s, boom, "Arm", meshes::RoundedBox({0.1f, 0.12f, kLength}, 0.04f), look::Lit(Color::White()), {0, 0, kLength * 0.5f});
     for (int i = 0; i < 4; ++i)
-        Part(s, boom, "Stripe", meshes::Box({0.11f, 0.13f, 0.3f}), look::Lit(Color::Hex(0xff4d5e)), {0, 0, 0.35f + 0.62f * float(i)});
+        Part(s, boom, "Stripe", meshes::Box({0.11f, 0.13f, 0.3f}), look::Lit(look::kGateRed), {0, 0, 0.35f + 0.62f * float(i)});
 
     SceneObject& trigger = look::Empty(s, station, "GateTrigger", {1.45f, 0.6f, 0});
     auto& box = trigger.Add<engine::BoxCollider>();
@@ -111,18 +112,17 @@ void BuildFestoon(Scene& s, SceneObject& level) {
     constexpr float kHeight = 2.0f;
     for (Vec3 at : {left, right}) {
         SceneObject& pole = look::Empty(s, level, "Festoon Pole", at);
-        look::Shadowed(Part(s, pole, "Pole", meshes::Cylinder(0.06f, kHeight, 12), look::Lit(Color::Hex(0x5a6378)), {0, kHeight * 0.5f, 0}), 0.15f);
-        Part(s, pole, "Top", meshes::Sphere(0.09f, 12, 8), look::Lit(Color::Hex(0x5a6378)), {0, kHeight, 0});
+        look::Shadowed(Part(s, pole, "Pole", meshes::Cylinder(0.06f, kHeight, 12), look::Lit(look::kMetalGrey), {0, kHeight * 0.5f, 0}), 0.15f);
+        Part(s, pole, "Top", meshes::Sphere(0.09f, 12, 8), look::Lit(look::kMetalGrey), {0, kHeight, 0});
     }
     Rope& rope = BuildRope(s, level, "Festoon", left + Vec3(0, kHeight, 0), right + Vec3(0, kHeight, 0), 14, 0.4f, 0.04f,
-                           Color::Hex(0x2c3560));
+                           look::kFitting);
     rope.LenghtRatio = 1.12f;
     rope.NumIteraion = 6;
     rope.Smooth = 0.1f;
     rope.GravityScale = {0, -9.81f, 0};
-    const unsigned bulbs[] = {0xffd23f, 0xff5d8f, 0x6fdcff, 0x9dff3d};
     for (size_t i = 1; i + 1 < rope.points.size(); ++i) {
-        const Color bulb = Color::Hex(bulbs[i % 4]);
+        const Color bulb = look::kFestoonBulbs[i % std::size(look::kFestoonBulbs)];
         Part(s, rope.points[i]->object(), "Bulb", meshes::Sphere(0.075f, 12, 8), look::Glow(bulb, bulb * 0.8f), {0, -0.08f, 0});
     }
 }
@@ -130,13 +130,13 @@ void BuildFestoon(Scene& s, SceneObject& level) {
 // A lawn sprinkler on the grass by the court, its head turning steadily.
 void BuildSprinkler(Scene& s, SceneObject& level) {
     SceneObject& sprinkler = look::Empty(s, level, "Sprinkler", {-4.2f, 0, 10.0f});
-    Part(s, sprinkler, "Base", meshes::Cylinder(0.22f, 0.06f, 20), look::Lit(Color::Hex(0x2bd46b)), {0, 0.03f, 0});
-    Part(s, sprinkler, "Stem", meshes::Cylinder(0.04f, 0.3f, 10), look::Lit(Color::Hex(0xdfe6f0)), {0, 0.2f, 0});
+    Part(s, sprinkler, "Base", meshes::Cylinder(0.22f, 0.06f, 20), look::Lit(look::kSprinklerBase), {0, 0.03f, 0});
+    Part(s, sprinkler, "Stem", meshes::Cylinder(0.04f, 0.3f, 10), look::Lit(look::kChrome), {0, 0.2f, 0});
     SceneObject& head = look::Empty(s, sprinkler, "SprinklerHead", {0, 0.36f, 0});
-    Part(s, head, "Hub", meshes::Sphere(0.07f, 12, 8), look::Lit(Color::Hex(0xffd23f)));
+    Part(s, head, "Hub", meshes::Sphere(0.07f, 12, 8), look::Lit(look::kSunny));
     for (float side : {-1.0f, 1.0f}) {
-        Part(s, head, "Arm", meshes::RoundedBox({0.36f, 0.05f, 0.05f}, 0.02f), look::Lit(Color::Hex(0xdfe6f0)), {side * 0.2f, 0, 0});
-        Part(s, head, "Nozzle", meshes::Sphere(0.045f, 10, 6), look::Glow(Color::Hex(0x6fdcff), Color::Hex(0x2a84ff)),
+        Part(s, head, "Arm", meshes::RoundedBox({0.36f, 0.05f, 0.05f}, 0.02f), look::Lit(look::kChrome), {side * 0.2f, 0, 0});
+        Part(s, head, "Nozzle", meshes::Sphere(0.045f, 10, 6), look::Glow(look::kSprinklerNozzle, look::kSprinklerNozzleGlow),
              {side * 0.38f, 0.02f, 0});
     }
     auto& spin = sprinkler.Add<Tallowin::BarrierTransitions::BarrierRotateTransition>();
@@ -151,13 +151,13 @@ void BuildMarkingCart(Scene& s, SceneObject& level) {
     SceneObject& near = look::Empty(s, level, "Cart Stop Near", {kLane, 0, 0.5f});
     SceneObject& far = look::Empty(s, level, "Cart Stop Far", {kLane, 0, 6.5f});
     SceneObject& cart = look::Empty(s, level, "MarkingCart", near.node().LocalPosition());
-    look::Shadowed(Part(s, cart, "Tank", meshes::RoundedBox({0.34f, 0.26f, 0.5f}, 0.06f), look::Lit(Color::Hex(0xffd23f)), {0, 0.22f, 0}), 0.3f);
-    Part(s, cart, "Handle", meshes::RoundedBox({0.3f, 0.05f, 0.05f}, 0.02f), look::Lit(Color::Hex(0x5a6378)), {0, 0.5f, -0.34f});
+    look::Shadowed(Part(s, cart, "Tank", meshes::RoundedBox({0.34f, 0.26f, 0.5f}, 0.06f), look::Lit(look::kCartTank), {0, 0.22f, 0}), 0.3f);
+    Part(s, cart, "Handle", meshes::RoundedBox({0.3f, 0.05f, 0.05f}, 0.02f), look::Lit(look::kMetalGrey), {0, 0.5f, -0.34f});
     for (float side : {-0.12f, 0.12f})
-        Part(s, cart, "Handle Bar", meshes::Box({0.03f, 0.3f, 0.03f}), look::Lit(Color::Hex(0x5a6378)), {side, 0.38f, -0.3f}, {-30, 0, 0});
+        Part(s, cart, "Handle Bar", meshes::Box({0.03f, 0.3f, 0.03f}), look::Lit(look::kMetalGrey), {side, 0.38f, -0.3f}, {-30, 0, 0});
     for (float x : {-0.19f, 0.19f})
         for (float z : {-0.16f, 0.16f})
-            Part(s, cart, "Wheel", meshes::Cylinder(0.08f, 0.05f, 12), look::Lit(Color::Hex(0x262a38)), {x, 0.08f, z}, {0, 0, 90});
+            Part(s, cart, "Wheel", meshes::Cylinder(0.08f, 0.05f, 12), look::Lit(look::kCartWheel), {x, 0.08f, z}, {0, 0, 90});
     auto& move = cart.Add<Tallowin::BarrierTransitions::BarrierMoveTransition>();
     move._leftPoint = &near;
     move._rightPoint = &far;

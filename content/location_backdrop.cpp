@@ -53,7 +53,7 @@ void City(Scene& s, SceneObject& back, const look::LocationPalette& p) {
         const float w = 1.4f + Hash(i) * 1.4f;
         const float h = 2.0f + Hash(i + 100) * (kBackdropTop - kBackdropY - 2.0f);
         const float z = kBackdropZ + 0.6f + Hash(i + 200) * 1.6f;
-        const Color shade = i % 2 ? Color::Hex(0x1b1f4a) : Color::Hex(0x262a5e);
+        const Color shade = look::kTowers[i % 2];
         towers.Add(*meshes::Box({w, h, 1.2f}), engine::Mat4::TRS({x + w * 0.5f, kBackdropY + h * 0.5f, z}, {}, {1, 1, 1}), shade);
         // Lit windows in a grid on the face towards the board, some of them dark.
         const int cols = int(w / 0.42f), rows = int(h / 0.5f);
@@ -63,14 +63,14 @@ void City(Scene& s, SceneObject& back, const look::LocationPalette& p) {
                 const float wx = x + (float(c) + 0.5f) * (w / float(cols));
                 const float wy = kBackdropY + 0.35f + float(r) * 0.5f;
                 windows.Add(*meshes::Box({0.2f, 0.24f, 0.02f}), engine::Mat4::TRS({wx, wy, z - 0.61f}, {}, {1, 1, 1}),
-                            Hash(i + r * 7 + c * 3) < 0.2f ? Color::Hex(0x9ff3ff) : Color::Hex(0xffe08a));
+                            Hash(i + r * 7 + c * 3) < 0.2f ? look::kWindowCool : look::kWindowWarm);
             }
         x += w + 0.15f;
     }
     Part(s, back, "Skyline", towers.Build(), look::Lit(Color::White()));
-    Part(s, back, "Windows", windows.Build(), look::Glow(Color::White(), Color::Hex(0xffd26a).WithAlpha(0.9f)));
+    Part(s, back, "Windows", windows.Build(), look::Glow(Color::White(), look::kWindowGlow));
     // A moon over the city.
-    auto& moon = Part(s, back, "Moon", meshes::Sphere(0.5f, 18, 12), look::Glow(Color::Hex(0xfff6d8), Color::Hex(0xfff0c0)),
+    auto& moon = Part(s, back, "Moon", meshes::Sphere(0.5f, 18, 12), look::Glow(look::kMoon, look::kMoonGlow),
                       {6.5f, kBackdropY + 3.6f, kBackdropZ + 6}, {}, {1.4f, 1.4f, 1.4f});
     moon.Get<engine::MeshRenderer>()->glow = true;
     (void)p;
@@ -82,10 +82,10 @@ void StreetLights(Scene& s, SceneObject& level) {
     for (float side : {-1.0f, 1.0f})
         for (float z : {0.5f, 5.0f, 9.4f}) {
             SceneObject& lamp = look::Empty(s, lights, "Street Light", {side * 4.25f, 0, z});
-            Part(s, lamp, "Pole", meshes::Cylinder(0.06f, 2.6f, 10), look::Lit(Color::Hex(0x3a3f5c)), {0, 1.3f, 0});
-            Part(s, lamp, "Arm", meshes::Cylinder(0.04f, 0.5f, 8), look::Lit(Color::Hex(0x3a3f5c)), {-side * 0.22f, 2.58f, 0},
+            Part(s, lamp, "Pole", meshes::Cylinder(0.06f, 2.6f, 10), look::Lit(look::kStreetLightPole), {0, 1.3f, 0});
+            Part(s, lamp, "Arm", meshes::Cylinder(0.04f, 0.5f, 8), look::Lit(look::kStreetLightPole), {-side * 0.22f, 2.58f, 0},
                  {0, 0, 90});
-            auto& bulb = Part(s, lamp, "Lamp", meshes::Sphere(0.5f, 14, 10), look::Glow(Color::Hex(0xfff2c4), Color::Hex(0xffd98a)),
+            auto& bulb = Part(s, lamp, "Lamp", meshes::Sphere(0.5f, 14, 10), look::Glow(look::kStreetLamp, look::kStreetLampGlow),
                               {-side * 0.45f, 2.5f, 0}, {}, {0.32f, 0.32f, 0.32f});
             bulb.Get<engine::MeshRenderer>()->glow = true;
         }
@@ -102,7 +102,7 @@ void BuildBackdrop(Scene& s, SceneObject& level, const look::LocationPalette& p)
             break;
         case look::Backdrop::SunBetweenHills: {
             // The sun sits low between the hills, big and warm, with its own glow.
-            auto& sun = Part(s, back, "Sun Disc", meshes::Sphere(0.5f, 24, 16), look::Glow(Color::Hex(0xffd27a), Color::Hex(0xffa040)),
+            auto& sun = Part(s, back, "Sun Disc", meshes::Sphere(0.5f, 24, 16), look::Glow(look::kSunDisc, look::kSunDiscGlow),
                              {-2.5f, kBackdropY + 0.9f, kBackdropZ + 7}, {}, {3.0f, 3.0f, 0.3f});
             sun.Get<engine::MeshRenderer>()->glow = true;
             Hills(s, back, p.hillNear, p.hillFar);

@@ -1,5 +1,6 @@
 // The scenery of a location: a little sports ground in the location's palette, with the
 // plaza the charging station stands on and a few things round the edge.
+#include <iterator>
 #include <string>
 
 #include "content/level_layout.h"
@@ -12,7 +13,7 @@ namespace {
 
 void Tree(Scene& s, SceneObject& parent, Vec3 at, float size, const look::LocationPalette& p) {
     SceneObject& t = look::Empty(s, parent, "Tree", at);
-    look::Part(s, t, "Trunk", meshes::Cylinder(0.12f * size, 0.6f * size, 10), look::Lit(Color::Hex(0x8a5a3b)), {0, 0.3f * size, 0});
+    look::Part(s, t, "Trunk", meshes::Cylinder(0.12f * size, 0.6f * size, 10), look::Lit(look::kTrunk), {0, 0.3f * size, 0});
     look::Shadowed(look::Part(s, t, "Crown", meshes::Sphere(0.55f * size, 16, 12), look::Lit(p.treeDark),
                               {0, 0.95f * size, 0}),
                    0.6f * size);
@@ -40,7 +41,7 @@ void BuildGround(Scene& s, SceneObject& level, const look::LocationPalette& p) {
     const Vec3 c = kChargerPosition;
     Part(s, ground, "Plaza", meshes::RoundedBox({7.4f, 0.1f, 3.6f}, 0.05f), look::Lit(p.plaza), {0, 0.04f, c.z + 0.3f});
     for (int i = 0; i < 6; ++i)
-        Part(s, ground, "Plaza Stripe", meshes::Box({0.5f, 0.01f, 0.12f}), look::Flat(Color::Hex(0xffd23f)),
+        Part(s, ground, "Plaza Stripe", meshes::Box({0.5f, 0.01f, 0.12f}), look::Flat(look::kPlazaStripe),
              {-3.0f + float(i) * 1.2f, 0.096f, c.z - 1.3f});
 
     // Around the ground: trees, a bench and a few balls.
@@ -51,20 +52,22 @@ void BuildGround(Scene& s, SceneObject& level, const look::LocationPalette& p) {
                  {{-4.6f, 0, 12.6f}, 1.4f}, {{4.7f, 0, 13.0f}, 1.2f}, {{-5.6f, 0, -2.4f}, 1.3f}, {{5.5f, 0, -1.6f}, 1.1f}};
     for (const auto& t : trees) Tree(s, ground, t.at, t.size, p);
     SceneObject& bench = look::Empty(s, ground, "Bench", {4.55f, 0, 6.0f}, {0, 90, 0});
-    look::Shadowed(Part(s, bench, "Seat", meshes::RoundedBox({1.6f, 0.1f, 0.45f}, 0.04f), look::Lit(Color::Hex(0x3a86ff)), {0, 0.42f, 0}), 0.8f);
-    Part(s, bench, "Back", meshes::RoundedBox({1.6f, 0.4f, 0.08f}, 0.03f), look::Lit(Color::Hex(0x3a86ff)), {0, 0.72f, 0.2f});
+    look::Shadowed(Part(s, bench, "Seat", meshes::RoundedBox({1.6f, 0.1f, 0.45f}, 0.04f), look::Lit(look::kBench), {0, 0.42f, 0}), 0.8f);
+    Part(s, bench, "Back", meshes::RoundedBox({1.6f, 0.4f, 0.08f}, 0.03f), look::Lit(look::kBench), {0, 0.72f, 0.2f});
     for (float x : {-0.65f, 0.65f})
-        Part(s, bench, "Leg", meshes::Box({0.08f, 0.42f, 0.4f}), look::Lit(Color::Hex(0x5a6378)), {x, 0.21f, 0});
+        Part(s, bench, "Leg", meshes::Box({0.08f, 0.42f, 0.4f}), look::Lit(look::kMetalGrey), {x, 0.21f, 0});
     const struct {
         Vec3 at;
         float r;
-        unsigned colour;
-    } balls[] = {{{-4.4f, 0, 4.4f}, 0.3f, 0xffd23f}, {{4.4f, 0, 10.6f}, 0.36f, 0xff5d8f}, {{-4.5f, 0, 10.2f}, 0.26f, 0xffffff}};
-    for (const auto& b : balls)
-        look::Shadowed(Part(s, ground, "Ball", meshes::Sphere(b.r, 18, 12), look::Lit(Color::Hex(b.colour)), b.at + Vec3(0, b.r, 0)), b.r);
+    } balls[] = {{{-4.4f, 0, 4.4f}, 0.3f}, {{4.4f, 0, 10.6f}, 0.36f}, {{-4.5f, 0, 10.2f}, 0.26f}};
+    static_assert(std::size(balls) == std::size(look::kBalls));
+    for (size_t i = 0; i < std::size(balls); ++i) {
+        const auto& b = balls[i];
+        look::Shadowed(Part(s, ground, "Ball", meshes::Sphere(b.r, 18, 12), look::Lit(look::kBalls[i]), b.at + Vec3(0, b.r, 0)), b.r);
+    }
     for (float x : {-3.95f, 3.95f})
         for (float z : {-2.9f, 12.1f})
-            look::Shadowed(Part(s, ground, "Cone", meshes::Cone(0.2f, 0.45f, 16), look::Lit(Color::Hex(0xff7b00)), {x, 0.22f, z}), 0.2f);
+            look::Shadowed(Part(s, ground, "Cone", meshes::Cone(0.2f, 0.45f, 16), look::Lit(look::kCone), {x, 0.22f, z}), 0.2f);
 }
 
 }  // namespace content

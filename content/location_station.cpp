@@ -31,16 +31,16 @@ Charger& BuildCharger(Scene& s, SceneObject& level) {
     // A chunky pillar behind the pad with a lit screen; the car's charge is shown over the
     // car itself, by the charge-complete control.
     SceneObject& pillar = look::Empty(s, station, "Pillar", {2.15f, 0, 1.6f}, {0, -18, 0});
-    look::Shadowed(Part(s, pillar, "Column", meshes::RoundedBox({1.3f, 2.3f, 0.95f}, 0.28f), look::Lit(Color::Hex(0xf3f6fb)), {0, 1.15f, 0}), 1.0f);
-    Part(s, pillar, "Cap", meshes::RoundedBox({1.42f, 0.24f, 1.05f}, 0.1f), look::Glow(Color::Hex(0x3ab7ff), Color::Hex(0x0a3a66)), {0, 2.36f, 0});
-    Part(s, pillar, "Bolt", meshes::Cone(0.16f, 0.34f, 3), look::Glow(Color::Hex(0xffd23f), Color::Hex(0x806000)), {0, 2.62f, 0}, {0, 0, 180});
-    Part(s, pillar, "Screen", meshes::RoundedBox({1.06f, 0.72f, 0.06f}, 0.06f), look::Glow(Color::Hex(0x1c2744), Color::Hex(0x0c1a3a)), {0, 1.55f, -0.49f});
-    Part(s, pillar, "Screen Bolt", BoltMesh(), look::Glow(Color::Hex(0xffe14d), Color::Hex(0xb38600)), {0, 1.55f, -0.53f});
+    look::Shadowed(Part(s, pillar, "Column", meshes::RoundedBox({1.3f, 2.3f, 0.95f}, 0.28f), look::Lit(look::kStationWhite), {0, 1.15f, 0}), 1.0f);
+    Part(s, pillar, "Cap", meshes::RoundedBox({1.42f, 0.24f, 1.05f}, 0.1f), look::Glow(look::kStationBlue, look::kStationBlueGlow), {0, 2.36f, 0});
+    Part(s, pillar, "Bolt", meshes::Cone(0.16f, 0.34f, 3), look::Glow(look::kPillarBolt, look::kPillarBoltGlow), {0, 2.62f, 0}, {0, 0, 180});
+    Part(s, pillar, "Screen", meshes::RoundedBox({1.06f, 0.72f, 0.06f}, 0.06f), look::Glow(look::kPillarScreen, look::kPillarScreenGlow), {0, 1.55f, -0.49f});
+    Part(s, pillar, "Screen Bolt", BoltMesh(), look::Glow(look::kScreenBolt, look::kScreenBoltGlow), {0, 1.55f, -0.53f});
 
     // The pad the car stands on, glowing, with a cable to the pillar.
-    Part(s, station, "Pad Base", meshes::Cylinder(1.42f, 0.1f, 48), look::Lit(Color::Hex(0x5a6378)), {0, 0.06f, 0});
-    Part(s, station, "Pad", meshes::Cylinder(1.3f, 0.06f, 48), look::Glow(Color::Hex(0x47d4ff), Color::Hex(0x1aa8ff, 0.55f)), {0, 0.12f, 0});
-    Part(s, station, "Pad Ring", meshes::Torus(1.3f, 0.05f, 48, 6), look::Glow(Color::Hex(0xbff4ff), Color::Hex(0x66e0ff)), {0, 0.15f, 0});
+    Part(s, station, "Pad Base", meshes::Cylinder(1.42f, 0.1f, 48), look::Lit(look::kMetalGrey), {0, 0.06f, 0});
+    Part(s, station, "Pad", meshes::Cylinder(1.3f, 0.06f, 48), look::Glow(look::kChargePad, look::kChargePadGlow), {0, 0.12f, 0});
+    Part(s, station, "Pad Ring", meshes::Torus(1.3f, 0.05f, 48, 6), look::Glow(look::kChargePadRing, look::kChargePadRingGlow), {0, 0.15f, 0});
 
     // The cars, the charge-complete control and the tap boost.
     BuildStationControls(s, level, charger);

@@ -1,7 +1,8 @@
 #pragma once
 // The colours of the game's things and the look's layers, in one place so that a location can
-// be re-coloured and the HUD and the world agree. (The shapes of one-off scenery keep their
-// own shades beside the meshes they colour.)
+// be re-coloured and the HUD and the world agree. The pieces that only dress the scene have
+// theirs in props_palette.h, the cars theirs in car_styles.h; nothing else spells a colour.
+#include "content/look/props_palette.h"
 #include "engine/core/math.h"
 
 namespace content::look {
