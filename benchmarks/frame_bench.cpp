@@ -109,22 +109,34 @@ void BM_BatcherInPlay(benchmark::State& state) {
     ViewScratch scratch;
     StaticBatcher batcher;
     std::vector<uint32_t> order, dynamic;
-    for (int i = 0; i < 600; ++i) session->Step(1.0f / 60);
+    // Played long enough that the set merged first is in place: what follows is play.
+    for (int i = 0; i < 600; ++i) {
+        session->Step(1.0f / 60);
+        Opaque(Items(*session, scratch), order);
+        batcher.Update(scratch.items, order, dynamic);
+        batcher.MergeMoving(scratch.items, dynamic);
+    }
     std::vector<double> us;
     int rebuilds = 0;
+    double changedMax = 0, stillMax = 0;
     for (auto _ : state) {
         session->Step(1.0f / 60);
         const std::vector<MeshItem>& items = Items(*session, scratch);
         Opaque(items, order);
         auto t0 = std::chrono::steady_clock::now();
-        rebuilds += batcher.Update(items, order, dynamic);
+        const bool changed = batcher.Update(items, order, dynamic);
+        rebuilds += changed;
         batcher.MergeMoving(items, dynamic);
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
         us.push_back(s * 1e6);
+        if (changed) changedMax = std::max(changedMax, s * 1e6);
+        else stillMax = std::max(stillMax, s * 1e6);
     }
     Report(state, us);
     state.counters["rebuilds"] = rebuilds;
+    state.counters["max_changed_us"] = changedMax;
+    state.counters["max_unchanged_us"] = stillMax;
     state.counters["static_MB"] = double(Bytes(batcher.groups())) / 1e6;
     state.counters["moving_MB"] = double(Bytes(batcher.moving())) / 1e6;
     state.counters["merged_items"] = double(batcher.mergedItems());

@@ -10,33 +10,38 @@ namespace {
 
 bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
-void Mix(uint64_t& h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-}
-
 Color EmissiveOf(const MeshItem& m) { return {m.emissive.r * m.emissive.a, m.emissive.g * m.emissive.a, m.emissive.b * m.emissive.a, 1}; }
 
-// Adds `m` to the group of its material (lit flag and emissive), world-space with its colour
-// baked in; an emptied group is taken up before a new one is made.
-void AppendItem(std::vector<StaticBatcher::Group>& groups, const MeshItem& m) {
-    using Group = StaticBatcher::Group;
-    const Mesh& mesh = *m.mesh;
+using Group = StaticBatcher::Group;
+
+// The group of `m`'s material (lit flag and emissive) that is in use, else the first unused
+// one (taken up for it), else a new one.
+uint32_t GroupFor(std::vector<Group>& groups, const MeshItem& m) {
     const Color e = EmissiveOf(m);
     auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
-        return !x.indices.empty() && x.lit == m.lit && x.emissive.r == e.r && x.emissive.g == e.g && x.emissive.b == e.b;
+        return x.live > 0 && x.lit == m.lit && x.emissive.r == e.r && x.emissive.g == e.g && x.emissive.b == e.b;
     });
     if (g == groups.end()) {
-        g = std::find_if(groups.begin(), groups.end(), [](const Group& x) { return x.indices.empty(); });
+        g = std::find_if(groups.begin(), groups.end(), [](const Group& x) { return x.live == 0; });
         if (g == groups.end()) g = groups.insert(groups.end(), Group{});
         g->lit = m.lit;
         g->emissive = e;
     }
+    return uint32_t(g - groups.begin());
+}
+
+// Adds `m` to `g`, world-space with its colour baked in; the indices it took are
+// [firstIndex, firstIndex + indexCount).
+void Append(Group& g, const MeshItem& m, uint32_t& firstIndex, uint32_t& indexCount) {
+    const Mesh& mesh = *m.mesh;
+    firstIndex = uint32_t(g.indices.size());
+    indexCount = 0;
+    ++g.live;
     SubMesh sub = mesh.GetSubMesh(m.submesh);
     const uint32_t total = uint32_t(mesh.indices.size());
     if (sub.firstIndex >= total) return;
     sub.indexCount = std::min(sub.indexCount, total - sub.firstIndex) / 3 * 3;
-    const uint32_t base = uint32_t(g->vertices.size() / 10);
+    const uint32_t base = uint32_t(g.vertices.size() / 10);
     const uint32_t count = uint32_t(mesh.positions.size());
     const bool colors = mesh.colors.size() == mesh.positions.size();
     // Normals through the inverse transpose, so squashed parts still light right.
@@ -51,33 +56,76 @@ void AppendItem(std::vector<StaticBatcher::Group>& groups, const MeshItem& m) {
         Vec3 p = m.model.TransformPoint(mesh.positions[v]);
         Vec3 n = normalOf(v < mesh.normals.size() ? mesh.normals[v] : Vec3::Up());
         Color c = colors ? mesh.colors[v] : Color::White();
-        g->vertices.insert(g->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r * m.color.r, c.g * m.color.g,
-                                               c.b * m.color.b, c.a * m.color.a});
+        g.vertices.insert(g.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r * m.color.r, c.g * m.color.g,
+                                             c.b * m.color.b, c.a * m.color.a});
     }
     for (uint32_t t = sub.firstIndex; t + 2 < sub.firstIndex + sub.indexCount; t += 3) {
         const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
         if (a >= count || b >= count || c >= count) continue;  // a triangle reaching past the vertices
-        g->indices.insert(g->indices.end(), {base + a, base + b, base + c});
+        g.indices.insert(g.indices.end(), {base + a, base + b, base + c});
+    }
+    indexCount = uint32_t(g.indices.size()) - firstIndex;
+}
+
+void Extend(uint32_t (&range)[2], uint32_t first, uint32_t end) {
+    if (first >= end) return;
+    if (range[1] <= range[0]) {
+        range[0] = first;
+        range[1] = end;
+    } else {
+        range[0] = std::min(range[0], first);
+        range[1] = std::max(range[1], end);
     }
 }
 
-void MarkAllChanged(std::vector<StaticBatcher::Group>& groups, uint64_t revision) {
-    for (StaticBatcher::Group& g : groups) {
-        g.revision = revision;
-        g.baseRevision = 0;
-        g.dirtyVertices[0] = g.dirtyIndices[0] = 0;
-        g.dirtyVertices[1] = uint32_t(g.vertices.size());
-        g.dirtyIndices[1] = uint32_t(g.indices.size());
-    }
+// Marks `g` changed this frame (once: every change of a frame is one revision).
+void Touch(Group& g, uint64_t& revision) {
+    if (g.revision == g.baseRevision) g.revision = ++revision;
+}
+
+// All of `g` changed: a copy of any earlier revision must be replaced whole.
+void TouchAll(Group& g, uint64_t& revision) {
+    g.revision = ++revision;
+    g.baseRevision = 0;
+    g.dirtyVertices[0] = g.dirtyIndices[0] = 0;
+    g.dirtyVertices[1] = uint32_t(g.vertices.size());
+    g.dirtyIndices[1] = uint32_t(g.indices.size());
+}
+
+size_t Bytes(const std::vector<Group>& groups) {
+    size_t n = 0;
+    for (const Group& g : groups) n += g.vertices.capacity() * sizeof(float) + g.indices.capacity() * sizeof(uint32_t);
+    return n;
 }
 
 }  // namespace
 
 bool StaticBatcher::Update(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic) {
     ++frame_;
+    for (Group& g : groups_) {
+        g.baseRevision = g.revision;
+        g.dirtyVertices[0] = g.dirtyVertices[1] = g.dirtyIndices[0] = g.dirtyIndices[1] = 0;
+    }
+    Classify(items, order, dynamic);
+    // Forget what has not been drawn for a while (a level left behind).
+    if (frame_ % 120 == 0)
+        for (auto it = tracked_.begin(); it != tracked_.end();)
+            it = frame_ - it->second.seen > 120 ? tracked_.erase(it) : std::next(it);
+    bool changed = Leave();
+    changed |= Join(items);
+    for (uint32_t g = 0; g < groups_.size(); ++g)
+        if (groups_[g].blankIndices > 0 && groups_[g].blankIndices * 2 > groups_[g].indices.size()) Pack(g, items);
+    return changed;
+}
+
+// Which items have kept still long enough to be merged (merged_, with their keys; those
+// not merged yet are joining_) and which are drawn as usual (`dynamic`).
+void StaticBatcher::Classify(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order,
+                             std::vector<uint32_t>& dynamic) {
     dynamic.clear();
     merged_.clear();
-    uint64_t signature = 14695981039346656037ull;
+    mergedKeys_.clear();
+    joining_.clear();
     size_t i = 0;
     while (i < order.size()) {
         const MeshItem& first = items[order[i]];
@@ -95,49 +143,83 @@ bool StaticBatcher::Update(const std::vector<MeshItem>& items, const std::vector
             const bool same = t.seen == frame_ - 1 && SameBits(&t.model, &m.model, sizeof(Mat4)) &&
                               SameBits(&t.color, &m.color, sizeof(Color)) && SameBits(&t.emissive, &m.emissive, sizeof(Color)) &&
                               t.lit == m.lit;
-            t.stillFrames = same ? std::min(t.stillFrames + 1, kStillFrames) : 0;
-            t.model = m.model;
-            t.color = m.color;
-            t.emissive = m.emissive;
-            t.lit = m.lit;
-            t.seen = frame_;
+            t = {m.model, m.color, m.emissive, m.lit, same ? std::min(t.stillFrames + 1, kStillFrames) : 0, frame_};
             if (t.stillFrames < kStillFrames) {
                 dynamic.push_back(order[k]);
                 continue;
             }
+            auto slot = slots_.find(key);
+            if (slot != slots_.end()) slot->second.seen = frame_;
+            else joining_.push_back(uint32_t(merged_.size()));
             merged_.push_back(order[k]);
-            Mix(signature, &key, sizeof key);
-            Mix(signature, &m.model, sizeof(Mat4));
-            Mix(signature, &m.color, sizeof(Color));
-            Mix(signature, &m.emissive, sizeof(Color));
-            Mix(signature, &m.lit, sizeof(bool));
+            mergedKeys_.push_back(key);
         }
         i = j;
     }
-    // Forget what has not been drawn for a while (a level left behind).
-    if (frame_ % 120 == 0)
-        for (auto it = tracked_.begin(); it != tracked_.end();)
-            it = frame_ - it->second.seen > 120 ? tracked_.erase(it) : std::next(it);
-    if (signature == signature_) return false;
-    signature_ = signature;
-    Rebuild(items);
-    return true;
 }
 
-void StaticBatcher::Rebuild(const std::vector<MeshItem>& items) {
-    for (Group& g : groups_) {
-        g.vertices.clear();
-        g.indices.clear();
+// Items merged before but not this frame leave: their triangles are blanked in place.
+bool StaticBatcher::Leave() {
+    bool changed = false;
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (it->second.seen == frame_) {
+            ++it;
+            continue;
+        }
+        const Slot& s = it->second;
+        Group& g = groups_[s.group];
+        std::fill(g.indices.begin() + s.firstIndex, g.indices.begin() + s.firstIndex + s.indexCount, 0u);
+        g.blankIndices += s.indexCount;
+        Extend(g.dirtyIndices, s.firstIndex, s.firstIndex + s.indexCount);
+        Touch(g, revision_);
+        if (--g.live == 0) {  // emptied: kept for its storage, drawn no more
+            g.vertices.clear();
+            g.indices.clear();
+            g.blankIndices = 0;
+            TouchAll(g, revision_);
+        }
+        it = slots_.erase(it);
+        changed = true;
     }
-    for (uint32_t index : merged_) AppendItem(groups_, items[index]);
-    // Emptied groups stay (skipped when drawn), keeping their storage for the next rebuild.
-    MarkAllChanged(groups_, ++revision_);
+    return changed;
+}
+
+// Items merged for the first time this frame go at the end of their material's group.
+bool StaticBatcher::Join(const std::vector<MeshItem>& items) {
+    for (uint32_t k : joining_) {
+        const MeshItem& m = items[merged_[k]];
+        const uint32_t gi = GroupFor(groups_, m);
+        Group& g = groups_[gi];
+        const uint32_t firstVertex = uint32_t(g.vertices.size());
+        Slot s{gi, 0, 0, frame_};
+        Append(g, m, s.firstIndex, s.indexCount);
+        slots_[mergedKeys_[k]] = s;
+        Extend(g.dirtyVertices, firstVertex, uint32_t(g.vertices.size()));
+        Extend(g.dirtyIndices, s.firstIndex, s.firstIndex + s.indexCount);
+        Touch(g, revision_);
+    }
+    return !joining_.empty();
+}
+
+// Packs a group with much blanked again from its items, in the order they are merged.
+void StaticBatcher::Pack(uint32_t group, const std::vector<MeshItem>& items) {
+    Group& g = groups_[group];
+    g.vertices.clear();
+    g.indices.clear();
+    g.live = 0;
+    g.blankIndices = 0;
+    for (size_t k = 0; k < merged_.size(); ++k) {
+        Slot& s = slots_[mergedKeys_[k]];
+        if (s.group == group) Append(g, items[merged_[k]], s.firstIndex, s.indexCount);
+    }
+    TouchAll(g, revision_);
 }
 
 void StaticBatcher::MergeMoving(const std::vector<MeshItem>& items, std::vector<uint32_t>& dynamic) {
     for (Group& g : moving_) {
         g.vertices.clear();
         g.indices.clear();
+        g.live = 0;
     }
     size_t kept = 0, i = 0;
     while (i < dynamic.size()) {
@@ -145,14 +227,19 @@ void StaticBatcher::MergeMoving(const std::vector<MeshItem>& items, std::vector<
         size_t j = i + 1;
         while (j < dynamic.size() && items[dynamic[j]].mesh == first.mesh && items[dynamic[j]].submesh == first.submesh) ++j;
         if (first.mesh->positions.size() * (j - i) <= kMovingRunVertices) {
-            for (size_t k = i; k < j; ++k) AppendItem(moving_, items[dynamic[k]]);
+            for (size_t k = i; k < j; ++k) {
+                uint32_t firstIndex, indexCount;
+                Append(moving_[GroupFor(moving_, items[dynamic[k]])], items[dynamic[k]], firstIndex, indexCount);
+            }
         } else {
             for (size_t k = i; k < j; ++k) dynamic[kept++] = dynamic[k];
         }
         i = j;
     }
     dynamic.resize(kept);
-    MarkAllChanged(moving_, ++revision_);
+    for (Group& g : moving_) TouchAll(g, revision_);
 }
+
+size_t StaticBatcher::HeldBytes() const { return Bytes(groups_) + Bytes(moving_); }
 
 }  // namespace engine::gfx

@@ -6,8 +6,10 @@
 //
 // Nothing is marked static by hand: an item (a mesh, submesh and its place among the items
 // of that mesh) that has kept its placement and material for `kStillFrames` frames joins
-// the merged set; one that moves or changes leaves it at once. The merged geometry is
-// rebuilt only when the set changes, so a still scene rebuilds nothing.
+// the merged set; one that moves or changes leaves it at once. Only what changes is
+// touched: a joining item's vertices are placed and added at the end of its group, a
+// leaving one's triangles are blanked where they lie, and a group is packed again only
+// when more than half of it is blank. A still scene changes nothing.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -29,14 +31,16 @@ public:
         Color emissive = Color::Clear();
         std::vector<float> vertices;  // position xyz, normal xyz, colour rgba per vertex
         std::vector<uint32_t> indices;
-        // What changed: `revision` is new after every change; the ranges (floats, indices)
-        // hold every change since `baseRevision` (0: everything).
+        uint32_t live = 0;            // items in it
+        uint32_t blankIndices = 0;    // indices of items that left, blanked in place
+        // What changed in the last Update: `revision` is new after every change; the ranges
+        // (floats, indices) hold what changed since `baseRevision` (0: everything).
         uint64_t revision = 0, baseRevision = 0;
         uint32_t dirtyVertices[2] = {0, 0}, dirtyIndices[2] = {0, 0};
     };
 
     // Sorts the opaque `items` (indices in `order`, grouped by mesh and submesh) into the
-    // merged set or `dynamic` (drawn as usual). True when the groups were rebuilt.
+    // merged set or `dynamic` (drawn as usual). True when a group changed.
     bool Update(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
 
     // Moving runs of small meshes (the runs in `dynamic` of at most kMovingRunVertices
@@ -49,6 +53,8 @@ public:
     const std::vector<Group>& groups() const { return groups_; }
     const std::vector<Group>& moving() const { return moving_; }
     size_t mergedItems() const { return merged_.size(); }
+    // Bytes the merged geometry holds (still and moving), storage kept for reuse included.
+    size_t HeldBytes() const;
 
 private:
     struct Tracked {
@@ -58,13 +64,24 @@ private:
         int stillFrames = 0;
         int64_t seen = 0;
     };
-    void Rebuild(const std::vector<MeshItem>& items);
+    // Where a merged item's geometry lies in its group.
+    struct Slot {
+        uint32_t group = 0;
+        uint32_t firstIndex = 0, indexCount = 0;
+        int64_t seen = 0;
+    };
+    void Classify(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
+    bool Leave();
+    bool Join(const std::vector<MeshItem>& items);
+    void Pack(uint32_t group, const std::vector<MeshItem>& items);
 
     std::unordered_map<uint64_t, Tracked> tracked_;
-    std::vector<uint32_t> merged_;  // indices into this frame's items
+    std::unordered_map<uint64_t, Slot> slots_;  // the merged items, by key
+    std::vector<uint32_t> merged_;               // indices into this frame's items
+    std::vector<uint64_t> mergedKeys_;           // their keys
+    std::vector<uint32_t> joining_;              // into merged_: not merged the frame before
     std::vector<Group> groups_;
-    std::vector<Group> moving_;  // rebuilt every frame, keeping its storage
-    uint64_t signature_ = 0;
+    std::vector<Group> moving_;  // made again every frame, keeping its storage
     uint64_t revision_ = 0;
     int64_t frame_ = 0;
 };

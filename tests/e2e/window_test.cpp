@@ -25,6 +25,7 @@
 #include "engine/render/frame_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sky.h"
+#include "engine/render/static_batcher.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui.h"
@@ -404,6 +405,42 @@ TEST_F(Renderer, TrianglesWithIndicesOutOfRangeAreDroppedAndTheRestDrawn) {
     // A small moving mesh, merged for the frame: only the good triangle reaches the GPU.
     EXPECT_EQ(renderer_->stats().movingItems, 1);
     EXPECT_EQ(renderer_->stats().triangles, 1);
+}
+
+// Merged still geometry is updated in place as items leave and join it (blanked triangles,
+// geometry added at the end of the copy the GPU holds): the picture is the one a renderer
+// that uploads everything at once draws of the same scene.
+TEST_F(Renderer, MergedGeometryUpdatedInPlaceDrawsWhatAWholeUploadDraws) {
+    SceneCamera({0, 2, -6}, {15, 0, 0});
+    // The last is most of the merged geometry, so what leaves is blanked rather than packed.
+    std::shared_ptr<const Mesh> kinds[] = {meshes::Box(), meshes::Sphere(0.5f, 12, 8), meshes::Cylinder(),
+                                           meshes::Sphere(0.5f, 48, 32)};
+    MeshRenderer* parts[4];
+    for (int i = 0; i < 4; ++i)
+        parts[i] = &AddMesh(kinds[i], {float(i) * 1.4f - 2.1f, 0, 0}, Vec3::One() * 0.8f, Color(0.2f * float(i), 0.8f, 0.4f, 1));
+    auto settle = [&] {
+        for (int i = 0; i <= StaticBatcher::kStillFrames; ++i) RenderScene();
+    };
+    settle();
+    ASSERT_EQ(renderer_->stats().staticItems, 4);
+    parts[1]->node().SetLocalPosition({-0.7f, 1.2f, 0.5f});  // leaves, then joins where it went
+    settle();
+    parts[0]->SetEnabled(false);  // leaves for good
+    RenderScene();
+    Shot inPlace = RenderScene();
+    ASSERT_EQ(renderer_->stats().staticItems, 3);
+
+    renderer_ = std::make_unique<Gles3Renderer>();
+    std::string error;
+    ASSERT_TRUE(renderer_->Init(error)) << error;
+    builder_ = FrameBuilder{};
+    settle();
+    Shot whole = RenderScene();
+    ASSERT_EQ(renderer_->stats().staticItems, 3);
+    ASSERT_EQ(inPlace.px.size(), whole.px.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.px.size(); ++i) differing += inPlace.px[i] != whole.px[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(Renderer, IrisMaskCoversAllButItsHole) {

@@ -397,6 +397,46 @@ TEST_F(Batching, StillItemsMergePerMaterialInWorldSpaceAndAMovedOneLeavesAtOnce)
     EXPECT_EQ(batcher.groups()[0].indices.size(), tree->indices.size());
 }
 
+// A leaving item's triangles are blanked where they lie and a joining one goes at the end,
+// nothing else rewritten, and the changed ranges say so; a group mostly blank is packed.
+TEST_F(Batching, OnlyWhatChangesIsRewrittenAndAMostlyBlankGroupIsPacked) {
+    Frames(StaticBatcher::kStillFrames + 1);
+    const StaticBatcher::Group& plain = batcher.groups()[0];  // the tree (36 indices), then the bench
+    const std::vector<float> vertices = plain.vertices;
+    const size_t indexCount = plain.indices.size();
+    const uint64_t settled = plain.revision;
+    EXPECT_FALSE(Frames(1));
+    EXPECT_EQ(plain.revision, settled);
+
+    const Mat4 moved = Mat4::TRS({5, 1, 0}, {}, {2, 2, 2});
+    items[0].model = moved;  // the tree moves
+    EXPECT_TRUE(Frames(1));
+    EXPECT_EQ(plain.baseRevision, settled);
+    EXPECT_NE(plain.revision, settled);
+    EXPECT_EQ(plain.vertices, vertices);
+    EXPECT_EQ(plain.dirtyVertices[0], plain.dirtyVertices[1]) << "no vertex written";
+    EXPECT_EQ(plain.dirtyIndices[0], 0u);
+    EXPECT_EQ(plain.dirtyIndices[1], tree->indices.size());
+    ASSERT_EQ(plain.indices.size(), indexCount);
+    for (size_t i = 0; i < tree->indices.size(); ++i) EXPECT_EQ(plain.indices[i], 0u);
+
+    EXPECT_FALSE(Frames(StaticBatcher::kStillFrames - 1));
+    EXPECT_TRUE(Frames(1));  // still again where it went: it joins at the end
+    ASSERT_EQ(plain.vertices.size(), vertices.size() + tree->positions.size() * 10);
+    EXPECT_TRUE(std::equal(vertices.begin(), vertices.end(), plain.vertices.begin()));
+    EXPECT_EQ(plain.dirtyVertices[0], vertices.size());
+    EXPECT_EQ(plain.dirtyVertices[1], plain.vertices.size());
+    EXPECT_EQ(plain.dirtyIndices[0], indexCount);
+    EXPECT_FLOAT_EQ(plain.vertices[vertices.size() + 1], moved.TransformPoint(tree->positions[0]).y);
+
+    items[1].model = Mat4::TRS({0, 0.5f, 3}, {}, Vec3::One());  // the bench, most of the group, moves
+    EXPECT_TRUE(Frames(1));
+    EXPECT_EQ(plain.baseRevision, 0u) << "packed: a copy is replaced whole";
+    EXPECT_EQ(plain.indices.size(), tree->indices.size());
+    ASSERT_EQ(plain.vertices.size(), tree->positions.size() * 10);
+    EXPECT_FLOAT_EQ(plain.vertices[1], moved.TransformPoint(tree->positions[0]).y);
+}
+
 TEST_F(Batching, LongRunsOfOneMeshStayInstanced) {
     items.resize(1);
     order.clear();

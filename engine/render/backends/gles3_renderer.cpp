@@ -584,11 +584,17 @@ struct Gles3Renderer::Impl {
         const GLenum usage = m.streamed ? GL_STREAM_DRAW : GL_STATIC_DRAW;
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        if (!partial) {
+        if (m.streamed) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vBytes), m.vertices->data(), usage);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(iBytes), m.indices->data(), usage);
-            g.vertexBytes = vBytes;
-            g.indexBytes = iBytes;
+        } else if (!partial) {
+            // Room to grow: items that join later are added at the end in place.
+            g.vertexBytes = vBytes + vBytes / 2;
+            g.indexBytes = iBytes + iBytes / 2;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertexBytes), nullptr, usage);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vBytes), m.vertices->data());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indexBytes), nullptr, usage);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(iBytes), m.indices->data());
         } else {
             if (m.dirtyVertexEnd > m.dirtyVertexFirst)
                 glBufferSubData(GL_ARRAY_BUFFER, GLintptr(m.dirtyVertexFirst) * 4,
