@@ -282,6 +282,7 @@ void Scene::DestroyNow(Component& c) {
     }
     if (c.created_) Guarded([&] { c.OnDestroyed(); });
     c.destroyed_ = true;
+    ++componentsDestroyed_;
     c.MarkDead();
     needsCollect_ = true;
     if (!inStep_) Collect();
@@ -310,6 +311,7 @@ void Scene::MarkTreeDestroyed(SceneObject& obj) {
         c.StopRoutines();  // a routine its disable hook may have started
         if (c.created_) Guarded([&] { c.OnDestroyed(); });
         c.destroyed_ = true;
+        ++componentsDestroyed_;
         c.MarkDead();
     }
     for (Node* n : std::vector<Node*>(obj.node_.Children())) MarkTreeDestroyed(n->object());

@@ -91,6 +91,8 @@ public:
     size_t ObjectCount() const;
     // How many objects this scene has ever created: unchanged, no object has come since.
     uint64_t ObjectsMade() const { return objectsMade_; }
+    // Counts components added and destroyed: unchanged, every object has the components it had.
+    uint64_t ComponentChanges() const { return nextOrder_ + componentsDestroyed_; }
 
     // ---- Frame -------------------------------------------------------------------------
     // Advances one frame of `realDelta` seconds.
@@ -176,6 +178,7 @@ private:
     std::vector<SceneSystem*> systemOrder_;
     uint64_t nextOrder_ = 0;
     uint64_t objectsMade_ = 0;
+    uint64_t componentsDestroyed_ = 0;
     int buildDepth_ = 0;
     bool inStep_ = false;
     bool drawn_ = true;

@@ -12,7 +12,19 @@
 namespace engine {
 
 // ---- Collider -----------------------------------------------------------------------------------
-Body* Collider::AttachedBody() const { return FindInParents<Body>(); }
+Body* Collider::AttachedBody() const {
+    // The body is looked for again only when a component came or went anywhere in the scene,
+    // or this node or an ancestor moved (a reparenting moves it). A node read clean counts
+    // every later move of an ancestor in its version; a dirty one would not.
+    node().WorldMatrix();
+    const uint64_t changes = scene().ComponentChanges();
+    if (changes != bodyChanges_ || node().Version() != bodyVersion_) {
+        body_ = FindInParents<Body>();
+        bodyChanges_ = changes;
+        bodyVersion_ = node().Version();
+    }
+    return body_;
+}
 
 const ColliderShape& Collider::WorldShape() const {
     Vec3 c, extent;

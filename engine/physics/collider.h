@@ -54,6 +54,10 @@ private:
     void OnEnabled() final;
     void OnDisabled() final;
     uint32_t physicsId_ = 0;  // registration order, set by the physics system
+    // The body as last found, with what it was found under (see AttachedBody).
+    mutable Body* body_ = nullptr;
+    mutable uint32_t bodyVersion_ = 0;
+    mutable uint64_t bodyChanges_ = ~uint64_t(0);
     mutable ColliderShape shape_;
     mutable bool shapeBuilt_ = false;
     mutable uint32_t shapeVersion_ = 0;

@@ -360,6 +360,33 @@ TEST(ContactShapes, AShapeFollowsEveryMoveOfItsAncestorsAndEveryChangeOfItsOwnSi
 // Colliders laid out right to left in the order they were made, so the order along x is
 // the reverse of the order contacts are told in; a line of spheres where each touches only
 // its neighbours, and one far off in y that shares an x span with all of them.
+TEST(ContactBodies, TheBodyFollowsEveryBodyAddedOrDestroyedAndEveryReparenting) {
+    Scene scene;
+    auto& car = scene.CreateObject("car");
+    auto& trailer = scene.CreateObject("trailer");
+    auto& mid = scene.CreateObject("mid", &car);
+    auto& arm = scene.CreateObject("arm", &mid);
+    auto& hull = scene.CreateObject("hull", &arm);
+    auto& c = hull.Add<SphereCollider>();
+    EXPECT_EQ(c.AttachedBody(), nullptr);
+    Body& carBody = car.Add<Body>();
+    EXPECT_EQ(c.AttachedBody(), &carBody);
+    Body& own = hull.Add<Body>();
+    EXPECT_EQ(c.AttachedBody(), &own);  // its own object's first
+    scene.Destroy(own);
+    EXPECT_EQ(c.AttachedBody(), &carBody);
+
+    // Asked while its parent and so its node are moved and not read since, then a node
+    // further up is reparented.
+    Body& trailerBody = trailer.Add<Body>();
+    arm.node().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(c.AttachedBody(), &carBody);
+    mid.node().SetParent(&trailer.node(), true);
+    EXPECT_EQ(c.AttachedBody(), &trailerBody);
+    mid.node().SetParent(&car.node(), false);
+    EXPECT_EQ(c.AttachedBody(), &carBody);
+}
+
 TEST_F(Contacts, ManyCollidersMeetOnlyTheirNeighboursAndAreToldInCreationOrder) {
     const char* names[] = {"s0", "s1", "s2", "s3", "s4"};
     for (int i = 0; i < 5; ++i) Sphere(names[i], {float(4 - i) * 1.5f, 0, 0}, 1, true);
