@@ -5,10 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -44,7 +41,7 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
     return scene.FindObject(name, true);
 }
 
-Driver::Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
+Driver::Driver(const Options& options, engine::Platform& platform, TextOut& out, TextOut& err)
     : options_(options), platform_(platform), out_(out), err_(err), frameDelta_(options.step) {
     clockStart_ = options.resumeClock ? *options.resumeClock : engine::WallClock::SystemLocal();
     // Without a window the screen is the size asked for (a relaunch keeps the one it had).
@@ -73,14 +70,12 @@ void Driver::MoveClock(double seconds) {
 
 int Driver::RunFile(const std::string& path) {
     if (path == "-") return RunInput();
-    std::ifstream f(path);
-    if (!f) {
+    std::string script;
+    if (!ReadFileBytes(path, script)) {
         err_ << "cannot open script \"" << path << "\"\n";
         return 1;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return RunText(ss.str());
+    return RunText(script);
 }
 
 int Driver::RunText(std::string_view script) {
@@ -255,7 +250,7 @@ void Driver::Dump() {
     j["prefs"] = PrefsJson(session_->prefs());
     WriteDumpSections(scene, j);
     j["log"] = session_->TakeLog();
-    out_ << j.Dump() << std::endl;
+    out_ << j.Dump() << '\n';
 }
 
 void Driver::DragObject(const ScriptLine& l) {

@@ -30,7 +30,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
+#include "app/text_out.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +54,7 @@ engine::SceneObject* FindByStableName(engine::Scene& scene, std::string_view nam
 
 class Driver {
 public:
-    Driver(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err);
+    Driver(const Options& options, engine::Platform& platform, TextOut& out, TextOut& err);
     ~Driver();
     // Runs a whole script, or from after options.resumeAfterLine in a relaunched run.
     // Returns the process exit status (0, 1 missing file, 2 bad line) or kRelaunch.
@@ -121,8 +121,8 @@ private:
 
     Options options_;
     engine::Platform& platform_;
-    std::ostream& out_;
-    std::ostream& err_;
+    TextOut& out_;
+    TextOut& err_;
     std::shared_ptr<engine::PrefBackend> backend_;
     std::unique_ptr<Session> session_;
     engine::PlatformEvents events_;

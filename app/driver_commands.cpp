@@ -1,6 +1,5 @@
 // The driver's commands: one row each, name -> argument count -> what it does. A new
 // command is one more row here (and a line in the driver's header comment).
-#include <ostream>
 #include <stdexcept>
 
 #include "app/driver.h"
@@ -49,7 +48,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"aim", -1, [](Driver& d, L l) {
              // Where a press on the object lands, for tools that drive a real pointer.
              const engine::Vec2 p = d.AimAt(l.Name());
-             d.out_ << JsonValue{{"aim", l.Name()}, {"x", p.x}, {"y", p.y}}.Dump() << std::endl;
+             d.out_ << JsonValue{{"aim", l.Name()}, {"x", p.x}, {"y", p.y}}.Dump() << '\n';
          }},
         {"screen", 2, [](Driver& d, L l) {
              const int w = l.Count(1), h = l.Count(2);

@@ -1,6 +1,5 @@
 #include "app/game_main.h"
 
-#include <iostream>
 #include <memory>
 
 #include "app/bug_report.h"
@@ -50,7 +49,7 @@ struct WindowLoop {
     engine::Platform& platform;
     Session& session;
     const Options& options;
-    std::ostream& err;
+    TextOut& err;
     int frame = 0;
     double played = 0;  // seconds of game time
     int status = -1;    // set when the loop is over
@@ -92,7 +91,7 @@ struct WindowLoop {
 
 }  // namespace
 
-int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int GameMain(const std::vector<std::string>& args, TextOut& out, TextOut& err) {
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <iosfwd>
+#include "app/text_out.h"
 #include <string>
 #include <vector>
 
@@ -7,6 +7,6 @@ namespace app {
 
 // The whole program: parses options, loads the configuration, then runs the window loop,
 // the screenshot mode or the driver. Returns the exit status.
-int GameMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int GameMain(const std::vector<std::string>& args, TextOut& out, TextOut& err);
 
 }  // namespace app

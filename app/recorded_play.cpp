@@ -1,7 +1,6 @@
 #include "app/recorded_play.h"
 
 #include <csignal>
-#include <iostream>
 
 #include "app/session.h"
 #include "app/startup.h"
@@ -28,7 +27,7 @@ engine::PrefMap StoreAtStart(const Options& options) {
 
 RecordedPlay* CurrentRecording() { return gCurrent; }
 
-RecordedPlay::RecordedPlay(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err)
+RecordedPlay::RecordedPlay(const Options& options, engine::Platform& platform, TextOut& out, TextOut& err)
     : platform_(platform), err_(err), path_(options.record) {
     RecordingStart start;
     start.store = StoreAtStart(options);
@@ -46,7 +45,7 @@ RecordedPlay::RecordedPlay(const Options& options, engine::Platform& platform, s
     path_.clear();
 #endif
     if (!path_.empty()) {
-        file_.open(path_, std::ios::out | std::ios::trunc);
+        file_ = std::fopen(path_.c_str(), "w");
         if (!file_) throw std::runtime_error("cannot write the recording \"" + path_ + "\"");
         WriteFile();
     }
@@ -60,6 +59,7 @@ RecordedPlay::RecordedPlay(const Options& options, engine::Platform& platform, s
 
 RecordedPlay::~RecordedPlay() {
     if (gCurrent == this) gCurrent = nullptr;
+    if (file_) std::fclose(file_);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 }
@@ -72,11 +72,11 @@ void RecordedPlay::Play(const std::string& line) {
 }
 
 void RecordedPlay::WriteFile() {
-    if (!file_.is_open()) return;
+    if (!file_) return;
     text_.Text();  // idle frames so far too: a run killed now keeps them
     std::string_view fresh = text_.TakeNew();
-    file_.write(fresh.data(), std::streamsize(fresh.size()));
-    file_.flush();
+    std::fwrite(fresh.data(), 1, fresh.size(), file_);
+    std::fflush(file_);
 }
 
 bool RecordedPlay::Turn() {
@@ -104,7 +104,7 @@ void RecordedPlay::End() {
     for (const std::string& line : Recorder::Ending()) Play(line);
     ended_ = true;
     WriteFile();
-    if (file_.is_open()) err_ << "voltmerge: recording written to " << path_ << "\n";
+    if (file_) err_ << "voltmerge: recording written to " << path_ << "\n";
 }
 
 }  // namespace app

@@ -2,8 +2,7 @@
 // A player's session in the window, recorded as it is played (--record FILE; the page's
 // ?record). The player's input goes through the driver, one script line at a time, and
 // every line goes into the recording, so that a replay of the file plays the same game.
-#include <fstream>
-#include <iosfwd>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -19,7 +18,7 @@ public:
     // Opens the store (as the session will see it), builds the game over it and writes the
     // recording's head. `out` gets the last `dump`. The page keeps the recording in memory
     // only (it has no files; the developer menu offers it as a download).
-    RecordedPlay(const Options& options, engine::Platform& platform, std::ostream& out, std::ostream& err);
+    RecordedPlay(const Options& options, engine::Platform& platform, TextOut& out, TextOut& err);
     ~RecordedPlay();
 
     // One turn of the window loop: poll, play what changed, draw. False once the session
@@ -39,9 +38,9 @@ private:
     void WriteFile();
 
     engine::Platform& platform_;
-    std::ostream& err_;
+    TextOut& err_;
     std::string path_;
-    std::ofstream file_;
+    std::FILE* file_ = nullptr;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<Recorder> recorder_;
     RecordingText text_{""};

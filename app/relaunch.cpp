@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #ifndef __EMSCRIPTEN__
 #include <unistd.h>
@@ -23,8 +22,6 @@ bool RelaunchProcess(const std::vector<std::string>& args, std::string& error) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     // What this run printed must come out before the next run's output.
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     execv("/proc/self/exe", argv.data());
     error = std::strerror(errno);

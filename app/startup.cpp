@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sound_card.h"
+#include "app/text_out.h"
 #include "content/dev_menu.h"
 #include "content/look/PortraitFraming.h"
 #include "content/look/palette.h"
@@ -120,13 +121,10 @@ std::string Fingerprint(std::string_view bytes) {
     return hex;
 }
 
-std::string FileBytes(const std::string& path) {
+// A file that cannot be read has the fingerprint of nothing (the loader has said why by then).
+std::string FileText(const std::string& path) {
     std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
-        std::fclose(f);
-    }
+    ReadFileBytes(path, bytes);
     return bytes;
 }
 }  // namespace
@@ -149,7 +147,7 @@ bool Startup(const Options& options, std::string& error) {
         if (engine::Templates::Has("game"))
             content::ValidateGameDataTemplates(*data, path.empty() ? content::kEmbeddedGameDataName : path);
         content::UseGameData(data);
-        gFingerprint = Fingerprint(path.empty() ? std::string(content::EmbeddedGameDataJson()) : FileBytes(path));
+        gFingerprint = Fingerprint(path.empty() ? std::string(content::EmbeddedGameDataJson()) : FileText(path));
     } catch (const content::GameDataError& e) {
         error = e.what();
         return false;

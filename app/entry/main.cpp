@@ -1,5 +1,4 @@
 // voltmerge: the game in a window, or the automation driver with --script.
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -7,5 +6,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return app::GameMain(args, std::cout, std::cerr);
+    return app::GameMain(args, app::TextOut::Out(), app::TextOut::Err());
 }

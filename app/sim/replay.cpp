@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/driver.h"
@@ -122,7 +121,8 @@ Run Replay(const std::string& scriptPath, const std::string& script, std::shared
     size_t presses = 0;
     bool skipping = false;       // inside a gesture whose press was skipped
     int gestureLines = 0;        // the lines of those gestures
-    std::ostringstream out, err;
+    std::string outText, errText;
+    app::TextOut out(outText), err(errText);
     for (;;) {
         engine::HeadlessPlatform platform;
         app::Driver driver(options, platform, out, err);
@@ -166,7 +166,7 @@ Run Replay(const std::string& scriptPath, const std::string& script, std::shared
             options = *next;
             continue;
         }
-        if (status != 0) throw std::runtime_error(scriptPath + ": " + err.str());
+        if (status != 0) throw std::runtime_error(scriptPath + ": " + errText);
         break;
     }
     // The driver counted the skipped gestures' lines too; what is left could not be played.

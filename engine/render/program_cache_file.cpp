@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine::gfx {
 namespace {
@@ -47,17 +45,15 @@ uint64_t ProgramCacheKey(std::string_view driver, const std::vector<std::string_
 
 namespace {
 
-// The whole file; false when it cannot be read (a folder in its place, an I/O error), which
-// the stream library may report by throwing.
+// The whole file; false when it cannot be read (a folder in its place, an I/O error).
 bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
-    try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
-    } catch (const std::exception&) {
-        return false;
-    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    uint8_t chunk[16384];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
 }
 
 }  // namespace
@@ -113,15 +109,12 @@ bool WriteWhole(const std::string& path, uint64_t key, const std::vector<Program
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     const std::string temp = path + ".new";
-    {
-        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        if (!o) return false;
-        o.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!o.flush()) {
-            o.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    std::FILE* o = std::fopen(temp.c_str(), "wb");
+    if (!o) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), o) == bytes.size();
+    if (std::fclose(o) != 0 || !written) {
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, target, ec);
     if (!ec) return true;

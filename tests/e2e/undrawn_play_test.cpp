@@ -51,12 +51,13 @@ std::string Play(bool drawn) {
     options.dataDir = dir.path.string();
     options.resumeClock = int64_t(1'800'000'000'000);  // the same wall clock for both runs
     engine::HeadlessPlatform platform;
-    std::ostringstream out, err;
+    std::string outText, errText;
+    app::TextOut out(outText), err(errText);
     app::Driver driver(options, platform, out, err);
     driver.session().scene().SetDrawn(drawn);
     const int status = driver.RunText(kScript);
-    EXPECT_EQ(status, 0) << err.str();
-    return out.str();
+    EXPECT_EQ(status, 0) << errText;
+    return outText;
 }
 
 TEST(UndrawnPlay, TheGameHearsTheSameWithOrWithoutThePicture) {
