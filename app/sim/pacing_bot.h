@@ -315,21 +315,26 @@ private:
     // ---- Frames and the finger ------------------------------------------------------------------
     double Now() { return scene().time().time; }
 
-    void Frame() {
+    void Frame(float step = 0) {
+        if (step <= 0) step = policy_.frame;
         events_.width = engine::Screen::surfaceWidth;
         events_.height = engine::Screen::surfaceHeight;
         session_->ApplyEvents(events_);
-        session_->Step(policy_.frame);
+        session_->Step(step);
+        lastStep_ = step;
         ++line_.frames;
         Observe();
         RecordMoment();
         if (policy_.onFrame) policy_.onFrame(scene());
     }
+    // A finger's frames are a sixtieth of a second whatever the run's step: a tap or a carry
+    // takes the player the same game time in a coarse run as on a phone.
     void Pointer(engine::Vec2 p, bool held) {
         events_.pointer = p;
         events_.pointerHeld = held;
-        Frame();
+        Frame(std::min(policy_.frame, kFingerFrame));
     }
+    static constexpr float kFingerFrame = 1.0f / 60.0f;
     void Tap(engine::Vec2 p) {
         Pointer(p, true);
         Pointer(p, false);
@@ -635,7 +640,7 @@ private:
     void RecordMoment() {
         Moment m;
         m.time = Now();
-        m.span = policy_.frame;
+        m.span = lastStep_;
         m.board = Playing();
         if (m.board) {
             const std::vector<Spot> athletes = Athletes();
@@ -678,6 +683,7 @@ private:
     std::shared_ptr<engine::MemoryPrefBackend> backend_;
     std::unique_ptr<app::Session> session_;
     engine::PlatformEvents events_;
+    float lastStep_ = 0;  // the game time the last frame played
     Timeline line_;
     engine::Ref<Charger> lastStation_;
     int stations_ = 0;
