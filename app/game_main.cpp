@@ -4,6 +4,7 @@
 
 #include "app/bug_report.h"
 #include "app/driver.h"
+#include "app/first_glyphs.h"
 #include "app/options.h"
 #include "app/recorded_play.h"
 #include "app/relaunch.h"
@@ -117,7 +118,9 @@ int GameMain(const std::vector<std::string>& args, TextOut& out, TextOut& err) {
         return 1;
     }
 #ifndef __EMSCRIPTEN__
-    UseSoundCard();  // opened while the window opened
+    // Made while the window opened.
+    UseSoundCard();
+    UseFirstGlyphs();
 #endif
     MarkStartup("platform");
     InstallBugReports(*options);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/first_glyphs.h"
 #include "app/sound_card.h"
 #include "app/text_out.h"
 #include "content/dev_menu.h"
@@ -168,6 +169,7 @@ bool Startup(const Options& options, std::string& error) {
     if (!options.headless && options.script.empty() && options.record.empty()) {
         content::StartMakingSounds();
         gTimeline.makingSounds = true;
+        BakeFirstGlyphs();  // and the first screen's text, while the window opens
     }
     MarkStartup("sounds");
     return true;

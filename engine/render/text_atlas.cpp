@@ -146,6 +146,21 @@ FontAtlas::Glyph FontAtlas::Bake(uint32_t cp) {
     return g;
 }
 
+bool FontAtlas::TakeGlyphsOf(FontAtlas& baked) {
+    if (&baked == this || !impl_ || !baked.impl_ || !glyphs_.empty()) return false;
+    glyphs_ = std::move(baked.glyphs_);
+    pixels_.swap(baked.pixels_);
+    shelfX_ = baked.shelfX_;
+    shelfY_ = baked.shelfY_;
+    shelfH_ = baked.shelfH_;
+    full_ = baked.full_;
+    // Every row it baked goes up with the next frame, whatever the renderer took before.
+    dirtyFirst_ = 0;
+    dirtyEnd_ = std::min(kAtlasSize, shelfY_ + shelfH_);
+    baked.glyphs_.clear();
+    return true;
+}
+
 bool FontAtlas::TakeDirtyRows(int& firstRow, int& endRow) {
     if (dirtyEnd_ <= dirtyFirst_) return false;
     firstRow = dirtyFirst_;

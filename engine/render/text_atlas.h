@@ -61,6 +61,12 @@ public:
     // Texts laid out with this font, kept until their text or wrap width changes.
     TextLayoutCache& layouts();
 
+    // Baking is the slow part of text: an atlas of one's own can bake the glyphs a screen
+    // will need on another thread, and this one takes them over before it draws any. Takes
+    // every glyph of `baked` (made from the same font) when this atlas holds none yet, and
+    // marks them for the renderer's next upload; false, and nothing changed, otherwise.
+    bool TakeGlyphsOf(FontAtlas& baked);
+
     explicit FontAtlas(const unsigned char* ttf);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

@@ -122,6 +122,38 @@ TEST(TextLayout, MeasuringAllocatesNothingOnceItsScratchHasGrown) {
     EXPECT_LT(wide.y, two.y);  // one line, not two
 }
 
+// Glyphs baked ahead in an atlas of its own (the window bakes the first screen's on another
+// thread) are the ones an atlas takes over, pixels and rows to upload included; an atlas
+// that already drew text keeps its own.
+TEST(TextLayout, AFreshAtlasTakesOverGlyphsBakedAhead) {
+    FontAtlas baked(FontAtlas::EmbeddedFontData());
+    const FontAtlas::Glyph seven = baked.Get('7'), dollar = baked.Get('$');
+    FontAtlas fresh(FontAtlas::EmbeddedFontData());
+    int first = 0, end = 0;
+    fresh.TakeDirtyRows(first, end);  // as a renderer's first upload leaves it
+    ASSERT_TRUE(fresh.TakeGlyphsOf(baked));
+    EXPECT_EQ(fresh.glyphCount(), 2u);
+    const FontAtlas::Glyph& taken = fresh.Get('7');
+    EXPECT_EQ(taken.uv.x, seven.uv.x);
+    EXPECT_EQ(taken.uv.w, seven.uv.w);
+    EXPECT_EQ(taken.advance, seven.advance);
+    ASSERT_TRUE(fresh.TakeDirtyRows(first, end)) << "the taken rows must go up with the next frame";
+    const int top = int(seven.uv.w * FontAtlas::kAtlasSize), bottom = int(dollar.uv.y * FontAtlas::kAtlasSize);
+    EXPECT_LE(first, std::min(top, bottom));
+    EXPECT_GE(end, std::max(top, bottom));
+    size_t inked = 0;
+    for (uint8_t p : fresh.pixels()) inked += p > 128;
+    EXPECT_GT(inked, 100u) << "the glyphs' pixels come along";
+    // A new glyph goes beside them, not over them.
+    const FontAtlas::Glyph& next = fresh.Get('8');
+    EXPECT_TRUE(next.uv.x >= std::max(seven.uv.z, dollar.uv.z) || next.uv.w >= std::max(seven.uv.y, dollar.uv.y));
+
+    FontAtlas more(FontAtlas::EmbeddedFontData());
+    more.Get('9');
+    EXPECT_FALSE(fresh.TakeGlyphsOf(more)) << "an atlas holding glyphs keeps its own";
+    EXPECT_EQ(fresh.glyphCount(), 3u);
+}
+
 // Layouts are kept per text: what is drawn again must still follow the text's content (a
 // buffer changed in place), its size, its place and its wrap width.
 TEST(TextLayout, ACachedLayoutFollowsTheTextItsSizePlaceAndWrapWidth) {
