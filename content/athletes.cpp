@@ -93,7 +93,7 @@ void Accessories(engine::MeshBuilder& b, look::Wear wear, Color c) {
         add(meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {-0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, -24));
         add(meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, 24));
         add(meshes::Cylinder(0.13f, 0.04f, 20), {0, 0.76f, -0.29f}, look::kGold, Quat::Euler(-60, 0, 0));
-        add(meshes::Cylinder(0.075f, 0.05f, 5), {0, 0.765f, -0.297f}, Color::Hex(0xffe9a0), Quat::Euler(-60, 0, 0));
+        add(meshes::Cylinder(0.075f, 0.05f, 5), {0, 0.765f, -0.297f}, look::kMedalFace, Quat::Euler(-60, 0, 0));
     };
     auto cape = [&](Color col, Color hem) {
         // Hung from the shoulders and flaring out behind, wider than the body so it shows
@@ -107,19 +107,18 @@ void Accessories(engine::MeshBuilder& b, look::Wear wear, Color c) {
         case Wear::Sweatband: band(look::kBand); break;
         case Wear::BackwardsCap: {
             // The crown of the cap over the top of the head, its peak turned to the back.
-            const Color cap = Color::Hex(0xffffff);
-            hat(meshes::Sphere(0.27f, 20, 12), {0, 0.16f, 0.01f}, cap, {}, {1, 0.52f, 1});
+            hat(meshes::Sphere(0.27f, 20, 12), {0, 0.16f, 0.01f}, look::kCap, {}, {1, 0.52f, 1});
             hat(meshes::Cylinder(0.17f, 0.03f, 18), {0, 0.1f, 0.27f}, deep, Quat::Euler(-10, 0, 0), {1, 1, 1.25f});
             hat(meshes::Sphere(0.035f, 8, 6), {0, 0.3f, 0.01f}, deep);
             break;
         }
         case Wear::Medal:
             band(look::kBand);
-            medal(Color::Hex(0xe0373f));
+            medal(look::kMedalRibbon);
             break;
         case Wear::Cape:
             band(look::kBand);
-            cape(Color::Hex(0x2f56c8), Color::Hex(0xffffff));
+            cape(look::kCape, look::kCapeHem);
             break;
         case Wear::SpikyHair:
             band(look::kBand);
@@ -127,21 +126,21 @@ void Accessories(engine::MeshBuilder& b, look::Wear wear, Color c) {
             for (int i = 0; i < 7; ++i) {
                 const float a = float(i) / 7.0f * 2.0f * engine::kPi;
                 const float x = 0.13f * std::sin(a), z = 0.13f * std::cos(a);
-                hat(meshes::Cone(0.075f, 0.2f, 10), {x, 0.2f, z}, Color::Hex(0x2a1c24), Quat::Euler(z * 220, 0, -x * 220));
+                hat(meshes::Cone(0.075f, 0.2f, 10), {x, 0.2f, z}, look::kSpikyHair, Quat::Euler(z * 220, 0, -x * 220));
             }
-            hat(meshes::Cone(0.085f, 0.26f, 10), {0, 0.22f, 0}, Color::Hex(0x2a1c24));
+            hat(meshes::Cone(0.085f, 0.26f, 10), {0, 0.22f, 0}, look::kSpikyHair);
             break;
         case Wear::Crown: {
-            cape(Color::Hex(0xc0243a), look::kGold);
+            cape(look::kRoyalCape, look::kGold);
             add(meshes::Torus(0.285f, 0.045f, 24, 8), {0, 0.6f, 0}, look::kGold);
             // The crown: a gold ring with points and a red gem at the front.
             hat(meshes::Cylinder(0.2f, 0.09f, 20), {0, 0.24f, 0}, look::kGold);
             for (int i = 0; i < 6; ++i) {
                 float a = float(i) / 6.0f * 2.0f * engine::kPi;
                 hat(meshes::Cone(0.055f, 0.16f, 8), {0.18f * std::sin(a), 0.36f, 0.18f * std::cos(a)}, look::kGold);
-                hat(meshes::Sphere(0.03f, 8, 6), {0.18f * std::sin(a), 0.45f, 0.18f * std::cos(a)}, Color::Hex(0xfff2b0));
+                hat(meshes::Sphere(0.03f, 8, 6), {0.18f * std::sin(a), 0.45f, 0.18f * std::cos(a)}, look::kCrownPearl);
             }
-            hat(meshes::Sphere(0.045f, 10, 8), {0, 0.24f, -0.205f}, Color::Hex(0xff2a55));
+            hat(meshes::Sphere(0.045f, 10, 8), {0, 0.24f, -0.205f}, look::kCrownGem);
             break;
         }
     }
@@ -172,12 +171,12 @@ std::shared_ptr<const engine::Mesh> BodyMesh(int level) {
             OnHeadAdd(b, meshes::Sphere(0.045f, 10, 8), OnHead(eye, 0.0f), look::kEyes, {}, {1, 1.2f, 0.6f});
             OnHeadAdd(b, meshes::Sphere(0.015f, 6, 4), OnHead(Vec3{0.32f * side, 0.26f, -0.91f}.Normalized(), 0.022f), Color::White());
             OnHeadAdd(b, meshes::Sphere(0.05f, 10, 8), OnHead(Vec3{0.6f * side, -0.1f, -0.79f}.Normalized(), -0.02f),
-                      Color::Hex(0xff8fa0), {}, {1, 0.7f, 0.5f});
+                      look::kCheek, {}, {1, 0.7f, 0.5f});
         }
         // An open, happy mouth: a dark half-moon with a pink tongue.
         OnHeadAdd(b, meshes::Sphere(0.07f, 14, 8), OnHead(Vec3{0, -0.14f, -0.99f}.Normalized(), -0.035f), look::kEyes, {},
                   {1.2f, 0.6f, 0.5f});
-        OnHeadAdd(b, meshes::Sphere(0.04f, 10, 6), OnHead(Vec3{0, -0.2f, -0.98f}.Normalized(), -0.02f), Color::Hex(0xff6f86),
+        OnHeadAdd(b, meshes::Sphere(0.04f, 10, 6), OnHead(Vec3{0, -0.2f, -0.98f}.Normalized(), -0.02f), look::kTongue,
                   {}, {1.1f, 0.5f, 0.5f});
         Accessories(b, look::AthleteLookOf(level).wear, c);
         return b.Build();
@@ -381,7 +380,7 @@ void SlapHand(Scene& s, SceneObject& root) {
     // One hand mesh for every athlete: pools clone many athletes at each level load.
     auto mesh = look::Cached("athlete_slap_hand", [] {
         engine::MeshBuilder b;
-        const Color skin = Color::Hex(0xffd7b5);
+        const Color skin = look::kSkin;
         b.Add(*meshes::RoundedBox({0.28f, 0.32f, 0.1f}, 0.05f), engine::Mat4::TRS({0, 0, 0}, {}, {1, 1, 1}), skin);
         for (int i = 0; i < 4; ++i)
             b.Add(*meshes::Capsule(0.035f, 0.18f, 8, 3), engine::Mat4::TRS({-0.1f + 0.066f * float(i), 0.22f, 0}, {}, {1, 1, 1}), skin);

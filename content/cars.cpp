@@ -91,17 +91,17 @@ void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
                 box({0.06f, 0.62f, 0.06f}, 0.02f, {-0.42f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, 14));
             }
             box({0.75f, 0.06f, m.width * 0.9f}, 0.02f, {-0.1f, top + 0.58f, 0}, st.trim);
-            box({0.4f, 0.26f, 0.7f}, 0.06f, {-m.length * 0.42f, top + 0.1f, 0}, Color::Hex(0x8a8fa3));
+            box({0.4f, 0.26f, 0.7f}, 0.06f, {-m.length * 0.42f, top + 0.1f, 0}, look::kCarMetal);
             break;
         case Shape::Camper:
             // A pop-up roof tent and a ladder at the back.
             box({m.cabinL * 0.8f, 0.28f, m.width * 0.8f}, 0.08f, {m.cabinX - 0.1f, cabinTop + 0.16f, 0}, st.trim);
             box({0.05f, m.bodyH + m.cabinH, 0.3f}, 0.02f, {-m.length * 0.5f - 0.04f, m.lift + (m.bodyH + m.cabinH) * 0.5f, 0},
-                Color::Hex(0x8a8fa3));
+                look::kCarMetal);
             break;
         case Shape::Racer:
             // An open cockpit with the driver's helmet, a nose wing and a tall rear wing.
-            b.Add(*meshes::Sphere(0.17f, 16, 12), engine::Mat4::TRS({-0.15f, top + 0.12f, 0}, {}, {1, 1, 1}), Color::Hex(0xffe600));
+            b.Add(*meshes::Sphere(0.17f, 16, 12), engine::Mat4::TRS({-0.15f, top + 0.12f, 0}, {}, {1, 1, 1}), look::kHelmet);
             box({0.3f, 0.05f, m.width + 0.7f}, 0.02f, {m.length * 0.5f, m.lift + 0.06f, 0}, st.trim);
             box({0.34f, 0.06f, m.width + 0.5f}, 0.02f, {-m.length * 0.48f, top + 0.42f, 0}, st.trim);
             box({0.08f, 0.42f, 0.08f}, 0.02f, {-m.length * 0.48f, top + 0.2f, 0}, st.trim);
@@ -114,7 +114,7 @@ void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
             break;
         case Shape::Limo:
             // A long chrome line and a flag on each front wing.
-            box({m.length * 0.9f, 0.04f, m.width * 1.01f}, 0.01f, {0, m.lift + m.bodyH * 0.45f, 0}, Color::Hex(0xdfe6f0));
+            box({m.length * 0.9f, 0.04f, m.width * 1.01f}, 0.01f, {0, m.lift + m.bodyH * 0.45f, 0}, look::kChrome);
             box({0.03f, 0.3f, 0.03f}, 0.01f, {m.length * 0.42f, top + 0.15f, m.width * 0.4f}, look::kHub);
             break;
         case Shape::Muscle:
@@ -236,7 +236,7 @@ SceneObject& BuildModel(Scene& s, SceneObject& root, int level) {
     const Measures& m = st.m;
     SceneObject& model = look::Empty(s, root, "Model");
     look::Shadowed(look::Part(s, model, "Body", BodyMesh(level), look::Lit(Color::White())), 1.35f);
-    look::Part(s, model, "Lamps", LampMesh(level), look::Glow(Color::White(), Color::Hex(0x806a40)));
+    look::Part(s, model, "Lamps", LampMesh(level), look::Glow(Color::White(), look::kLampGlow));
     const float wx = m.length * 0.5f - m.wheelR - 0.12f;
     // Open-wheeled cars carry their wheels outside the body.
     const bool open = st.shape == Shape::Racer || st.shape == Shape::Buggy || st.shape == Shape::Monster;

@@ -62,16 +62,16 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
     SceneObject& root = look::Element(s, canvas, "DevSwitch", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     SceneObject& off = look::Element(s, root, "DevMenuOff", {0.5f, 0.5f}, {0, 0}, {0, 0});
     SceneObject& menu = look::Element(s, root, "DevMenu", {0.5f, 0.5f}, {0, 60}, kPanelSize);
-    look::Panel(menu, Color::Hex(0x12162e, 0.92f), 36);
+    look::Panel(menu, look::kDevPanel, 36);
     menu.Add<BlockClick>();
 
     SceneObject& accent = look::Element(s, menu, "Accent", {0.5f, 1}, {0, -20}, {kPanelSize.x - 72, 10});
     look::Panel(accent, Color::White(), 5).raycastTarget = false;
     accent.Add<UIColorBehaviour>();
     look::Label(s, menu, "DevTitle", "DEVELOPER", 46, {0, kPanelSize.y * 0.5f - 70}, {440, 60});
-    look::Label(s, menu, "FpsCaption", "FPS", 36, {-90, kPanelSize.y * 0.5f - 140}, {160, 50}, Color::Hex(0x9fb4d6));
+    look::Label(s, menu, "FpsCaption", "FPS", 36, {-90, kPanelSize.y * 0.5f - 140}, {160, 50}, look::kDevCaption);
     engine::UiText& fps = look::Label(s, menu, "FpsLabel", "0", 44, {70, kPanelSize.y * 0.5f - 140}, {200, 56},
-                                      Color::Hex(0x9dff3d));
+                                      look::kDevFps);
     fps.object().Add<FPSCounter>();
 
     // Two columns, top to bottom, in the order of the amounts.
@@ -96,7 +96,7 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonSize.x * 0.5f + 12);
         const float y = top - float(i / 2) * (kButtonSize.y + 16);
         SceneObject& b = look::Element(s, menu, "DevSlowmo", {0.5f, 0.5f}, {x, y}, kButtonSize);
-        look::Panel(b, Color::Hex(0x3a86ff), 28);
+        look::Panel(b, look::kDevSlowmo, 28);
         look::Label(s, b, "Label", "SLOW-MO", 36, {0, 0}, {200, 80});
         engine::Ref<SlowmoToggler> slowmo(&b.Add<SlowmoToggler>());
         b.Add<engine::Button>()
@@ -108,7 +108,7 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
 
     // The last row: the bug report (and the page's recording), with where it went below.
     engine::UiText& note = look::Label(s, menu, "DevReportNote", "", 24, {0, -kPanelSize.y * 0.5f + 56}, {470, 84},
-                                       Color::Hex(0x9fb4d6));
+                                       look::kDevCaption);
     note.wrap = true;
     engine::Ref<engine::UiText> noteRef(&note);
     auto action = [&](const char* name, const char* label, float x, Color colour, DeveloperReport* what) {
@@ -124,8 +124,8 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
             .Detach();
     };
     const float column = kButtonSize.x * 0.5f + 12;
-    action("DevReport", "REPORT", recordingSaver ? -column : 0, Color::Hex(0xe63946), &reporter);
-    if (recordingSaver) action("DevSaveRecording", "SAVE REC", column, Color::Hex(0x2a9d8f), &recordingSaver);
+    action("DevReport", "REPORT", recordingSaver ? -column : 0, look::kDevReport, &reporter);
+    if (recordingSaver) action("DevSaveRecording", "SAVE REC", column, look::kDevSaveRecording, &recordingSaver);
 
     auto& sw = root.Add<GlyphTestWeaponSwitch>();
     sw.weapon = &off;

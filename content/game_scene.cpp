@@ -152,7 +152,8 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     cam.node().SetLocalPosition(kCameraPosition);
     cam.node().SetLocalEuler({54, 0, 0});
     auto& camera = cam.Add<engine::Camera>();
-    camera.clearColor = Color::Hex(0x8fc8ff);
+    // The first location's sky until a level's own comes in (LocationSky).
+    camera.clearColor = look::kLocationPalettes[0].clear;
     cam.Add<PortraitFraming>();
     cam.Add<ResolutionHandler>();
     BuildCameraSystem(cam);
@@ -167,9 +168,9 @@ SceneObject& BuildGame(Scene& s, SceneObject* parent) {
     sun.Add<engine::Light>();
     sun.Add<SunFromNode>();
     auto& sky = s.CreateObject("Sky", &root).Add<engine::Sky>();
-    sky.top = Color::Hex(0x2a84ff);
-    sky.horizon = Color::Hex(0xa9d6ff);
-    sky.bottom = Color::Hex(0xeef6ff);
+    sky.top = look::kLocationPalettes[0].skyTop;
+    sky.horizon = look::kLocationPalettes[0].skyHorizon;
+    sky.bottom = look::kLocationPalettes[0].skyBottom;
 
     SceneObject& sound = s.CreateObject("Sound", &root);
     sound.Add<SoundEffects>();

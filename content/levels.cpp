@@ -9,8 +9,6 @@
 
 namespace content {
 
-using engine::Color;
-
 LevelManager& BuildLevelManager(engine::Scene& s, engine::SceneObject& game) {
     auto& levels = s.CreateObject("Levels", &game).Add<LevelManager>();
     for (int i = 0; i < kLocations; ++i) {
@@ -18,7 +16,8 @@ LevelManager& BuildLevelManager(engine::Scene& s, engine::SceneObject& game) {
         levels.Levels.push_back({LocationTemplate(i), LevelSky{p.skyTop, p.skyHorizon, p.skyBottom}, true});
     }
     // The collection room: a visit from the game, never a place to start a run.
-    levels.Levels.push_back({kCollectionRoom, LevelSky{Color::Hex(0x0c1030), Color::Hex(0x2a2f6a), Color::Hex(0x4a3f8a)}, false});
+    const look::LocationPalette& room = look::kShowroomPalette;
+    levels.Levels.push_back({kCollectionRoom, LevelSky{room.skyTop, room.skyHorizon, room.skyBottom}, false});
     if (levels.Levels.size() != size_t(kCollectionLevel) + 1) throw std::runtime_error("game: the collection room is not at its index");
     if (levels.Levels.empty()) throw std::runtime_error("game: the level list is empty");
     for (const Level& entry : levels.Levels)

@@ -34,10 +34,10 @@ std::shared_ptr<const engine::Mesh> MachineMesh() {
             b.Add(*m, engine::Mat4::TRS(at, r, {1, 1, 1}), c);
         };
         add(meshes::Cylinder(0.62f, 0.08f, 32), {0, 0.04f, 0}, look::kPad);
-        add(meshes::Torus(0.62f, 0.035f, 32, 4), {0, 0.08f, 0}, Color::Hex(0x9fb4d6));
+        add(meshes::Torus(0.62f, 0.035f, 32, 4), {0, 0.08f, 0}, look::kPadRim);
         add(meshes::RoundedBox({0.72f, 0.14f, 1.02f}, 0.05f, 2), {0, 0.15f, 0.02f}, look::kDeck);
         add(meshes::Box({0.58f, 0.03f, 0.9f}), {0, 0.225f, 0.02f}, look::kBelt);
-        for (int i = 0; i < 5; ++i) add(meshes::Box({0.56f, 0.005f, 0.03f}), {0, 0.242f, -0.32f + 0.17f * float(i)}, Color::Hex(0x3a4260));
+        for (int i = 0; i < 5; ++i) add(meshes::Box({0.56f, 0.005f, 0.03f}), {0, 0.242f, -0.32f + 0.17f * float(i)}, look::kBeltSlat);
         // The uprights, rail and console stand at the back, so the runner faces the camera
         // with nothing in front of it; the console is where the line's wire plugs in.
         for (float x : {-0.34f, 0.34f}) {
@@ -89,7 +89,7 @@ std::shared_ptr<const engine::AnimGraph> SignGraph() {
 std::shared_ptr<const engine::Mesh> PadlockMesh() {
     return look::Cached("padlock", [] {
         engine::MeshBuilder b;
-        b.Add(*meshes::Torus(0.11f, 0.035f, 24, 8), engine::Mat4::TRS({0, 0.14f, 0}, Quat::Euler(90, 0, 0), {1, 1, 1}), Color::Hex(0xb9c2d3));
+        b.Add(*meshes::Torus(0.11f, 0.035f, 24, 8), engine::Mat4::TRS({0, 0.14f, 0}, Quat::Euler(90, 0, 0), {1, 1, 1}), look::kShackle);
         b.Add(*meshes::RoundedBox({0.32f, 0.26f, 0.12f}, 0.05f), engine::Mat4::TRS({0, 0, 0}, {}, {1, 1, 1}), look::kGold);
         b.Add(*meshes::Cylinder(0.035f, 0.02f, 12), engine::Mat4::TRS({0, 0.02f, -0.065f}, Quat::Euler(90, 0, 0), {1, 1, 1}), look::kLock);
         b.Add(*meshes::Box({0.025f, 0.07f, 0.02f}), engine::Mat4::TRS({0, -0.03f, -0.065f}, {}, {1, 1, 1}), look::kLock);
@@ -107,7 +107,7 @@ GeneratorPanel& BuildLine(Scene& s, SceneObject& board, CellManager& cells, int 
         Part(s, line, "Machine " + id, MachineMesh(), look::Lit(Color::White()), {SeatX(seat), 0, 0});
         // The seat is the visible empty seat: hidden while an athlete stands on it.
         SceneObject& seatObj = look::Empty(s, line, "Seat " + id, {SeatX(seat), kBeltY, 0});
-        Part(s, seatObj, "Marker", SeatMarkerMesh(), look::Flat(Color::Hex(0x8a93b0)));
+        Part(s, seatObj, "Marker", SeatMarkerMesh(), look::Flat(look::kSeatMarker));
         auto& gs = seatObj.Add<GeneratorSeat>();
         gs.SeatNum = seat;
         auto& box = seatObj.Add<engine::BoxCollider>();
@@ -139,8 +139,8 @@ BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) 
     SceneObject& priceObj = look::Empty(s, face, "Price", {0.2f, 0, -0.09f});
     auto& text = priceObj.Add<engine::TextLabel>();
     text.size = 0.36f;
-    text.color = Color::Hex(0x2bd46b);
-    text.outlineColor = Color::Hex(0x1b2140);
+    text.color = look::kSignPrice;
+    text.outlineColor = look::kSignPriceOutline;
     text.outline = 0.1f;
 
     SceneObject& fx = look::Empty(s, sign, "SignParticle", {0, kBoardY + 0.05f, -0.2f});
@@ -151,8 +151,8 @@ BuyLine& BuildSign(Scene& s, SceneObject& board, int lineIndex, uint64_t price) 
     buy.LineNum = lineIndex + 1;
     buy.Price = price;
     buy.Text = &text;
-    buy.Available = Color::Hex(0x2bd46b);
-    buy.NotAvailable = Color::Hex(0xff4d5e);
+    buy.Available = look::kSignPrice;
+    buy.NotAvailable = look::kSignPriceShort;
     auto& box = sign.Add<engine::BoxCollider>();
     box.center = {0, (kBoardY + 0.4f) * 0.5f + 0.1f, 0};
     box.size = {1.8f, kBoardY + 0.55f, 0.6f};
@@ -175,7 +175,7 @@ void BuildDropHighlight(Scene& s, SceneObject& level, CellManager& cells, PoolCo
     }();
     SceneObject& o = look::Empty(s, level, "DropHighlight");
     auto& h = o.Add<DropHighlight>();
-    SceneObject& ring = Part(s, o, "Ring", meshes::Torus(0.48f, 0.07f, 40, 8), look::Glow(Color::Hex(0xffe14d), Color::Hex(0xffb000)));
+    SceneObject& ring = Part(s, o, "Ring", meshes::Torus(0.48f, 0.07f, 40, 8), look::Glow(look::kDropRing, look::kDropRingGlow));
     ring.Get<engine::MeshRenderer>()->glow = false;
     ring.Add<engine::AnimController>().SetGraph(graph);
     ring.SetActive(false);

@@ -18,9 +18,6 @@
 namespace content {
 namespace {
 
-constexpr engine::Color kGold = engine::Color::Hex(0xffc83d);
-constexpr engine::Color kPlate = engine::Color::Hex(0x1d2346, 0.9f);
-
 // In a location, the open court between the board's far line and the station's plaza (where
 // the lessons' banner stood); in the collection room, over the shelf.
 bool BannerPlace(engine::Scene& s, engine::Vec3& out) {
@@ -43,12 +40,12 @@ void BuildMilestoneBanner(engine::Scene& s, engine::SceneObject& game) {
     auto& banner = s.CreateObject("Milestones", &canvas).Add<MilestoneBanner>();
 
     engine::SceneObject& plate = look::Element(s, canvas, "MilestoneBanner", {0.5f, 0.5f}, {0, 0}, {940, 210});
-    look::Panel(plate, kGold, 64).raycastTarget = false;
+    look::Panel(plate, look::kGold, 64).raycastTarget = false;
     engine::SceneObject& inner = look::Element(s, plate, "Plate", {0.5f, 0.5f}, {0, 0}, {916, 186});
-    look::Panel(inner, kPlate, 54).raycastTarget = false;
+    look::Panel(inner, look::kMilestonePlate, 54).raycastTarget = false;
     plate.Add<engine::UiGroup>().blocksRaycasts = false;
     plate.Add<ScreenFollower>().target = BannerPlace;
-    banner.Caption = &look::Label(s, plate, "MilestoneCaption", "", 42, {0, 52}, {880, 54}, kGold);
+    banner.Caption = &look::Label(s, plate, "MilestoneCaption", "", 42, {0, 52}, {880, 54}, look::kGold);
     banner.Title = &look::Label(s, plate, "MilestoneTitle", "", 88, {0, -22}, {900, 110});
     banner.Banner = &plate;
 }

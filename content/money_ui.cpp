@@ -117,6 +117,8 @@ void BuildSettings(Scene& s, SceneObject& screen) {
     auto& panel = panelObj.Add<TW::UI::Main::Panel>();
     panel.SetHideOnStart(true);
     auto& settings = panelObj.Add<SettingsPanel>();
+    settings.SwitchOn = look::kSwitchOn;
+    settings.SwitchOff = look::kSwitchOff;
     engine::Ref<SettingsPanel> ref(&settings);
 
     SceneObject& backdrop = s.CreateObject("SettingsBackdrop", &panelObj);

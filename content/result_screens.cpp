@@ -105,7 +105,7 @@ void BuildShowcaseScreen(Scene& s, SceneObject& canvas) {
 
 void BuildFailScreen(Scene& s, SceneObject& canvas, MoneyAnimation* coins) {
     SceneObject& screen = HiddenScreen(s, canvas, "FailPanel");
-    look::Label(s, screen, "FailTitle", "OUT OF POWER", 96, {0, 240}, {1000, 140}, Color::Hex(0xff6b5e));
+    look::Label(s, screen, "FailTitle", "OUT OF POWER", 96, {0, 240}, {1000, 140}, look::kFailTitle);
     look::Panel(look::Element(s, screen, "FailIcon", {0.5f, 0.5f}, {0, 20}, {220, 220}), Color::Clear(), 0, "battery",
                 Color::White())
         .raycastTarget = false;

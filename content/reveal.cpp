@@ -125,10 +125,10 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     SceneObject& stage = look::Empty(s, game, "Turntable", {500, 0, 500});
     stage.layer = look::kUiLayer;
     SceneObject& plate = look::Part(s, stage, "Plate", engine::meshes::Cylinder(1.3f, 0.16f, 48),
-                                    look::Glow(Color::Hex(0x2b3570), Color::Hex(0x1a2a66)), {0, -0.08f, 0});
+                                    look::Glow(look::kTurntablePlate, look::kTurntablePlateGlow), {0, -0.08f, 0});
     plate.layer = look::kUiLayer;
     SceneObject& ring = look::Part(s, stage, "Ring", engine::meshes::Torus(1.3f, 0.05f, 48, 6),
-                                   look::Glow(look::kGold, Color::Hex(0xffb000)), {0, 0.01f, 0});
+                                   look::Glow(look::kGold, look::kTurntableRingGlow), {0, 0.01f, 0});
     ring.layer = look::kUiLayer;
     t.spin = &look::Empty(s, stage, "Cilinder");
     t.spin->layer = look::kUiLayer;
@@ -136,7 +136,7 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     SceneObject& fx = look::Empty(s, stage, "Burst", {0, 0.8f, 0});
     fx.layer = look::kUiLayer;
     auto& burst = fx.Add<engine::ParticleEmitter>(96);
-    burst.Use(look::Tinted(look::kSparkBurst, look::kGold, Color::Hex(0xff5ad1, 0)));
+    burst.Use(look::Tinted(look::kSparkBurst, look::kGold, look::kRevealSparksEnd));
     t.burst = &burst;
 
     SceneObject& cam = look::Empty(s, stage, "UICamera", {0, 1.75f, -4.5f}, {16, 0, 0});
@@ -185,7 +185,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     reveal.UICanvas = &canvasObj;
 
     SceneObject& back = Stretched(s, canvasObj, "BackGround");
-    back.Add<engine::Image>().color = Color::Hex(0x0b1030, 0.8f);
+    back.Add<engine::Image>().color = look::kRevealVeil;
     // The panel is over the game: a press on it, CLAIM included, is no tap on the station.
     back.Add<BlockClick>();
     reveal.BackGround = &back;
@@ -210,7 +210,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     auto& raw = view.Add<engine::RawImage>();
     raw.camera = table.view;
     raw.raycastTarget = false;
-    SceneObject& claim = RevealButton(s, panel, "ClaimButton", {0.5f, 0.5f}, {0, -620}, {640, 210}, Color::Hex(0x2fc46b),
+    SceneObject& claim = RevealButton(s, panel, "ClaimButton", {0.5f, 0.5f}, {0, -620}, {640, 210}, look::kClaim,
                                       "CLAIM", 110, reveal, &NewCar::Claim);
     claim.Add<BlockClick>();
     reveal.ClaimObj = &claim;
@@ -224,7 +224,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     reveal.CollectionNameText = &name;
     title.SetActive(false);
 
-    SceneObject& ok = RevealButton(s, canvasObj, "OKButton", {0.5f, 0}, {0, 170}, {420, 170}, Color::Hex(0x2fc46b), "OK", 96,
+    SceneObject& ok = RevealButton(s, canvasObj, "OKButton", {0.5f, 0}, {0, 170}, {420, 170}, look::kClaim, "OK", 96,
                                    reveal, &NewCar::ShowGame);
     SceneObject& left = RevealButton(s, canvasObj, "LeftButton", {0, 0}, {120, 170}, {150, 150}, look::kHudPanel, "<", 100,
                                      reveal, &NewCar::Left);

@@ -38,6 +38,20 @@ inline constexpr Color kPopupColor = Color::Hex(0xfffbe6);
 inline constexpr Color kPopupOutline = Color::Hex(0x2a1a08);
 // The halo of a new athlete's pop.
 inline constexpr Color kLevelUpGlow = Color::Hex(0xffe27a);
+// What the levels wear (Wear), and the faces every athlete has.
+inline constexpr Color kMedalRibbon = Color::Hex(0xe0373f);
+inline constexpr Color kMedalFace = Color::Hex(0xffe9a0);
+inline constexpr Color kCap = Color::Hex(0xffffff);
+inline constexpr Color kCape = Color::Hex(0x2f56c8);
+inline constexpr Color kCapeHem = Color::Hex(0xffffff);
+inline constexpr Color kRoyalCape = Color::Hex(0xc0243a);
+inline constexpr Color kSpikyHair = Color::Hex(0x2a1c24);
+inline constexpr Color kCrownPearl = Color::Hex(0xfff2b0);
+inline constexpr Color kCrownGem = Color::Hex(0xff2a55);
+inline constexpr Color kCheek = Color::Hex(0xff8fa0);
+inline constexpr Color kTongue = Color::Hex(0xff6f86);
+// The slapping hand that hurries an athlete on.
+inline constexpr Color kSkin = Color::Hex(0xffd7b5);
 
 // The look of `level`, clamped to the levels there are.
 inline const AthleteLook& AthleteLookOf(int level) {
@@ -111,6 +125,18 @@ inline constexpr Color kSign = Color::Hex(0xfff7e6);
 inline constexpr Color kSignEdge = Color::Hex(0xff9f1c);
 inline constexpr Color kPost = Color::Hex(0x8a5a3b);
 inline constexpr Color kLock = Color::Hex(0x5a6378);
+inline constexpr Color kPadRim = Color::Hex(0x9fb4d6);
+inline constexpr Color kBeltSlat = Color::Hex(0x3a4260);
+inline constexpr Color kShackle = Color::Hex(0xb9c2d3);
+// The mark on an empty seat.
+inline constexpr Color kSeatMarker = Color::Hex(0x8a93b0);
+// A locked line's price: green when the player can pay it, red when not, on a dark outline.
+inline constexpr Color kSignPrice = Color::Hex(0x2bd46b);
+inline constexpr Color kSignPriceShort = Color::Hex(0xff4d5e);
+inline constexpr Color kSignPriceOutline = Color::Hex(0x1b2140);
+// The ring that shows where a carried athlete would land.
+inline constexpr Color kDropRing = Color::Hex(0xffe14d);
+inline constexpr Color kDropRingGlow = Color::Hex(0xffb000);
 // The ring a tap leaves on the ground: a pale gold with a warm glow, apart from the courts'
 // white markings and seen on the day, sunset and night grounds alike.
 inline constexpr Color kTapRipple = Color::Hex(0xfff3b8, 0.95f);
@@ -135,6 +161,10 @@ inline constexpr Color kTyre = Color::Hex(0x262a38);
 inline constexpr Color kHub = Color::Hex(0xdfe6f0);
 inline constexpr Color kLamp = Color::Hex(0xfff6c8);
 inline constexpr Color kTail = Color::Hex(0xff3b3b);
+inline constexpr Color kLampGlow = Color::Hex(0x806a40);
+// What some cars carry: an engine and a ladder of grey metal, a driver's helmet.
+inline constexpr Color kCarMetal = Color::Hex(0x8a8fa3);
+inline constexpr Color kHelmet = Color::Hex(0xffe600);
 // The light a glossy dark body catches along its edges, so a black car reads as lacquer
 // rather than as the dark outline the shelf keeps for a car not yet collected.
 inline constexpr Color kGlossEdge = Color::Hex(0xe3e9ff);
@@ -169,6 +199,28 @@ inline constexpr Color kIris = Color::Hex(0x151b34);
 inline constexpr Color kWindowSurround = Color::Hex(0x1d2a44);
 // The turntable view's own backdrop, so the picture reads as a lit stage under a warm spotlight.
 inline constexpr Color kStage = Color::Hex(0xfff1cf);
+// The claim panel: a dark blue veil over the game, the turntable's plate and ring, the burst
+// of sparks fading to pink, and CLAIM and OK in a bright green.
+inline constexpr Color kRevealVeil = Color::Hex(0x0b1030, 0.8f);
+inline constexpr Color kTurntablePlate = Color::Hex(0x2b3570);
+inline constexpr Color kTurntablePlateGlow = Color::Hex(0x1a2a66);
+inline constexpr Color kTurntableRingGlow = Color::Hex(0xffb000);
+inline constexpr Color kRevealSparksEnd = Color::Hex(0xff5ad1, 0);
+inline constexpr Color kClaim = Color::Hex(0x2fc46b);
+// The banner of a milestone: gold round a navy plate.
+inline constexpr Color kMilestonePlate = kInk.WithAlpha(0.9f);
+inline constexpr Color kFailTitle = Color::Hex(0xff6b5e);
+// The settings' switches.
+inline constexpr Color kSwitchOn = Color::Hex(0x3ccf6e);
+inline constexpr Color kSwitchOff = Color::Hex(0x8a93a6);
+// The developer menu: a near-black panel, soft captions, a green frame counter, and its
+// slow-motion, report and save-recording buttons.
+inline constexpr Color kDevPanel = Color::Hex(0x12162e, 0.92f);
+inline constexpr Color kDevCaption = Color::Hex(0x9fb4d6);
+inline constexpr Color kDevFps = Color::Hex(0x9dff3d);
+inline constexpr Color kDevSlowmo = Color::Hex(0x3a86ff);
+inline constexpr Color kDevReport = Color::Hex(0xe63946);
+inline constexpr Color kDevSaveRecording = Color::Hex(0x2a9d8f);
 
 // ---- Celebrations --------------------------------------------------------------------------------------
 // The fireworks' shells, one colour each; each shelf place starts its show at its own. Deep

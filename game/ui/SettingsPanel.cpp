@@ -6,16 +6,6 @@
 #include "game/audio/SoundSettings.h"
 #include "game/ui/Panel.h"
 
-namespace {
-const engine::Color kOn = engine::Color::Hex(0x3ccf6e);
-const engine::Color kOff = engine::Color::Hex(0x8a93a6);
-
-void ShowSwitch(engine::Image* track, engine::UiText* state, bool on) {
-    if (track) track->color = on ? kOn : kOff;
-    if (state) state->text = on ? "ON" : "OFF";
-}
-}  // namespace
-
 void SettingsPanel::OnCreate() { panel = Get<TW::UI::Main::Panel>(); }
 
 void SettingsPanel::OnEnabled() { Refresh(); }
@@ -52,6 +42,11 @@ void SettingsPanel::ToggleMusic() {
 void SettingsPanel::ToggleVibration() {
     SoundSettings::SetVibrationOn(!SoundSettings::VibrationOn());
     Refresh();
+}
+
+void SettingsPanel::ShowSwitch(engine::Image* track, engine::UiText* state, bool on) const {
+    if (track) track->color = on ? SwitchOn : SwitchOff;
+    if (state) state->text = on ? "ON" : "OFF";
 }
 
 void SettingsPanel::Refresh() {

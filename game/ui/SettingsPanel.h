@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::UiText> MusicState;
     engine::Ref<engine::Image> VibrationTrack;
     engine::Ref<engine::UiText> VibrationState;
+    // The tracks' colours when on and when off.
+    engine::Color SwitchOn, SwitchOff;
 
     // ---- Controls ----------------------------------------------------------------------------------
     // The settings button: opens the panel, or closes it when it is up.
@@ -43,6 +46,7 @@ private:
     void OnEnabled() override;
     // Shows the stored settings on the switches.
     void Refresh();
+    void ShowSwitch(engine::Image* track, engine::UiText* state, bool on) const;
 
     engine::Ref<TW::UI::Main::Panel> panel;
 };
