@@ -7,7 +7,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/deps.sh"
-need_packages cmake ninja-build emscripten nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools \
+need_packages cmake ninja-build emscripten binaryen terser nodejs nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools \
     brotli zopfli optipng
 # Debian's Emscripten finds its node modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
@@ -36,6 +36,11 @@ PAGE="$TREE/page"
 rm -rf "$PAGE"
 mkdir -p "$PAGE"
 cp "$TREE/cmake/voltmerge.js" "$TREE/cmake/voltmerge.wasm" "$ROOT/app/web/manifest.webmanifest" "$ICONS"/*.png "$PAGE/"
+# Less to download on every cold visit: binaryen's size passes run over the linked program
+# until they find nothing more (the link runs them once), and the glue script's local names
+# are shortened (Debian's Emscripten has no closure compiler for it).
+wasm-opt -Oz --converge --enable-exception-handling "$PAGE/voltmerge.wasm" -o "$PAGE/voltmerge.wasm"
+terser "$PAGE/voltmerge.js" --compress --mangle -o "$PAGE/voltmerge.js"
 # The loading bar counts the game's code in bytes as they arrive, whatever the server's compression.
 CODE_BYTES=$(($(stat -c %s "$PAGE/voltmerge.wasm") + $(stat -c %s "$PAGE/voltmerge.js")))
 sed "s/__VOLTMERGE_CODE_BYTES__/$CODE_BYTES/" "$ROOT/app/web/index.html" > "$PAGE/index.html"
