@@ -10,8 +10,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/backends/gl.h"
+#include "engine/render/backends/gles3_programs.h"
 #include "engine/render/backends/gles3_shaders.h"
-#include "engine/render/program_cache_file.h"
+#include "engine/render/backends/gles3_target.h"
 #include "engine/render/quality_tier.h"
 #include "engine/render/text_atlas.h"
 
@@ -25,49 +26,6 @@ namespace {
 unsigned char ToByte(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // ---- Small GL helpers -------------------------------------------------------------------------
-GLuint Compile(GLenum type, const char* src, std::string& error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& error, bool retrievable) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shaders do not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 void InstanceAttrib(GLuint loc, int comps, int strideBytes, size_t offsetBytes) {
     glEnableVertexAttribArray(loc);
     glVertexAttribPointer(loc, comps, GL_FLOAT, GL_FALSE, strideBytes, reinterpret_cast<const void*>(offsetBytes));
@@ -132,101 +90,6 @@ void FillUiInstance(const UiItem& it, UiInstance& o) {
     o.outlineColor[2] = it.outlineColor.b;
     o.outlineColor[3] = it.outlineColor.a;
 }
-
-// A colour + depth target. Multisampled, it resolves into a single-sample copy (a
-// renderbuffer for the window, a texture for offscreen views); without samples it draws
-// straight into that copy, which saves a full-screen blit per frame.
-struct Target {
-    int width = 0, height = 0, samples = 0;
-    int wanted = -1;  // the samples asked for (the driver may have given fewer)
-    bool texture = false;
-    GLuint msFbo = 0, msColor = 0, msDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
-
-    void Release() {
-        if (msFbo && msFbo != resolveFbo) glDeleteFramebuffers(1, &msFbo);
-        if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
-        if (msColor) glDeleteRenderbuffers(1, &msColor);
-        if (msDepth) glDeleteRenderbuffers(1, &msDepth);
-        if (resolveColor) {
-            if (texture) glDeleteTextures(1, &resolveColor);
-            else glDeleteRenderbuffers(1, &resolveColor);
-        }
-        msFbo = msColor = msDepth = resolveFbo = resolveColor = 0;
-        width = height = 0;
-    }
-
-    // The single-sample colour buffer on the bound framebuffer.
-    void AttachResolveColor(int w, int h) {
-        if (texture) {
-            glGenTextures(1, &resolveColor);
-            glBindTexture(GL_TEXTURE_2D, resolveColor);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-        } else {
-            glGenRenderbuffers(1, &resolveColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
-        }
-    }
-
-    // (Re)creates the buffers for a new size; false when the driver refuses them.
-    bool Ensure(int w, int h, int wantSamples, bool asTexture) {
-        if (w == width && h == height && asTexture == texture && msFbo && wantSamples == wanted) return true;
-        Release();
-        width = w;
-        height = h;
-        texture = asTexture;
-        wanted = wantSamples;
-        if (wantSamples <= 0) {
-            samples = 0;
-            glGenFramebuffers(1, &resolveFbo);
-            msFbo = resolveFbo;
-            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-            AttachResolveColor(w, h);
-            glGenRenderbuffers(1, &msDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-            return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        }
-        for (int s = wantSamples; s >= 0; s = s > 0 ? 0 : -1) {
-            samples = s;
-            glGenFramebuffers(1, &msFbo);
-            glGenRenderbuffers(1, &msColor);
-            glGenRenderbuffers(1, &msDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-            glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
-            glDeleteFramebuffers(1, &msFbo);
-            glDeleteRenderbuffers(1, &msColor);
-            glDeleteRenderbuffers(1, &msDepth);
-            msFbo = msColor = msDepth = 0;
-        }
-        if (!msFbo) return false;
-        glGenFramebuffers(1, &resolveFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        AttachResolveColor(w, h);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-
-    void Resolve() {
-        if (msFbo == resolveFbo) return;  // drawn in place
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-};
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -305,11 +168,6 @@ struct Gles3Renderer::Impl {
     void Draw() { ++stats->drawCalls; }
 
     // Every program, in the order the cache file keeps them.
-    struct ProgramSlot {
-        GLuint* program;
-        const char* vs;
-        const char* fs;
-    };
     std::vector<ProgramSlot> Programs() {
         return {{&meshProg, shaders::kMeshVs, shaders::kMeshFs},   {&lineProg, shaders::kLineVs, shaders::kLineFs},
                 {&particleProg, shaders::kParticleVs, shaders::kParticleFs}, {&skyProg, shaders::kSkyVs, shaders::kSkyFs},
@@ -317,59 +175,9 @@ struct Gles3Renderer::Impl {
                 {&presentProg, shaders::kPresentVs, shaders::kPresentFs}};
     }
 
-    // Loads the programs from the cache in `cacheDir` when it was made by this driver for
-    // these sources; else compiles them and writes the cache for the next launch.
-    bool LinkPrograms(const std::string& cacheDir, std::string& error) {
-        auto slots = Programs();
-        std::string driver;
-        for (GLenum e : {GL_VENDOR, GL_RENDERER, GL_VERSION})
-            if (const char* t = reinterpret_cast<const char*>(glGetString(e))) driver += std::string(t) + "\n";
-        std::vector<std::string_view> sources;
-        for (const ProgramSlot& p : slots) sources.insert(sources.end(), {p.vs, p.fs});
-        const uint64_t key = ProgramCacheKey(driver, sources);
-        GLint formats = 0;
-        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-        const std::string path = cacheDir.empty() || formats <= 0 ? "" : cacheDir + "/" + kProgramCacheFileName;
-        std::vector<ProgramBinary> cached;
-        if (!path.empty() && ReadProgramCache(path, key, slots.size(), cached)) {
-            programsFromCache = 0;
-            for (size_t i = 0; i < slots.size(); ++i) {
-                GLuint p = glCreateProgram();
-                glProgramBinary(p, cached[i].format, cached[i].data.data(), GLsizei(cached[i].data.size()));
-                GLint ok = 0;
-                glGetProgramiv(p, GL_LINK_STATUS, &ok);
-                if (!ok) {  // the driver turned it down after all (an update with the same name)
-                    glDeleteProgram(p);
-                    break;
-                }
-                *slots[i].program = p;
-                ++programsFromCache;
-            }
-            if (programsFromCache == int(slots.size())) return true;
-            for (const ProgramSlot& s : slots)
-                if (*s.program) glDeleteProgram(*s.program), *s.program = 0;
-            programsFromCache = 0;
-        }
-        for (const ProgramSlot& s : slots)
-            if (!(*s.program = Link(s.vs, s.fs, error, !path.empty()))) return false;
-        if (path.empty()) return true;
-        std::vector<ProgramBinary> binaries(slots.size());
-        for (size_t i = 0; i < slots.size(); ++i) {
-            GLint length = 0;
-            glGetProgramiv(*slots[i].program, GL_PROGRAM_BINARY_LENGTH, &length);
-            if (length <= 0) return true;  // nothing to keep: compile again next time
-            binaries[i].data.resize(size_t(length));
-            GLenum format = 0;
-            glGetProgramBinary(*slots[i].program, length, nullptr, &format, binaries[i].data.data());
-            binaries[i].format = format;
-        }
-        if (!WriteProgramCache(path, key, binaries)) LogWarning("render: the shader cache cannot be written to " + path);
-        return true;
-    }
-
     bool Init(const std::string& cacheDir, std::string& error) {
         const auto start = std::chrono::steady_clock::now();
-        if (!LinkPrograms(cacheDir, error)) return false;
+        if (!LinkPrograms(Programs(), cacheDir, programsFromCache, error)) return false;
         programMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         FindUniforms();
         MakeBuffers();
