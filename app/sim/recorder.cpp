@@ -131,6 +131,19 @@ Run Recorder::Finish(const pacing::Timeline& t, const std::string& configName) c
     run.topAthlete = t.maxAthleteLevel;
     run.upgrades = upgrades_;
 
+    NoteMilestones(t, run);
+    FillMinutes(t, run);
+    SplitTime(t, run);
+
+    for (int level = 0;; ++level) {
+        const double gap = t.MedianGap(level);
+        if (gap < 0 && level >= int(t.carLevelUps.size()) + 1) break;
+        run.medianCarGap.push_back(gap);
+    }
+    return run;
+}
+
+void Recorder::NoteMilestones(const pacing::Timeline& t, Run& run) const {
     auto note = [&](double time, const char* kind, int index, std::string text) {
         if (time >= 0) run.milestones.push_back({time, kind, index, std::move(text)});
     };
@@ -150,7 +163,9 @@ Run Recorder::Finish(const pacing::Timeline& t, const std::string& configName) c
              "line " + std::to_string(k + 2) + " opened" + (k < linePrices_.size() ? " (" + Money(linePrices_[k]) + ")" : ""));
     std::stable_sort(run.milestones.begin(), run.milestones.end(),
                      [](const Milestone& a, const Milestone& b) { return a.time < b.time; });
+}
 
+void Recorder::FillMinutes(const pacing::Timeline& t, Run& run) const {
     // Each minute on its own (from its start), the whole run and each five minutes as the
     // targets measure them (idle from minute 1, the board's fill from minute 3).
     pacing::EngagementTargets plain;
@@ -181,7 +196,9 @@ Run Recorder::Finish(const pacing::Timeline& t, const std::string& configName) c
     for (const pacing::Figures& f : pacing::Windows(t.moments, t.merges, t.end, targets))
         if (f.to - f.from <= targets.window + 1e-6 && f.to - f.from > 1)
             run.windows.push_back({f.from, f.to, f.idleShare, f.longestWait, f.fill, f.mergesPerMinute});
+}
 
+void Recorder::SplitTime(const pacing::Timeline& t, Run& run) const {
     // Where the time went: each of the player's moments in one bucket, an idle one by why.
     for (const pacing::Moment& m : t.moments) {
         if (!m.board) {
@@ -199,13 +216,6 @@ Run Recorder::Finish(const pacing::Timeline& t, const std::string& configName) c
                                : cause == Cause::Line ? run.split.lineUnaffordable : run.split.boardFull) += m.span;
     }
     run.split.carCharging = carCharging_;
-
-    for (int level = 0;; ++level) {
-        const double gap = t.MedianGap(level);
-        if (gap < 0 && level >= int(t.carLevelUps.size()) + 1) break;
-        run.medianCarGap.push_back(gap);
-    }
-    return run;
 }
 
 }  // namespace sim

@@ -25,6 +25,12 @@ private:
     // Why a player with nothing to do waits: the first that holds.
     enum class Cause { Money, Line, Full };
 
+    // The parts of Finish: the run's moments in time order; each minute's figures and the
+    // engagement over the run and each window; where the player's time went.
+    void NoteMilestones(const pacing::Timeline& t, Run& run) const;
+    void FillMinutes(const pacing::Timeline& t, Run& run) const;
+    void SplitTime(const pacing::Timeline& t, Run& run) const;
+
     Settings settings_;
     double last_ = 0;
     engine::Ref<CellManager> board_;
