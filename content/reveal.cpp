@@ -152,38 +152,9 @@ Turntable BuildTurntable(Scene& s, SceneObject& game) {
     return t;
 }
 
-}  // namespace
-
-NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
-    // The main camera leaves the turntable to the UI camera.
-    for (engine::Camera* c : s.FindAll<engine::Camera>(true))
-        if (!c->drawsOffscreen) c->drawnLayers &= ~(1u << look::kUiLayer);
-
-    SceneObject& obj = s.CreateObject("NewCar", &game);
-    auto& reveal = obj.Add<NewCar>();
-    reveal.Pos = {0, 0, 0};
-    reveal.Rot = {0, 215, 0};
-    reveal.Scale = {1, 1, 1};
-    reveal.Hud = &hud;
-    if (SceneObject* screens = game.FindChild("Screens")) {
-        reveal.StartPanel = screens->FindChild("StartPanel");
-        reveal.Tutorial = screens->FindChild("TutorialPanel");
-    }
-    reveal.CollectionLevelNum = kCollectionLevel;
-    reveal.LoadingShown = [] {
-        const auto* ui = TW::UI::Main::UIManager::Default();
-        return ui && ui->CurentState() == TW::UI::Main::UIState::Loading;
-    };
-
-    Turntable table = BuildTurntable(s, game);
-    reveal.Cilinder = table.spin;
-    reveal.UICamera = table.camera;
-
-    // ---- The claim panel ------------------------------------------------------------------
-    SceneObject& canvasObj = s.CreateObject("RevealCanvas", &game);
-    canvasObj.Add<engine::Canvas>().sortingOrder = 20;  // over the game's screens
-    reveal.UICanvas = &canvasObj;
-
+// The claim panel: the new car turning on its stage, NEW CAR! over it and CLAIM under it,
+// on a veil that takes every press.
+void BuildClaimPanel(Scene& s, SceneObject& canvasObj, NewCar& reveal, const Turntable& table) {
     SceneObject& back = Stretched(s, canvasObj, "BackGround");
     back.Add<engine::Image>().color = look::kRevealVeil;
     // The panel is over the game: a press on it, CLAIM included, is no tap on the station.
@@ -214,9 +185,11 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
                                       "CLAIM", 110, reveal, &NewCar::Claim);
     claim.Add<BlockClick>();
     reveal.ClaimObj = &claim;
+}
 
-    // ---- The collection screen's controls: the shelf's name on top, OK under the shelf with
-    // the browse arrows beside it, clear of the cars in every window shape.
+// The collection screen's controls: the shelf's name on top, OK under the shelf with the
+// browse arrows beside it, clear of the cars in every window shape. Hidden until a visit.
+void BuildCollectionControls(Scene& s, SceneObject& canvasObj, NewCar& reveal) {
     SceneObject& title = Element(s, canvasObj, "CollectionTitle", {0.5f, 1}, {0, -150}, {860, 150});
     Panel(title, look::kHudPanel, 75).raycastTarget = false;
     auto& name = Label(s, title, "CollectionName", "", 76, {0, 0}, {820, 130}, look::kGold);
@@ -234,9 +207,11 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     reveal.OKBut = &ok;
     reveal.LeftBut = &left;
     reveal.RightBut = &right;
-    canvasObj.SetActive(false);
+}
 
-    // ---- The transition ------------------------------------------------------------------------
+// The iris that closes between the game and the collection room, and the blocker that takes
+// the presses while it covers the screen.
+void BuildTransit(Scene& s, SceneObject& game, NewCar& reveal) {
     SceneObject& transitCanvas = s.CreateObject("TransitCanvas", &game);
     transitCanvas.Add<engine::Canvas>().sortingOrder = 100;
     SceneObject& transitObj = Stretched(s, transitCanvas, "Transit");
@@ -251,6 +226,43 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     reveal.Transit = &transitObj.Add<engine::AnimController>();
     reveal.Transit->SetGraph(TransitGraph());
     transitObj.Add<Transit>().newCar = &reveal;
+}
+
+}  // namespace
+
+NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
+    // The main camera leaves the turntable to the UI camera.
+    for (engine::Camera* c : s.FindAll<engine::Camera>(true))
+        if (!c->drawsOffscreen) c->drawnLayers &= ~(1u << look::kUiLayer);
+
+    SceneObject& obj = s.CreateObject("NewCar", &game);
+    auto& reveal = obj.Add<NewCar>();
+    reveal.Pos = {0, 0, 0};
+    reveal.Rot = {0, 215, 0};
+    reveal.Scale = {1, 1, 1};
+    reveal.Hud = &hud;
+    if (SceneObject* screens = game.FindChild("Screens")) {
+        reveal.StartPanel = screens->FindChild("StartPanel");
+        reveal.Tutorial = screens->FindChild("TutorialPanel");
+    }
+    reveal.CollectionLevelNum = kCollectionLevel;
+    reveal.LoadingShown = [] {
+        const auto* ui = TW::UI::Main::UIManager::Default();
+        return ui && ui->CurentState() == TW::UI::Main::UIState::Loading;
+    };
+
+    Turntable table = BuildTurntable(s, game);
+    reveal.Cilinder = table.spin;
+    reveal.UICamera = table.camera;
+
+    SceneObject& canvasObj = s.CreateObject("RevealCanvas", &game);
+    canvasObj.Add<engine::Canvas>().sortingOrder = 20;  // over the game's screens
+    reveal.UICanvas = &canvasObj;
+
+    BuildClaimPanel(s, canvasObj, reveal, table);
+    BuildCollectionControls(s, canvasObj, reveal);
+    canvasObj.SetActive(false);
+    BuildTransit(s, game, reveal);
 
     // The menu's collection button opens the collection through the transition.
     if (SceneObject* button = hud.FindChild("CollectionButton"))
