@@ -34,6 +34,7 @@ const ColliderShape& Collider::WorldShape() const {
     if (!shapeBuilt_ || node().Version() != shapeVersion_ || !(c == shapeCenter_) || !(extent == shapeExtent_)) {
         BuildShape(shape_);
         shapeBuilt_ = true;
+        ++shapeBuilds_;
         shapeVersion_ = node().Version();
         shapeCenter_ = c;
         shapeExtent_ = extent;

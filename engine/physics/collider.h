@@ -53,13 +53,15 @@ private:
     friend class PhysicsSystem;
     void OnEnabled() final;
     void OnDisabled() final;
-    uint32_t physicsId_ = 0;  // registration order, set by the physics system
+    uint32_t physicsId_ = 0;
+    uint32_t stepIndex_ = 0;  // its place in the physics system's list during a step  // registration order, set by the physics system
     // The body as last found, with what it was found under (see AttachedBody).
     mutable Body* body_ = nullptr;
     mutable uint32_t bodyVersion_ = 0;
     mutable uint64_t bodyChanges_ = ~uint64_t(0);
     mutable ColliderShape shape_;
     mutable bool shapeBuilt_ = false;
+    mutable uint32_t shapeBuilds_ = 0;  // counts the rebuilds: unchanged, the shape is as it was
     mutable uint32_t shapeVersion_ = 0;
     mutable Vec3 shapeCenter_, shapeExtent_;
 };

@@ -34,12 +34,14 @@ uint64_t PhysicsSystem::Key(const Collider& a, const Collider& b) {
 void PhysicsSystem::Register(Collider& c) {
     c.physicsId_ = nextId_++;
     colliders_.push_back(&c);
+    listChanged_ = true;
 }
 
 void PhysicsSystem::Unregister(Collider& c, bool ownSideHears) {
     const Collider* mute = ownSideHears ? nullptr : &c;
     auto it = std::find(colliders_.begin(), colliders_.end(), &c);
     if (it == colliders_.end()) return;
+    listChanged_ = true;
     if (stepping_) {
         *it = nullptr;
         holes_ = true;
@@ -114,41 +116,30 @@ void PhysicsSystem::Deliver(EventKind kind, Collider& a, Collider& b, const Coll
 void PhysicsSystem::Step() {
     stepping_ = true;
     size_t n = colliders_.size();
+    // While the same colliders take part, only those that moved or changed are compared
+    // again; the pairs of the others stand as the last step found them. No change at all:
+    // every pair stays.
+    const bool sameList = !listChanged_ && cache_.size() == n;
+    listChanged_ = false;
     cache_.resize(n);
+    changed_.clear();
     for (size_t i = 0; i < n; ++i) {
         Collider* c = colliders_[i];
+        c->stepIndex_ = uint32_t(i);
         Cached& k = cache_[i];
-        k.shape = c->WorldShape();
-        k.body = c->AttachedBody();
-        k.object = &c->object();
-        k.trigger = c->isTrigger;
-    }
-
-    // Overlapping pairs. The colliders are swept along x, so only those whose x spans meet
-    // are compared; then the pairs are sorted by key, the order the last step's are in.
-    sweep_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const float x = cache_[i].shape.boundsMin.x;
-        sweep_[i] = {std::isnan(x) ? std::numeric_limits<float>::infinity() : x, uint32_t(i)};
-    }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
-        return a.minX != b.minX ? a.minX < b.minX : a.index < b.index;
-    });
-    next_.clear();
-    for (size_t s = 0; s < n; ++s) {
-        const uint32_t i = sweep_[s].index;
-        const Cached& a = cache_[i];
-        for (size_t t = s + 1; t < n; ++t) {
-            const uint32_t j = sweep_[t].index;
-            const Cached& b = cache_[j];
-            if (!(b.shape.boundsMin.x < a.shape.boundsMax.x)) break;  // and so for every later one
-            if (!a.trigger && !b.trigger) continue;
-            if (a.object == b.object || (a.body && a.body == b.body)) continue;
-            if (!BoundsOverlap(a.shape, b.shape) || !ShapesOverlap(a.shape, b.shape)) continue;
-            Collider* first = colliders_[std::min(i, j)];
-            Collider* second = colliders_[std::max(i, j)];
-            next_.push_back({Key(*first, *second), first, second});
+        const ColliderShape& shape = c->WorldShape();
+        const Body* body = c->AttachedBody();
+        if (sameList && k.builds == c->shapeBuilds_ && k.body == body && k.trigger == c->isTrigger) {
+            k.changed = false;
+            continue;
         }
+        k = {shape, body, &c->object(), c->isTrigger, c->shapeBuilds_, true};
+        changed_.push_back(uint32_t(i));
+    }
+    if (sameList && changed_.size() * 4 <= n) {
+        FindPairsOfChanged();
+    } else {
+        FindAllPairs();
     }
     std::sort(next_.begin(), next_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 
@@ -169,7 +160,69 @@ void PhysicsSystem::Step() {
         }
     }
     pairs_.swap(next_);
+    DeliverEvents();
+}
 
+// Where the sweep along x meets a collider: the left edge of its bounds (a shape gone NaN last).
+float PhysicsSystem::SweepX(const Cached& c) {
+    const float x = c.shape.boundsMin.x;
+    return std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
+}
+
+// Whether two colliders are in contact, `a` the one the sweep meets first.
+bool PhysicsSystem::Touch(const Cached& a, const Cached& b) {
+    if (!a.trigger && !b.trigger) return false;
+    if (a.object == b.object || (a.body && a.body == b.body)) return false;
+    return BoundsOverlap(a.shape, b.shape) && ShapesOverlap(a.shape, b.shape);
+}
+
+void PhysicsSystem::AddPair(uint32_t i, uint32_t j) {
+    Collider* first = colliders_[std::min(i, j)];
+    Collider* second = colliders_[std::max(i, j)];
+    next_.push_back({Key(*first, *second), first, second});
+}
+
+void PhysicsSystem::FindPairsOfChanged() {
+    next_.clear();
+    for (const Pair& p : pairs_)
+        if (!cache_[p.a->stepIndex_].changed && !cache_[p.b->stepIndex_].changed) next_.push_back(p);
+    // Each pair with a changed side once, its sides in the order the sweep would take them.
+    for (uint32_t i : changed_) {
+        for (uint32_t j = 0; j < uint32_t(cache_.size()); ++j) {
+            if (j == i || (cache_[j].changed && j < i)) continue;
+            const float xi = SweepX(cache_[i]), xj = SweepX(cache_[j]);
+            const bool iFirst = xi != xj ? xi < xj : i < j;
+            const Cached& a = cache_[iFirst ? i : j];
+            const Cached& b = cache_[iFirst ? j : i];
+            if (!(b.shape.boundsMin.x < a.shape.boundsMax.x)) continue;
+            if (Touch(a, b)) AddPair(i, j);
+        }
+    }
+}
+
+void PhysicsSystem::FindAllPairs() {
+    // Overlapping pairs. The colliders are swept along x, so only those whose x spans meet
+    // are compared; then the pairs are sorted by key, the order the last step's are in.
+    const size_t n = colliders_.size();
+    sweep_.resize(n);
+    for (size_t i = 0; i < n; ++i) sweep_[i] = {SweepX(cache_[i]), uint32_t(i)};
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) {
+        return a.minX != b.minX ? a.minX < b.minX : a.index < b.index;
+    });
+    next_.clear();
+    for (size_t s = 0; s < n; ++s) {
+        const uint32_t i = sweep_[s].index;
+        const Cached& a = cache_[i];
+        for (size_t t = s + 1; t < n; ++t) {
+            const uint32_t j = sweep_[t].index;
+            const Cached& b = cache_[j];
+            if (!(b.shape.boundsMin.x < a.shape.boundsMax.x)) break;  // and so for every later one
+            if (Touch(a, b)) AddPair(i, j);
+        }
+    }
+}
+
+void PhysicsSystem::DeliverEvents() {
     // Handlers may switch colliders off; Unregister keeps the lists consistent as they do.
     for (eventCursor_ = 0; eventCursor_ < events_.size();) {
         Event e = events_[eventCursor_++];

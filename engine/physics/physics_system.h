@@ -78,7 +78,14 @@ private:
         const Body* body;
         const SceneObject* object;
         bool trigger;
+        uint32_t builds;  // the collider's shape builds when this was taken
+        bool changed;     // moved or changed since the last step
     };
+    static float SweepX(const Cached& c);
+    static bool Touch(const Cached& a, const Cached& b);
+    void AddPair(uint32_t i, uint32_t j);
+    void FindAllPairs();
+    void FindPairsOfChanged();
 
     void Register(Collider& c);
     // ownSideHears: the collider alone was switched off; its own object still listens.
@@ -86,11 +93,14 @@ private:
     // `mute`: a side that does not hear this event (null: both do).
     void Deliver(EventKind kind, Collider& a, Collider& b, const Collider* mute = nullptr);
     void DrainEnds();
+    // Delivers the step's events, then ends the step.
+    void DeliverEvents();
     static uint64_t Key(const Collider& a, const Collider& b);
 
     Scene& scene_;
     std::vector<Collider*> colliders_;  // registration order; null while a step is running
     std::vector<Cached> cache_;
+    std::vector<uint32_t> changed_;  // indices of this step's moved or changed colliders
     struct SweepEntry {
         float minX;
         uint32_t index;  // into colliders_ and cache_
@@ -102,6 +112,8 @@ private:
     size_t eventCursor_ = 0;
     bool stepping_ = false;
     bool holes_ = false;
+    // A collider came or went since the last step: its pairs cannot be the last step's.
+    bool listChanged_ = true;
     // Ends of pairs whose collider went away, delivered in order even when a handler
     // makes more colliders go away.
     struct PendingEnd {

@@ -360,6 +360,42 @@ TEST(ContactShapes, AShapeFollowsEveryMoveOfItsAncestorsAndEveryChangeOfItsOwnSi
 // Colliders laid out right to left in the order they were made, so the order along x is
 // the reverse of the order contacts are told in; a line of spheres where each touches only
 // its neighbours, and one far off in y that shares an x span with all of them.
+TEST_F(Contacts, OnlyWhatMovedOrChangedIsComparedAgainYetEveryPairIsToldInOrder) {
+    auto& a = Sphere("a", {0, 0, 0}, 1, true);
+    auto& b = Sphere("b", {1.2f, 0, 0}, 0.5f, false);
+    auto& c = Sphere("c", {10, 0, 0}, 0.5f, false);
+    Sphere("d", {20, 0, 0}, 0.5f, true);
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"a.begin(b)", "b.begin(a)"}));
+
+    c.node().SetLocalPosition({-1.2f, 0, 0});  // one collider moves in; the others stand
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"a.stay(b)", "b.stay(a)", "a.begin(c)", "c.begin(a)"}));
+    StepOnce();  // nothing moves at all
+    EXPECT_EQ(Take(), (Log{"a.stay(b)", "b.stay(a)", "a.stay(c)", "c.stay(a)"}));
+
+    b.node().SetLocalPosition({5, 0, 0});  // one leaves, one stays
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"a.end(b)", "b.end(a)", "a.stay(c)", "c.stay(a)"}));
+
+    a.Get<SphereCollider>()->isTrigger = false;  // changed without moving: no trigger pair is left
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"a.end(c)", "c.end(a)"}));
+    a.Get<SphereCollider>()->isTrigger = true;
+    a.Get<SphereCollider>()->radius = 0.2f;  // and a radius alone, without a move, parts them
+    StepOnce();
+    EXPECT_TRUE(Take().empty());
+
+    // Two that both moved meet once (far ones keep the movers a few among many).
+    for (const char* far : {"e", "f", "g", "h"}) Sphere(far, {40, 0, 0}, 0.5f, false);
+    StepOnce();
+    EXPECT_TRUE(Take().empty());
+    a.node().SetLocalPosition({4, 0, 0});
+    b.node().SetLocalPosition({4.5f, 0, 0});
+    StepOnce();
+    EXPECT_EQ(Take(), (Log{"a.begin(b)", "b.begin(a)"}));
+}
+
 TEST(ContactBodies, TheBodyFollowsEveryBodyAddedOrDestroyedAndEveryReparenting) {
     Scene scene;
     auto& car = scene.CreateObject("car");
