@@ -2,9 +2,7 @@
 // clip is made is in effects.cpp, music.cpp and the instruments' presets.
 #include "content/sounds/sound_library.h"
 
-#include <algorithm>
 #include <map>
-#include <thread>
 
 #include "content/sounds/effects.h"
 #include "content/sounds/music.h"
@@ -86,9 +84,11 @@ void StartMakingSounds() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     TheLibrary().maker->Start(ClipMaker::Mode::Slices);
 #else
-    // Leave a core to the game itself; three are enough for the three pieces of music.
-    const int cores = int(std::thread::hardware_concurrency());
-    TheLibrary().maker->Start(ClipMaker::Mode::Threads, std::clamp(cores - 1, 1, 3));
+    // One worker, in the making order: the first touch's effects come first, and the music
+    // needs only its first piece to start (each further piece has a whole piece's length to
+    // be made in). More workers would hold more pieces half made at once, about 8 MB each,
+    // while the window opens and draws its first frame, and take cores from it.
+    TheLibrary().maker->Start(ClipMaker::Mode::Threads, 1);
 #endif
 }
 

@@ -2,7 +2,7 @@
 // The game's sounds, made in code: a few options per pack so that repeats differ, and the
 // soundtrack pieces. Each clip is made once per process and shared, at the latest when it
 // is first needed. Where a player hears the game, start-up sets them all in the making in
-// the background (worker threads, or slices of frames where there are none), so that the
+// the background (a worker thread, or slices of frames where there are none), so that the
 // first frame does not wait for sound.
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@ const std::vector<std::string>& FirstTouchSoundKeys();
 // of ours): the same jobs, and so the same clips, every call.
 const std::vector<std::shared_ptr<ClipJob>>& SoundPackJobs(std::string_view key);
 
-// Sets every clip in the making: worker threads where there are any, else a slice of each
+// Sets every clip in the making: a worker thread where there are threads, else a slice of each
 // frame through MakeSoundsFor. Until then (and in runs that never call it: tests, the
 // headless driver) each clip is made the first time it is needed. Only the first call
 // counts.
