@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "content/builder_names.h"
 #include "content/look/CarryLift.h"
 #include "content/look/PopupStagger.h"
 #include "content/look/build.h"
@@ -42,13 +43,7 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::Quat;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec3;
 using look::Part;
-namespace meshes = engine::meshes;
 
 // ---- Measures of the figure (before the level's scale; feet at y = 0) ----------------------------
 constexpr float kHipY = 0.42f;

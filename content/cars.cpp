@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/builder_names.h"
 #include "content/look/build.h"
 #include "content/look/car_styles.h"
 #include "content/look/palette.h"
@@ -22,13 +23,6 @@
 
 namespace content {
 namespace {
-
-using engine::Color;
-using engine::Quat;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec3;
-namespace meshes = engine::meshes;
 
 using look::CarStyle;
 using Measures = look::CarMeasures;

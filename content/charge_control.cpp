@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "content/builder_names.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
 #include "content/look/particle_presets.h"
@@ -31,12 +32,6 @@
 
 namespace content {
 namespace {
-
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec3;
-namespace meshes = engine::meshes;
 
 // Charger-relative: where cars appear and where they drive off to, and the control's height.
 constexpr Vec3 kEntranceOffset{-7.5f, 0.15f, 0};

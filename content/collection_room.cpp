@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "content/builder_names.h"
 #include "content/look/LocationSky.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
@@ -25,13 +26,7 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec3;
-namespace meshes = engine::meshes;
 using look::Part;
-
 
 constexpr float kShelfRadius = 2.15f;
 constexpr float kPedestalTop = 0.34f;

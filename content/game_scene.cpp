@@ -16,6 +16,7 @@
 //     Levels                   LevelManager, holding the saved level (a location)
 #include <string>
 
+#include "content/builder_names.h"
 #include "content/dev_menu.h"
 #include "content/gamedata_loader.h"
 #include "content/goal_displays.h"
@@ -56,11 +57,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec2;
-using engine::Vec3;
 using look::Element;
 using look::Label;
 using look::Panel;

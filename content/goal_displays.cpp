@@ -7,6 +7,7 @@
 //     ShelfCount   a gold badge across the button's foot: "3/5"
 #include "content/goal_displays.h"
 
+#include "content/builder_names.h"
 #include "content/look/ScreenFollower.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
@@ -16,11 +17,6 @@
 
 namespace content {
 namespace {
-
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec3;
 
 // The car on the pad, a little above the ground. The charger is looked up when it is not
 // known and in the scene (it comes and goes with the level), not every frame: a look-up

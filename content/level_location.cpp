@@ -13,6 +13,7 @@
 //     Pools               PoolContainer: athletes of every level and the pulses
 #include <string>
 
+#include "content/builder_names.h"
 #include "content/level_layout.h"
 #include "content/location_parts.h"
 #include "content/look/LocationSky.h"
@@ -30,9 +31,6 @@
 
 namespace content {
 namespace {
-
-using engine::Scene;
-using engine::SceneObject;
 
 SceneObject& BuildLocation(Scene& s, SceneObject* parent, int index, const look::LocationPalette& palette) {
     SceneObject& level = s.CreateObject("Level Location " + std::to_string(index), parent);

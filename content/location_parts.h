@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/builder_names.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
 #include "engine/core/scene.h"
@@ -19,14 +20,8 @@ class WireCreate;
 
 namespace content {
 
-// The location's files are written with these short names.
-using engine::Color;
-using engine::Quat;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec3;
+// The location's files place their meshes with this.
 using look::Part;
-namespace meshes = engine::meshes;
 
 // The grass, the court and its track, the plaza, trees, a bench, balls and cones.
 void BuildGround(engine::Scene& s, engine::SceneObject& level, const look::LocationPalette& palette);

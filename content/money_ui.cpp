@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/builder_names.h"
 #include "content/look/KeepClear.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
@@ -19,11 +20,6 @@
 
 namespace content {
 namespace {
-
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec2;
 
 // A button on `o` whose click runs `f`, wired for the button's lifetime.
 template <class F>

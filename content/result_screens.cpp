@@ -2,6 +2,7 @@
 // of the 1080 x 1920 canvas.
 #include "content/result_screens.h"
 
+#include "content/builder_names.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "engine/render/camera.h"
@@ -17,11 +18,6 @@
 
 namespace content {
 namespace {
-
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec2;
 
 // A hidden full-screen panel over a dark shade that takes every press.
 SceneObject& HiddenScreen(Scene& s, SceneObject& canvas, const char* name, bool shade = true) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "content/builder_names.h"
 #include "content/look/build.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
@@ -33,11 +34,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec2;
-using engine::Vec3;
 using look::Element;
 using look::Label;
 using look::Panel;

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/builder_names.h"
 #include "content/level_layout.h"
 #include "content/look/LoadingBar.h"
 #include "content/look/SafeAreaShift.h"
@@ -58,11 +59,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec2;
-using engine::Vec3;
 using TW::UI::Main::Panel;
 
 // A full-screen element with a UI group: what a panel is made of.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/builder_names.h"
 #include "content/look/hud.h"
 #include "content/look/palette.h"
 #include "engine/ui/ui.h"
@@ -16,11 +17,6 @@
 
 namespace content {
 namespace {
-
-using engine::Color;
-using engine::Scene;
-using engine::SceneObject;
-using engine::Vec2;
 
 constexpr Vec2 kButtonSize{250, 250};
 // Beside BUY (420 x 300, its bottom edge 60 above the screen's): centred on its middle.
