@@ -73,7 +73,7 @@ SceneObject& Screen(Scene& s, SceneObject& parent, const char* name) {
 SceneObject& HandImage(Scene& s, SceneObject& parent, const char* name) {
     SceneObject& hand = look::Element(s, parent, name, {0.5f, 0.5f}, {0, 0}, {170, 170});
     hand.Get<engine::RectNode>()->pivot = {0.35f, 0.72f};
-    look::Panel(hand, Color::Clear(), 0, "hand", Color::White()).raycastTarget = false;
+    look::Panel(hand, Color::Clear(), 0, "handOutlined", Color::White()).raycastTarget = false;
     return hand;
 }
 
@@ -161,7 +161,7 @@ SceneObject& SwipeHint(Scene& s, SceneObject& parent, const char* name, Span end
     swipe.Add<engine::UiGroup>();
     swipe.Add<FloatingHandSwiping>();
     SceneObject& hand = look::Element(s, swipe, "Hand", {0.5f, 0.5f}, {0, 0}, {170, 170});
-    look::Panel(hand, Color::Clear(), 0, "hand", Color::White()).raycastTarget = false;
+    look::Panel(hand, Color::Clear(), 0, "handOutlined", Color::White()).raycastTarget = false;
     auto& span = track.Add<SwipeSpan>();
     span.ends = std::move(ends);
     span.hand = &hand;
@@ -174,7 +174,7 @@ bool UnderTheBattery(Scene&, Vec3& out) {
     const LevelSettings* level = LevelSettings::Default();
     const Charger* charger = level ? level->CurrentCharger.get() : nullptr;
     if (!charger || !charger->ChargingText) return false;
-    out = charger->ChargingText->node().TransformPoint({0.75f, -0.22f, -0.2f});
+    out = charger->ChargingText->node().TransformPoint({0.86f, -0.26f, -0.2f});
     return true;
 }
 

@@ -81,12 +81,17 @@ struct IconPen {
     Vec2 origin;
     float k;  // pixels per icon unit
     Color color, dark;
+    float grow = 0;  // icon units added round every box and stroke (an outline pass)
 
     Vec2 P(float x, float y) const { return origin + Vec2(x, y) * k; }
     UiRect R(float x0, float y0, float x1, float y1) const { return {P(x0, y0), P(x1, y1)}; }
-    void Box(float x0, float y0, float x1, float y1, float r, Color c) const { d.RoundRect(R(x0, y0, x1, y1), r * k, c); }
+    void Box(float x0, float y0, float x1, float y1, float r, Color c) const {
+        d.RoundRect(R(x0 - grow, y0 - grow, x1 + grow, y1 + grow), (r + grow) * k, c);
+    }
     void Disc(float x, float y, float r, Color c, float ring = 0) const { d.Circle(P(x, y), r * k, c, ring * k); }
-    void Stroke(float x0, float y0, float x1, float y1, float r, Color c) const { d.Capsule(P(x0, y0), P(x1, y1), r * k, c); }
+    void Stroke(float x0, float y0, float x1, float y1, float r, Color c) const {
+        d.Capsule(P(x0, y0), P(x1, y1), (r + grow) * k, c);
+    }
     void Tri(float ax, float ay, float bx, float by, float cx, float cy, Color c) const {
         d.Triangle(P(ax, ay), P(bx, by), P(cx, cy), c, 0.6f);
     }
@@ -145,6 +150,16 @@ void Hand(const IconPen& p) {
     p.Stroke(73, 44, 72, 56, 6, p.color);
     p.Stroke(32, 34, 16, 52, 7, p.color);
     p.Box(30, 6, 80, 56, 15, p.color);
+}
+
+// The hand of the hints, which stands over anything the game shows (a white hand on the
+// light charging pillar, on the sky, on a green button): the same hand on a dark rim.
+void OutlinedHand(const IconPen& p) {
+    IconPen rim = p;
+    rim.grow = 5;
+    rim.color = {0.08f, 0.11f, 0.24f, p.color.a};
+    Hand(rim);
+    Hand(p);
 }
 
 void ArrowUp(const IconPen& p) {
@@ -208,7 +223,7 @@ struct IconEntry {
 constexpr IconEntry kIcons[] = {{"coin", Coin},       {"bolt", Bolt},       {"athlete", Athlete}, {"trophy", Trophy},
                                 {"lock", Lock},       {"battery", Battery}, {"hand", Hand},       {"arrowUp", ArrowUp},
                                 {"gear", Gear},       {"speaker", Speaker}, {"note", Note},     {"car", Car},
-                                {"vibrate", Vibrate}};
+                                {"vibrate", Vibrate}, {"handOutlined", OutlinedHand}};
 
 IconFn FindIcon(std::string_view name) {
     for (const IconEntry& e : kIcons)

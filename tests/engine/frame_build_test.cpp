@@ -253,6 +253,29 @@ TEST(UiDrawing, KnownIconsDrawInsideTheirRectAndUnknownOnesDrawNothing) {
     EXPECT_TRUE(items.empty());
 }
 
+// The hints' hand must read on the light pillar as on the grass: the plain hand drawn over a
+// dark rim that stands out round every one of its parts.
+TEST(UiDrawing, TheOutlinedHandIsThePlainHandOverADarkRim) {
+    const UiRect r{{100, 100}, {270, 270}};
+    std::vector<UiItem> plain, outlined;
+    UiDraw p(plain), o(outlined);
+    ASSERT_TRUE(p.Icon("hand", r, Color::White()));
+    ASSERT_TRUE(o.Icon("handOutlined", r, Color::White()));
+    ASSERT_EQ(outlined.size(), 2 * plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const UiItem& rim = outlined[i];
+        const UiItem& hand = outlined[plain.size() + i];
+        EXPECT_EQ(hand.center, plain[i].center);
+        EXPECT_EQ(hand.half, plain[i].half);
+        EXPECT_EQ(hand.color, Color::White());
+        EXPECT_EQ(rim.center, hand.center) << i;
+        EXPECT_GT(rim.half.x, hand.half.x + 4) << i;
+        EXPECT_GT(rim.half.y, hand.half.y + 4) << i;
+        EXPECT_LT(rim.color.r + rim.color.g + rim.color.b, 0.6f) << i;
+        EXPECT_EQ(rim.color.a, 1.0f) << i;
+    }
+}
+
 // A canvas with one button (an image with a label under it) inside a UI group.
 struct ButtonFixture : ::testing::Test {
     Scene scene;
