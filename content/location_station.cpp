@@ -5,6 +5,7 @@
 #include "content/location_parts.h"
 #include "content/look/build.h"
 #include "content/look/palette.h"
+#include "engine/physics/collider.h"
 #include "game/charging/Charger.h"
 
 namespace content {
@@ -31,7 +32,12 @@ Charger& BuildCharger(Scene& s, SceneObject& level) {
     // A chunky pillar behind the pad with a lit screen; the car's charge is shown over the
     // car itself, by the charge-complete control.
     SceneObject& pillar = look::Empty(s, station, "Pillar", {2.15f, 0, 1.6f}, {0, -18, 0});
-    look::Shadowed(Part(s, pillar, "Column", meshes::RoundedBox({1.3f, 2.3f, 0.95f}, 0.28f), look::Lit(look::kStationWhite), {0, 1.15f, 0}), 1.0f);
+    SceneObject& column = look::Shadowed(Part(s, pillar, "Column", meshes::RoundedBox({1.3f, 2.3f, 0.95f}, 0.28f), look::Lit(look::kStationWhite), {0, 1.15f, 0}), 1.0f);
+    // Solid from the ground to the bolt's tip: a press on the pillar lands on it, not on the
+    // plaza it hides (a tap there leaves no ring on the ground behind).
+    auto& solid = column.Add<engine::BoxCollider>();
+    solid.center = {0, 0.3f, 0};
+    solid.size = {1.42f, 2.9f, 1.05f};
     Part(s, pillar, "Cap", meshes::RoundedBox({1.42f, 0.24f, 1.05f}, 0.1f), look::Glow(look::kStationBlue, look::kStationBlueGlow), {0, 2.36f, 0});
     Part(s, pillar, "Bolt", meshes::Cone(0.16f, 0.34f, 3), look::Glow(look::kPillarBolt, look::kPillarBoltGlow), {0, 2.62f, 0}, {0, 0, 180});
     Part(s, pillar, "Screen", meshes::RoundedBox({1.06f, 0.72f, 0.06f}, 0.06f), look::Glow(look::kPillarScreen, look::kPillarScreenGlow), {0, 1.55f, -0.49f});

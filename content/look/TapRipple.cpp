@@ -5,6 +5,7 @@
 #include "content/look/palette.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/board/BuyLine.h"
@@ -32,7 +33,11 @@ bool TapRipple::GroundPoint(engine::Vec2 screenPx, engine::Vec3& out) const {
     const float t = (groundY - ray.origin.y) / ray.direction.y;
     if (t <= 0) return false;
     out = ray.At(t);
-    return out.z <= groundFarZ && std::abs(out.x) <= groundHalfWidth;
+    if (out.z > groundFarZ || std::abs(out.x) > groundHalfWidth) return false;
+    // Something solid standing between the eye and that point (the charging pillar) hides it:
+    // the press is on that, not on the ground behind. Triggers (seats, the gate's) hide nothing.
+    const engine::PhysicsSystem* physics = scene().FindSystem<engine::PhysicsSystem>();
+    return !physics || !physics->Raycast(ray, t, false);
 }
 
 void TapRipple::OnFrame() {

@@ -1,8 +1,8 @@
 #pragma once
 // A tap on the open ground answers where the finger was: a ring on the ground that widens
 // and fades in about half a second. A press that lands on something the game acts on (an
-// athlete, a locked line's sign, the charge control, a button) or on the car, the sky or
-// the backdrop leaves none. A few rings are kept, so quick taps each leave their own.
+// athlete, a locked line's sign, the charge control, a button), on something solid in front
+// of the ground (the car, the charging pillar), or on the sky or the backdrop leaves none. A few rings are kept, so quick taps each leave their own.
 #include <array>
 
 #include "engine/core/component.h"
@@ -32,7 +32,8 @@ public:
     int Count() const { return count; }
     engine::Vec3 Last() const { return last; }
 
-    // Where a press at this screen point meets the open ground; false when it does not.
+    // Where a press at this screen point meets the open ground; false when it does not, or
+    // when something solid stands in front of that point.
     bool GroundPoint(engine::Vec2 screenPx, engine::Vec3& out) const;
 
 private:

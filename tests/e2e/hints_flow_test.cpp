@@ -53,6 +53,7 @@ TEST(HintsFlow, ATapOnTheOpenGroundLeavesARippleThereAndATapOnATargetNone) {
         {"a locked line's sign", "press-object \"LineSign 1\"\nrelease-object \"LineSign 1\"\n", 0},
         {"the charge control", "press-object ChargeControl\nrelease-object ChargeControl\n", 0},
         {"the backdrop", kBackdrop, 0},
+        {"the charging pillar (it hides the plaza behind)", "press-object Pillar\nrelease-object Pillar\n", 0},
         {"the court", kCourt, 1},
         {"the court again", kCourt, 2},
     };
