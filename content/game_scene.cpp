@@ -68,9 +68,11 @@ void BuildHud(Scene& s, SceneObject& root) {
     // Top centre: the balance in a pill with a coin.
     SceneObject& pill = Element(s, canvas, "Balance", {0.5f, 1}, {0, -120}, {540, 136});
     Panel(pill, look::kHudPanel, 68).raycastTarget = false;
-    SceneObject& coin = Element(s, pill, "Coin", {0, 0.5f}, {74, 0}, {112, 112});
+    // The coin sits in the pill's round left end; the figure is centred in the room right of
+    // it, which holds the widest amount ("888.88M") with its outline.
+    SceneObject& coin = Element(s, pill, "Coin", {0, 0.5f}, {28, 0}, {112, 112});
     Panel(coin, Color::Clear(), 0, "coin", look::kGold).raycastTarget = false;
-    Label(s, pill, "BalanceLabel", "", 80, {44, 0}, {380, 112}).object().Add<MoneyCounter>();
+    Label(s, pill, "BalanceLabel", "", 80, {57, 0}, {354, 112}).object().Add<MoneyCounter>();
 
     // Bottom centre: BUY, with an athlete on it and the price under the word.
     look::ButtonBacking(s, canvas, {0.5f, 0}, {0, 60}, {420, 300}, 72);

@@ -168,6 +168,24 @@ TEST_P(Framing, IncomePopupsStayApartAndOnScreen) {
     }
 }
 
+// The balance reads whole in its pill at every amount it can show: the widest figure of each
+// suffix, outline included, stays clear of the pill's coin and inside the pill's round end.
+TEST_P(Framing, TheWidestBalanceStaysClearOfThePillsCoin) {
+    engine::SceneObject* labelObj = scene->FindObject("BalanceLabel", true);
+    ASSERT_TRUE(labelObj);
+    auto* label = labelObj->Get<engine::UiText>();
+    const engine::UiRect box = Rect("BalanceLabel"), coin = Rect("Coin"), pill = Rect("Balance");
+    const float scale = box.Size().x / labelObj->Get<engine::RectNode>()->sizeDelta.x;
+    const float roundEnd = pill.Size().y * 0.25f;  // where the pill's right end starts to curve away
+    for (const char* amount : {"888.88K", "888.88M", "888.88B", "888.88T", "888.88Q", "888.88S", "888"}) {
+        const float half = (engine::gfx::MeasureText(engine::gfx::FontAtlas::Embedded(), amount, label->fontSize).x * 0.5f +
+                            label->outlineWidth) * scale;
+        const float mid = box.Center().x;
+        EXPECT_GT(mid - half, coin.max.x) << amount << " runs onto the coin";
+        EXPECT_LT(mid + half, pill.max.x - roundEnd) << amount << " runs off the pill";
+    }
+}
+
 // The sky shows at the top of every shape: the ray through the top of the screen's middle
 // passes the ground's far edge, and over everything of the far land.
 TEST_P(Framing, TheSkyShowsAtTheTopOfTheScreen) {
