@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <map>
 #include <stdexcept>
@@ -160,7 +161,14 @@ Scene::~Scene() {
     routines_.StopAll();
 }
 
-void Scene::AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s) {
+size_t detail::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Scene::AddSystem(std::type_index t, size_t slot, std::unique_ptr<SceneSystem> s) {
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = s.get();
     systemOrder_.push_back(s.get());
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->Order() < b->Order(); });

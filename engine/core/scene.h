@@ -33,6 +33,17 @@ public:
     virtual int Order() const { return 0; }
 };
 
+namespace detail {
+// Each system class gets a small number of its own, the first time it is asked for, so that
+// a scene finds its system of a class by index rather than by hashing the class's name.
+size_t NextSystemSlot();
+template <class S>
+size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 // Named builders of object trees. Process-wide: `content/` registers them once.
 using TemplateBuilder = std::function<SceneObject&(Scene&, SceneObject* parent)>;
 class Templates {
@@ -121,17 +132,16 @@ public:
     // ---- Systems --------------------------------------------------------------------------
     template <class S>
     S& System() {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        if (S* s = FindSystem<S>()) return *s;
         auto s = std::make_unique<S>(*this);
         S& ref = *s;
-        AddSystem(std::type_index(typeid(S)), std::move(s));
+        AddSystem(std::type_index(typeid(S)), detail::SystemSlot<S>(), std::move(s));
         return ref;
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systems_.find(std::type_index(typeid(S)));
-        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const size_t slot = detail::SystemSlot<S>();
+        return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
     }
 
     // Every component in frame order (priority, then creation), for systems that walk them.
@@ -144,7 +154,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
-    void AddSystem(std::type_index t, std::unique_ptr<SceneSystem> s);
+    void AddSystem(std::type_index t, size_t slot, std::unique_ptr<SceneSystem> s);
     void Register(Component& c);
     void OnAttached(Component& c);
     void BeginBuild();
@@ -174,6 +184,7 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Component*> buildQueue_;  // components whose creation waits for the build
+    std::vector<SceneSystem*> systemSlots_;  // by detail::SystemSlot; null where none (outlives the systems)
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     uint64_t nextOrder_ = 0;

@@ -240,3 +240,23 @@ TEST(Scene, PhasesRunInFrameOrder) {
                                      "routine", "sys.frameEnd", "late"};
     EXPECT_EQ(g_events, want);
 }
+
+TEST(Scene, EachSceneHasItsOwnSystemOfAClass) {
+    struct Counter : SceneSystem {
+        explicit Counter(Scene&) {}
+        int n = 0;
+    };
+    struct Other : SceneSystem {
+        explicit Other(Scene&) {}
+    };
+    Scene first, second;
+    EXPECT_EQ(first.FindSystem<Counter>(), nullptr);
+    first.System<Counter>().n = 3;
+    EXPECT_EQ(second.FindSystem<Counter>(), nullptr);  // another scene's does not count
+    second.System<Counter>().n = 5;
+    second.System<Other>();
+    EXPECT_EQ(first.System<Counter>().n, 3);
+    EXPECT_EQ(second.FindSystem<Counter>()->n, 5);
+    EXPECT_EQ(first.FindSystem<Other>(), nullptr);
+    EXPECT_NE(second.FindSystem<Other>(), nullptr);
+}
