@@ -88,17 +88,19 @@ void BM_BuildFullBoard(benchmark::State& state) {
         builder.Build(session->scene(), f);
     }
     std::vector<double> us;
-    const uint64_t allocations = bench::g_allocations;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         session->Step(1.0f / 60);
+        const uint64_t before = bench::g_allocations;
         auto t0 = std::chrono::steady_clock::now();
         builder.Build(session->scene(), f);
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        allocations += bench::g_allocations - before;
         state.SetIterationTime(s);
         us.push_back(s * 1e6);
     }
     Report(state, us);
-    state.counters["allocs_per_frame"] = double(bench::g_allocations - allocations) / double(us.size());
+    state.counters["allocs_per_frame"] = double(allocations) / double(us.size());
 }
 BENCHMARK(BM_BuildFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -143,13 +143,17 @@ void StaticBatcher::Classify(const std::vector<MeshItem>& items, const std::vect
             const bool same = t.seen == frame_ - 1 && SameBits(&t.model, &m.model, sizeof(Mat4)) &&
                               SameBits(&t.color, &m.color, sizeof(Color)) && SameBits(&t.emissive, &m.emissive, sizeof(Color)) &&
                               t.lit == m.lit;
-            t = {m.model, m.color, m.emissive, m.lit, same ? std::min(t.stillFrames + 1, kStillFrames) : 0, frame_};
+            t.stillFrames = same ? std::min(t.stillFrames + 1, kStillFrames) : 0;
+            t.model = m.model;
+            t.color = m.color;
+            t.emissive = m.emissive;
+            t.lit = m.lit;
+            t.seen = frame_;
             if (t.stillFrames < kStillFrames) {
                 dynamic.push_back(order[k]);
                 continue;
             }
-            auto slot = slots_.find(key);
-            if (slot != slots_.end()) slot->second.seen = frame_;
+            if (t.inGroup) t.mergedAt = frame_;
             else joining_.push_back(uint32_t(merged_.size()));
             merged_.push_back(order[k]);
             mergedKeys_.push_back(key);
@@ -161,16 +165,12 @@ void StaticBatcher::Classify(const std::vector<MeshItem>& items, const std::vect
 // Items merged before but not this frame leave: their triangles are blanked in place.
 bool StaticBatcher::Leave() {
     bool changed = false;
-    for (auto it = slots_.begin(); it != slots_.end();) {
-        if (it->second.seen == frame_) {
-            ++it;
-            continue;
-        }
-        const Slot& s = it->second;
-        Group& g = groups_[s.group];
-        std::fill(g.indices.begin() + s.firstIndex, g.indices.begin() + s.firstIndex + s.indexCount, 0u);
-        g.blankIndices += s.indexCount;
-        Extend(g.dirtyIndices, s.firstIndex, s.firstIndex + s.indexCount);
+    for (auto& [key, t] : tracked_) {
+        if (!t.inGroup || t.mergedAt == frame_) continue;
+        Group& g = groups_[t.group];
+        std::fill(g.indices.begin() + t.firstIndex, g.indices.begin() + t.firstIndex + t.indexCount, 0u);
+        g.blankIndices += t.indexCount;
+        Extend(g.dirtyIndices, t.firstIndex, t.firstIndex + t.indexCount);
         Touch(g, revision_);
         if (--g.live == 0) {  // emptied: kept for its storage, drawn no more
             g.vertices.clear();
@@ -178,7 +178,7 @@ bool StaticBatcher::Leave() {
             g.blankIndices = 0;
             TouchAll(g, revision_);
         }
-        it = slots_.erase(it);
+        t.inGroup = false;
         changed = true;
     }
     return changed;
@@ -188,14 +188,15 @@ bool StaticBatcher::Leave() {
 bool StaticBatcher::Join(const std::vector<MeshItem>& items) {
     for (uint32_t k : joining_) {
         const MeshItem& m = items[merged_[k]];
-        const uint32_t gi = GroupFor(groups_, m);
-        Group& g = groups_[gi];
+        Tracked& t = tracked_.find(mergedKeys_[k])->second;
+        t.group = GroupFor(groups_, m);
+        t.inGroup = true;
+        t.mergedAt = frame_;
+        Group& g = groups_[t.group];
         const uint32_t firstVertex = uint32_t(g.vertices.size());
-        Slot s{gi, 0, 0, frame_};
-        Append(g, m, s.firstIndex, s.indexCount);
-        slots_[mergedKeys_[k]] = s;
+        Append(g, m, t.firstIndex, t.indexCount);
         Extend(g.dirtyVertices, firstVertex, uint32_t(g.vertices.size()));
-        Extend(g.dirtyIndices, s.firstIndex, s.firstIndex + s.indexCount);
+        Extend(g.dirtyIndices, t.firstIndex, t.firstIndex + t.indexCount);
         Touch(g, revision_);
     }
     return !joining_.empty();
@@ -209,8 +210,8 @@ void StaticBatcher::Pack(uint32_t group, const std::vector<MeshItem>& items) {
     g.live = 0;
     g.blankIndices = 0;
     for (size_t k = 0; k < merged_.size(); ++k) {
-        Slot& s = slots_[mergedKeys_[k]];
-        if (s.group == group) Append(g, items[merged_[k]], s.firstIndex, s.indexCount);
+        Tracked& t = tracked_.find(mergedKeys_[k])->second;
+        if (t.group == group) Append(g, items[merged_[k]], t.firstIndex, t.indexCount);
     }
     TouchAll(g, revision_);
 }

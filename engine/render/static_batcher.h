@@ -57,18 +57,16 @@ public:
     size_t HeldBytes() const;
 
 private:
+    // An item as last seen, and where its geometry lies in its group while it is merged.
     struct Tracked {
         Mat4 model;
         Color color, emissive;
         bool lit = true;
         int stillFrames = 0;
         int64_t seen = 0;
-    };
-    // Where a merged item's geometry lies in its group.
-    struct Slot {
-        uint32_t group = 0;
-        uint32_t firstIndex = 0, indexCount = 0;
-        int64_t seen = 0;
+        bool inGroup = false;
+        int64_t mergedAt = 0;  // the last frame it was merged in
+        uint32_t group = 0, firstIndex = 0, indexCount = 0;
     };
     void Classify(const std::vector<MeshItem>& items, const std::vector<uint32_t>& order, std::vector<uint32_t>& dynamic);
     bool Leave();
@@ -76,7 +74,6 @@ private:
     void Pack(uint32_t group, const std::vector<MeshItem>& items);
 
     std::unordered_map<uint64_t, Tracked> tracked_;
-    std::unordered_map<uint64_t, Slot> slots_;  // the merged items, by key
     std::vector<uint32_t> merged_;               // indices into this frame's items
     std::vector<uint64_t> mergedKeys_;           // their keys
     std::vector<uint32_t> joining_;              // into merged_: not merged the frame before
