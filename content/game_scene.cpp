@@ -63,7 +63,7 @@ using look::Panel;
 
 void BuildHud(Scene& s, SceneObject& root) {
     SceneObject& canvas = s.CreateObject("Canvas", &root);
-    canvas.Add<engine::Canvas>();
+    canvas.Add<engine::Canvas>().sortingOrder = look::kHudCanvas;
 
     // Top centre: the balance in a pill with a coin.
     SceneObject& pill = Element(s, canvas, "Balance", {0.5f, 1}, {0, -120}, {540, 136});

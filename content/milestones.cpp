@@ -1,6 +1,6 @@
 // The milestone banner (see milestones.h):
 //
-//   MilestoneCanvas     over the reveal (20), under the iris (100)
+//   MilestoneCanvas     over the claim panel, under the iris (palette.h: the canvases' order)
 //     Milestones        MilestoneBanner
 //     MilestoneBanner   follows the court (or the shelf): a gold-rimmed dark plate
 //       Rim, MilestoneCaption "WELCOME TO", MilestoneTitle "SUNSET PARK"
@@ -36,7 +36,7 @@ bool BannerPlace(engine::Scene& s, engine::Vec3& out) {
 
 void BuildMilestoneBanner(engine::Scene& s, engine::SceneObject& game) {
     engine::SceneObject& canvas = s.CreateObject("MilestoneCanvas", &game);
-    canvas.Add<engine::Canvas>().sortingOrder = 30;
+    canvas.Add<engine::Canvas>().sortingOrder = look::kMilestoneCanvas;
     auto& banner = s.CreateObject("Milestones", &canvas).Add<MilestoneBanner>();
 
     engine::SceneObject& plate = look::Element(s, canvas, "MilestoneBanner", {0.5f, 0.5f}, {0, 0}, {940, 210});

@@ -209,7 +209,7 @@ void BuildCollectionControls(Scene& s, SceneObject& canvasObj, NewCar& reveal) {
 // the presses while it covers the screen.
 void BuildTransit(Scene& s, SceneObject& game, NewCar& reveal) {
     SceneObject& transitCanvas = s.CreateObject("TransitCanvas", &game);
-    transitCanvas.Add<engine::Canvas>().sortingOrder = 100;
+    transitCanvas.Add<engine::Canvas>().sortingOrder = look::kIrisCanvas;
     SceneObject& transitObj = Stretched(s, transitCanvas, "Transit");
     SceneObject& iris = Stretched(s, transitObj, "Iris");
     auto& cover = iris.Add<engine::UiIris>();
@@ -252,7 +252,7 @@ NewCar& BuildReveal(Scene& s, SceneObject& game, SceneObject& hud) {
     reveal.UICamera = table.camera;
 
     SceneObject& canvasObj = s.CreateObject("RevealCanvas", &game);
-    canvasObj.Add<engine::Canvas>().sortingOrder = 20;  // over the game's screens
+    canvasObj.Add<engine::Canvas>().sortingOrder = look::kRevealCanvas;
     reveal.UICanvas = &canvasObj;
 
     BuildClaimPanel(s, canvasObj, reveal, table);

@@ -273,7 +273,7 @@ void BuildTransition(Scene& s, SceneObject& root) {
 
 void BuildScreens(Scene& s, SceneObject& root) {
     SceneObject& canvas = s.CreateObject("Screens", &root);
-    canvas.Add<engine::Canvas>().sortingOrder = 10;
+    canvas.Add<engine::Canvas>().sortingOrder = look::kScreensCanvas;
 
     SceneObject& start = Screen(s, canvas, "StartPanel");
     auto& startPanel = start.Add<Panel>();

@@ -232,5 +232,12 @@ inline constexpr Color kFireworkColours[] = {Color::Hex(0xffb300), Color::Hex(0x
 // The layer the turntable and its car stand on: only the turntable's camera draws it, and the
 // main camera leaves it out.
 inline constexpr int kUiLayer = 5;
+// The canvases, back to front: the HUD, the screens over it, the claim panel and the
+// collection's controls, the milestone banner, and the iris over everything.
+inline constexpr int kHudCanvas = 0;
+inline constexpr int kScreensCanvas = 10;
+inline constexpr int kRevealCanvas = 20;
+inline constexpr int kMilestoneCanvas = 30;
+inline constexpr int kIrisCanvas = 100;
 
 }  // namespace content::look
