@@ -225,6 +225,17 @@ inline constexpr Color kDevSaveRecording = Color::Hex(0x2a9d8f);
 // ---- Celebrations --------------------------------------------------------------------------------------
 // The fireworks' shells, one colour each; each shelf place starts its show at its own. Deep
 // and saturated, so a shell reads over the pale shelf as well as on the dark hall behind it.
+// ---- Particles: what each effect starts as and fades to -------------------------------------------
+struct SparkColours {
+    Color start, end;
+};
+inline constexpr SparkColours kMergeSparkColours{Color::Hex(0xfff1a6), Color::Hex(0xff8a2b, 0)};
+// The confetti as a locked line's sign pops away.
+inline constexpr SparkColours kConfettiColours{Color::Hex(0xffd23f), Color::Hex(0xff5d8f, 0)};
+inline constexpr SparkColours kSlapStarColours{Color::Hex(0xfff3a0), Color::Hex(0xffb03a, 0)};
+// Effects that take the colour of what they come from fade to a clear white.
+inline constexpr Color kFadeToWhite = Color::Hex(0xffffff, 0);
+inline constexpr Color kFireworksFade = Color::Hex(0xffe9b0, 0);
 inline constexpr Color kFireworkColours[] = {Color::Hex(0xffb300), Color::Hex(0xff2fa8), Color::Hex(0x00b4ff),
                                              Color::Hex(0x2fdc4a), Color::Hex(0xff5a1a)};
 

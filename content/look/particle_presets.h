@@ -22,35 +22,35 @@ constexpr ParticleSettings Tinted(ParticleSettings p, Color start) { return Tint
 inline constexpr ParticleSettings kMergeSparks{
     .burstCount = 40, .duration = 0.1f, .lifetimeMin = 0.4f, .lifetimeMax = 0.8f, .speedMin = 2.0f,
     .speedMax = 4.5f, .shape = EmitShape::Sphere, .gravity = {0, -3, 0}, .drag = 2.0f, .startSize = 0.26f,
-    .endSize = 0.03f, .startColor = Color::Hex(0xfff1a6), .endColor = Color::Hex(0xff8a2b, 0), .additive = true};
+    .endSize = 0.03f, .startColor = kMergeSparkColours.start, .endColor = kMergeSparkColours.end, .additive = true};
 
 // Confetti as a locked line's sign pops away.
 inline constexpr ParticleSettings kLineUnlocked{
     .burstCount = 50, .duration = 0.1f, .speedMin = 2.5f, .speedMax = 5.0f, .shape = EmitShape::Sphere,
-    .gravity = {0, -6, 0}, .startSize = 0.22f, .endSize = 0.06f, .startColor = Color::Hex(0xffd23f),
-    .endColor = Color::Hex(0xff5d8f, 0)};
+    .gravity = {0, -6, 0}, .startSize = 0.22f, .endSize = 0.06f, .startColor = kConfettiColours.start,
+    .endColor = kConfettiColours.end};
 
 // The puff an athlete arrives in, tinted lighter than the athlete.
 inline constexpr ParticleSettings kAthleteArrives{
     .burstCount = 26, .duration = 0.1f, .lifetimeMin = 0.45f, .lifetimeMax = 0.8f, .speedMin = 1.6f,
     .speedMax = 3.6f, .coneAngle = 75, .radius = 0.25f, .gravity = {0, -5, 0}, .drag = 1.5f, .startSize = 0.3f,
-    .endSize = 0.04f, .endColor = Color::Hex(0xffffff, 0)};
+    .endSize = 0.04f, .endColor = kFadeToWhite};
 
 // Stars from the hand's slap.
 inline constexpr ParticleSettings kSlapStars{
-    .burstCount = 14, .shape = EmitShape::Sphere, .gravity = {0, 0, 0}, .startColor = Color::Hex(0xfff3a0),
-    .endColor = Color::Hex(0xffb03a, 0), .additive = true};
+    .burstCount = 14, .shape = EmitShape::Sphere, .gravity = {0, 0, 0}, .startColor = kSlapStarColours.start,
+    .endColor = kSlapStarColours.end, .additive = true};
 
 // Sparks over a fully charged car, in the charge's colour.
 inline constexpr ParticleSettings kChargeComplete{
     .burstCount = 48, .duration = 0.1f, .speedMin = 2.0f, .speedMax = 4.0f, .shape = EmitShape::Sphere,
-    .gravity = {0, -4, 0}, .startSize = 0.2f, .endSize = 0.04f, .endColor = Color::Hex(0xffffff, 0),
+    .gravity = {0, -4, 0}, .startSize = 0.2f, .endSize = 0.04f, .endColor = kFadeToWhite,
     .additive = true};
 
 // A burst of sparks: the new car on its turntable.
 inline constexpr ParticleSettings kSparkBurst{
     .burstCount = 80, .duration = 0.1f, .speedMin = 2.5f, .speedMax = 5.0f, .shape = EmitShape::Sphere,
-    .gravity = {0, -3, 0}, .startSize = 0.16f, .endSize = 0.03f, .endColor = Color::Hex(0xffffff, 0),
+    .gravity = {0, -3, 0}, .startSize = 0.16f, .endSize = 0.03f, .endColor = kFadeToWhite,
     .additive = true};
 // Fireworks: a show of three shells in the air over a place, each a round burst of big
 // sparks in its own colour that opens fast, hangs, and droops as it fades to a warm glow.
@@ -59,7 +59,7 @@ inline constexpr ParticleSettings kSparkBurst{
 inline constexpr ParticleSettings kFireworks{
     .burstCount = 80, .duration = 0.1f, .lifetimeMin = 0.9f, .lifetimeMax = 1.5f, .speedMin = 4.5f,
     .speedMax = 6.0f, .shape = EmitShape::Sphere, .gravity = {0, -2.2f, 0}, .drag = 2.4f, .startSize = 0.22f,
-    .endSize = 0.06f, .endColor = Color::Hex(0xffe9b0, 0), .bursts = 3, .burstGap = 0.3f, .burstSpread = 1.3f};
+    .endSize = 0.06f, .endColor = kFireworksFade, .bursts = 3, .burstGap = 0.3f, .burstSpread = 1.3f};
 // The show over place `i`: three of the colours, from the place's own on.
 constexpr ParticleSettings FireworksOver(int i) {
     ParticleSettings p = kFireworks;
