@@ -50,6 +50,67 @@ constexpr MoneyOperation kOperations[] = {
 constexpr Vec2 kPanelSize{500, 1180};
 constexpr Vec2 kButtonSize{210, 96};
 
+// The menu's grid: two columns of buttons, top to bottom, from under the frame counter.
+constexpr float kGridTop = kPanelSize.y * 0.5f - 240;
+Vec2 CellAt(int i) {
+    return {(i % 2 == 0 ? -1.0f : 1.0f) * (kButtonSize.x * 0.5f + 12), kGridTop - float(i / 2) * (kButtonSize.y + 16)};
+}
+
+// One button a money operation, in the order of the amounts; returns the cells they take.
+int AddMoneyButtons(engine::Scene& s, SceneObject& menu) {
+    int i = 0;
+    for (const MoneyOperation& op : kOperations) {
+        SceneObject& b = look::Element(s, menu, std::string("DevMoney ") + op.amount, {0.5f, 0.5f}, CellAt(i), kButtonSize);
+        look::Panel(b, look::kBuy, 28);
+        look::Label(s, b, "Amount", std::string("+$") + op.amount, 40, {0, 0}, {200, 80});
+        auto add = op.add;
+        b.Add<engine::Button>()
+            .onClick.Subscribe([add] {
+                if (MoneyService* money = MoneyService::Default()) (money->*add)();
+            })
+            .Detach();  // wired for the button's lifetime
+        ++i;
+    }
+    return i;
+}
+
+// Slow motion, to watch an animation closely, in cell `i`.
+void AddSlowmo(engine::Scene& s, SceneObject& menu, int i) {
+    SceneObject& b = look::Element(s, menu, "DevSlowmo", {0.5f, 0.5f}, CellAt(i), kButtonSize);
+    look::Panel(b, look::kDevSlowmo, 28);
+    look::Label(s, b, "Label", "SLOW-MO", 36, {0, 0}, {200, 80});
+    engine::Ref<SlowmoToggler> slowmo(&b.Add<SlowmoToggler>());
+    b.Add<engine::Button>()
+        .onClick.Subscribe([slowmo] {
+            if (slowmo) slowmo->Slowmo(slowmo->scene().time().timeScale == 1.0f);
+        })
+        .Detach();
+}
+
+// The last row, under cell `last`: the bug report (and the page's recording), with where it
+// went below.
+void AddReportRow(engine::Scene& s, SceneObject& menu, int last) {
+    engine::UiText& note = look::Label(s, menu, "DevReportNote", "", 24, {0, -kPanelSize.y * 0.5f + 56}, {470, 84},
+                                       look::kDevCaption);
+    note.wrap = true;
+    engine::Ref<engine::UiText> noteRef(&note);
+    const float y = CellAt(last).y - (kButtonSize.y + 16);
+    auto action = [&](const char* name, const char* label, float x, Color colour, DeveloperReport* what) {
+        SceneObject& b = look::Element(s, menu, name, {0.5f, 0.5f}, {x, y}, kButtonSize);
+        look::Panel(b, colour, 28);
+        look::Label(s, b, "Label", label, 34, {0, 0}, {200, 80});
+        b.Add<engine::Button>()
+            .onClick.Subscribe([what, noteRef] {
+                const std::string said = *what ? (*what)() : "reports are written by the game in a window";
+                if (noteRef) noteRef->text = said;
+            })
+            .Detach();
+    };
+    const float column = kButtonSize.x * 0.5f + 12;
+    action("DevReport", "REPORT", recordingSaver ? -column : 0, look::kDevReport, &reporter);
+    if (recordingSaver) action("DevSaveRecording", "SAVE REC", column, look::kDevSaveRecording, &recordingSaver);
+}
+
 }  // namespace
 
 void AllowDeveloperMenu(bool on) { allowed = on; }
@@ -74,58 +135,10 @@ void BuildDevMenu(engine::Scene& s, SceneObject& canvas) {
                                       look::kDevFps);
     fps.object().Add<FPSCounter>();
 
-    // Two columns, top to bottom, in the order of the amounts.
-    const float top = kPanelSize.y * 0.5f - 240;
-    int i = 0;
-    for (const MoneyOperation& op : kOperations) {
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonSize.x * 0.5f + 12);
-        const float y = top - float(i / 2) * (kButtonSize.y + 16);
-        SceneObject& b = look::Element(s, menu, std::string("DevMoney ") + op.amount, {0.5f, 0.5f}, {x, y}, kButtonSize);
-        look::Panel(b, look::kBuy, 28);
-        look::Label(s, b, "Amount", std::string("+$") + op.amount, 40, {0, 0}, {200, 80});
-        auto add = op.add;
-        b.Add<engine::Button>()
-            .onClick.Subscribe([add] {
-                if (MoneyService* money = MoneyService::Default()) (money->*add)();
-            })
-            .Detach();  // wired for the button's lifetime
-        ++i;
-    }
-    // In the cell after the last amount: slow motion, to watch an animation closely.
-    {
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (kButtonSize.x * 0.5f + 12);
-        const float y = top - float(i / 2) * (kButtonSize.y + 16);
-        SceneObject& b = look::Element(s, menu, "DevSlowmo", {0.5f, 0.5f}, {x, y}, kButtonSize);
-        look::Panel(b, look::kDevSlowmo, 28);
-        look::Label(s, b, "Label", "SLOW-MO", 36, {0, 0}, {200, 80});
-        engine::Ref<SlowmoToggler> slowmo(&b.Add<SlowmoToggler>());
-        b.Add<engine::Button>()
-            .onClick.Subscribe([slowmo] {
-                if (slowmo) slowmo->Slowmo(slowmo->scene().time().timeScale == 1.0f);
-            })
-            .Detach();
-    }
-
-    // The last row: the bug report (and the page's recording), with where it went below.
-    engine::UiText& note = look::Label(s, menu, "DevReportNote", "", 24, {0, -kPanelSize.y * 0.5f + 56}, {470, 84},
-                                       look::kDevCaption);
-    note.wrap = true;
-    engine::Ref<engine::UiText> noteRef(&note);
-    auto action = [&](const char* name, const char* label, float x, Color colour, DeveloperReport* what) {
-        const float y = top - float(i / 2 + 1) * (kButtonSize.y + 16);
-        SceneObject& b = look::Element(s, menu, name, {0.5f, 0.5f}, {x, y}, kButtonSize);
-        look::Panel(b, colour, 28);
-        look::Label(s, b, "Label", label, 34, {0, 0}, {200, 80});
-        b.Add<engine::Button>()
-            .onClick.Subscribe([what, noteRef] {
-                const std::string said = *what ? (*what)() : "reports are written by the game in a window";
-                if (noteRef) noteRef->text = said;
-            })
-            .Detach();
-    };
-    const float column = kButtonSize.x * 0.5f + 12;
-    action("DevReport", "REPORT", recordingSaver ? -column : 0, look::kDevReport, &reporter);
-    if (recordingSaver) action("DevSaveRecording", "SAVE REC", column, look::kDevSaveRecording, &recordingSaver);
+    const int amounts = AddMoneyButtons(s, menu);
+    // In the cell after the last amount.
+    AddSlowmo(s, menu, amounts);
+    AddReportRow(s, menu, amounts);
 
     auto& sw = root.Add<GlyphTestWeaponSwitch>();
     sw.weapon = &off;
