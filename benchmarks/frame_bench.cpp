@@ -69,6 +69,13 @@ size_t Bytes(const std::vector<StaticBatcher::Group>& gs) {
     return n;
 }
 
+// Bytes of geometry in use, blanked triangles included.
+size_t UsedBytes(const std::vector<StaticBatcher::Group>& gs) {
+    size_t n = 0;
+    for (const auto& g : gs) n += g.vertices.size() * 4 + g.indices.size() * 4;
+    return n;
+}
+
 // Per-frame times in microseconds: median and longest, as counters.
 void Report(benchmark::State& state, std::vector<double>& us) {
     std::sort(us.begin(), us.end());
@@ -141,6 +148,8 @@ void BM_BatcherInPlay(benchmark::State& state) {
     state.counters["max_unchanged_us"] = stillMax;
     state.counters["static_MB"] = double(Bytes(batcher.groups())) / 1e6;
     state.counters["moving_MB"] = double(Bytes(batcher.moving())) / 1e6;
+    state.counters["static_used_MB"] = double(UsedBytes(batcher.groups())) / 1e6;
+    state.counters["moving_used_MB"] = double(UsedBytes(batcher.moving())) / 1e6;
     state.counters["merged_items"] = double(batcher.mergedItems());
 }
 BENCHMARK(BM_BatcherInPlay)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);

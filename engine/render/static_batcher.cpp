@@ -92,6 +92,12 @@ void TouchAll(Group& g, uint64_t& revision) {
     g.dirtyIndices[1] = uint32_t(g.indices.size());
 }
 
+template <class T>
+void ReleaseSlack(std::vector<T>& v) {
+    constexpr size_t kKept = 4096;  // elements any group may keep whatever it uses
+    if (v.capacity() > 4 * std::max(v.size(), kKept)) v.shrink_to_fit();
+}
+
 size_t Bytes(const std::vector<Group>& groups) {
     size_t n = 0;
     for (const Group& g : groups) n += g.vertices.capacity() * sizeof(float) + g.indices.capacity() * sizeof(uint32_t);
@@ -172,9 +178,11 @@ bool StaticBatcher::Leave() {
         g.blankIndices += t.indexCount;
         Extend(g.dirtyIndices, t.firstIndex, t.firstIndex + t.indexCount);
         Touch(g, revision_);
-        if (--g.live == 0) {  // emptied: kept for its storage, drawn no more
+        if (--g.live == 0) {  // emptied: drawn no more, a little storage kept for reuse
             g.vertices.clear();
             g.indices.clear();
+            ReleaseSlack(g.vertices);
+            ReleaseSlack(g.indices);
             g.blankIndices = 0;
             TouchAll(g, revision_);
         }
@@ -238,7 +246,13 @@ void StaticBatcher::MergeMoving(const std::vector<MeshItem>& items, std::vector<
         i = j;
     }
     dynamic.resize(kept);
-    for (Group& g : moving_) TouchAll(g, revision_);
+    for (Group& g : moving_) {
+        TouchAll(g, revision_);
+        // A burst of moving parts (a scene that has just appeared, where everything is new)
+        // leaves far more storage than play needs: it is given back once use falls well below.
+        ReleaseSlack(g.vertices);
+        ReleaseSlack(g.indices);
+    }
 }
 
 size_t StaticBatcher::HeldBytes() const { return Bytes(groups_) + Bytes(moving_); }

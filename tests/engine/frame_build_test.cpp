@@ -548,4 +548,31 @@ TEST_F(Batching, SmallMovingMeshesMergeWhereTheyAreEachFrameBigOnesAndLongRunsSt
     for (const StaticBatcher::Group& g : moving) EXPECT_TRUE(g.indices.empty());
 }
 
+// A burst of moving parts (a scene that has just appeared) does not leave its storage held
+// once far fewer move.
+TEST_F(Batching, MovingMergeGivesBackStorageABurstLeft) {
+    std::vector<std::shared_ptr<const Mesh>> parts;
+    items.clear();
+    order.clear();
+    for (int i = 0; i < 40; ++i) {  // forty one-off small meshes, all new
+        parts.push_back(meshes::Sphere(0.5f + 0.01f * float(i), 8, 6));  // each its own mesh
+        items.push_back({parts.back().get(), 0, Mat4::TRS({float(i), 0, 0}, {}, Vec3::One()), Color(0, 1, 0, 1)});
+        order.push_back(uint32_t(i));
+    }
+    Frames(1);
+    batcher.MergeMoving(items, dynamic);
+    ASSERT_EQ(batcher.moving().size(), 1u);
+    const size_t burst = batcher.HeldBytes();
+    const size_t used = batcher.moving()[0].vertices.size() * sizeof(float);
+    EXPECT_GE(burst, used);
+
+    items.resize(1);  // one moves on
+    order.resize(1);
+    items[0].model = Mat4::TRS({0, 1, 0}, {}, Vec3::One());
+    Frames(1);
+    batcher.MergeMoving(items, dynamic);
+    EXPECT_EQ(batcher.moving()[0].vertices.size(), parts[0]->positions.size() * 10);
+    EXPECT_LT(batcher.HeldBytes(), burst / 4);
+}
+
 }  // namespace
