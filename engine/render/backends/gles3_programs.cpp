@@ -9,47 +9,64 @@
 namespace engine::gfx {
 namespace {
 
-GLuint Compile(GLenum type, const char* src, std::string& error) {
+GLuint StartCompile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error, bool retrievable) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shaders do not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
+// A program on its way: its shaders are kept until it is known how the link went, for the log.
+struct Pending {
+    GLuint program = 0, vs = 0, fs = 0;
+};
+
+Pending StartLink(const char* vs, const char* fs, bool retrievable) {
+    Pending p{glCreateProgram(), StartCompile(GL_VERTEX_SHADER, vs), StartCompile(GL_FRAGMENT_SHADER, fs)};
+    if (retrievable) glProgramParameteri(p.program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glAttachShader(p.program, p.vs);
+    glAttachShader(p.program, p.fs);
+    glLinkProgram(p.program);
     return p;
+}
+
+// Why a program did not link: a shader that does not compile, else the link's own log.
+std::string LinkFailure(const Pending& p) {
+    char log[2048] = {};
+    for (GLuint s : {p.vs, p.fs}) {
+        GLint compiled = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+        if (!compiled) {
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            return std::string("shader does not compile: ") + log;
+        }
+    }
+    glGetProgramInfoLog(p.program, sizeof log, nullptr, log);
+    return std::string("shaders do not link: ") + log;
+}
+
+// Every program is set compiling and linking before any is asked how it went: a driver that
+// compiles in the background (a browser's GPU process) then works on them together, and the
+// caller waits once, not once for every shader.
+bool LinkAll(const std::vector<ProgramSlot>& slots, bool retrievable, std::string& error) {
+    std::vector<Pending> pending;
+    for (const ProgramSlot& s : slots) pending.push_back(StartLink(s.vs, s.fs, retrievable));
+    bool ok = true;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Pending& p = pending[i];
+        if (ok) {
+            GLint linked = 0;
+            glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
+            if (!linked) error = LinkFailure(p), ok = false;
+        }
+        glDeleteShader(p.vs);
+        glDeleteShader(p.fs);
+        if (ok)
+            *slots[i].program = p.program;
+        else
+            glDeleteProgram(p.program);
+    }
+    return ok;
 }
 
 }  // namespace
@@ -86,8 +103,7 @@ bool LinkPrograms(const std::vector<ProgramSlot>& slots, const std::string& cach
             if (*s.program) glDeleteProgram(*s.program), *s.program = 0;
         fromCache = 0;
     }
-    for (const ProgramSlot& s : slots)
-        if (!(*s.program = Link(s.vs, s.fs, error, !path.empty()))) return false;
+    if (!LinkAll(slots, !path.empty(), error)) return false;
     if (path.empty()) return true;
     std::vector<ProgramBinary> binaries(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -99,7 +115,8 @@ bool LinkPrograms(const std::vector<ProgramSlot>& slots, const std::string& cach
         glGetProgramBinary(*slots[i].program, length, nullptr, &format, binaries[i].data.data());
         binaries[i].format = format;
     }
-    if (!WriteProgramCache(path, key, binaries)) LogWarning("render: the shader cache cannot be written to " + path);
+    if (!WriteProgramCache(path, key, binaries))
+        LogWarning("render: the shader cache cannot be written to " + path);
     return true;
 }
 
