@@ -10,8 +10,11 @@ void PulseRunner::Add(Pulse pulse) { (running_ ? added_ : pulses_).push_back(std
 
 void PulseRunner::Drop(const WireCreate& wire) {
     for (auto* list : {&pulses_, &added_})
-        for (Pulse& p : *list)
-            if (p.wire == &wire) p.wire = nullptr;
+        for (Pulse& p : *list) {
+            if (p.wire != &wire) continue;
+            p.wire = nullptr;
+            if (p.sphere) p.node->SetLocalPosition(p.at);  // left where it was
+        }
 }
 
 size_t PulseRunner::Count() const {
@@ -23,6 +26,7 @@ void PulseRunner::OnFrameEnd() {
     if (pulses_.empty()) return;
     const int64_t frame = scene_.time().frameCount;
     const float length = WireCreate::StepLength(scene_.time().deltaTime);
+    const bool drawn = scene_.Drawn();
     running_ = true;
     size_t over = 0;
     for (Pulse& p : pulses_) {
@@ -34,7 +38,7 @@ void PulseRunner::OnFrameEnd() {
         p.steppedIn = frame;
         if (!p.sphere) {
             p.wire = nullptr;  // the sphere went with its level
-        } else if (!p.StepTowards(length)) {
+        } else if (!p.StepTowards(length, drawn)) {
             try {
                 if (!p.wire->Travel(p, length)) p.wire = nullptr;
             } catch (...) {

@@ -4,6 +4,10 @@
 // pulse handed over to the main wire goes to the back). A pulse started this frame has made
 // its first step already and waits for the next. Moving them one by one in that order adds
 // their energy to the charger in the same order each time, so the sum comes out the same.
+//
+// The pulse keeps where its sphere is. A sphere is only ever seen (it has no collider), so
+// in a scene nothing draws its node is written only where someone else takes over: at the
+// route's end and when its wire goes down.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +31,7 @@ public:
         engine::Ref<engine::SceneObject> sphere;
         engine::Node* node = nullptr;  // the sphere's, while it lives
         WireCreate* wire = nullptr;    // the wire it travels; null once that wire went down
+        engine::Vec3 at;               // the sphere's place on the wire (its node's local position)
         engine::Vec3 target;           // the route point it is heading for
         int32_t route = 0;             // the wire's route it takes
         size_t point = 0;              // the route point the segment starts from
@@ -34,12 +39,17 @@ public:
         int64_t steppedIn = 0;         // the frame of its last step
 
         // Moves the sphere `length` towards its target, never past it; false when it is
-        // on the target already.
-        bool StepTowards(float length) {
-            const engine::Vec3 at = node->LocalPosition();
+        // on the target already. `drawn`: its node follows at once.
+        bool StepTowards(float length, bool drawn) {
             if ((at - target).SqrLength() < kArriveDistance * kArriveDistance) return false;
-            node->SetLocalPosition(engine::MoveTowards(at, target, length));
+            at = engine::MoveTowards(at, target, length);
+            if (drawn) node->SetLocalPosition(at);
             return true;
+        }
+        // Puts the sphere on a point of the wire.
+        void Place(engine::Vec3 point, bool drawn) {
+            at = point;
+            if (drawn) node->SetLocalPosition(at);
         }
     };
 

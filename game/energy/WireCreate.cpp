@@ -112,8 +112,9 @@ void WireCreate::ImpulseLine(engine::SceneObject* obj, int32_t num, int32_t seat
             Arrive(*obj, energyPerSecond);
             return;
         }
-        obj->node().SetLocalPosition(positions[size_t(route[first])]);
-        PulseRunner::Pulse pulse{obj, &obj->node(), this, positions[size_t(route[first + 1])], seatNum, first,
+        const engine::Vec3 start = positions[size_t(route[first])];
+        obj->node().SetLocalPosition(start);
+        PulseRunner::Pulse pulse{obj, &obj->node(), this, start, positions[size_t(route[first + 1])], seatNum, first,
                                  energyPerSecond, time().frameCount};
         if (Travel(pulse, StepLength(time().deltaTime)) && IsLive() && !IsDestroyed())
             PulseRunner::Of(scene()).Add(std::move(pulse));
@@ -124,13 +125,15 @@ void WireCreate::ImpulseLine(engine::SceneObject* obj, int32_t num, int32_t seat
 
 bool WireCreate::Travel(PulseRunner::Pulse& pulse, float length) {
     const std::vector<int32_t>& route = posesLine[size_t(pulse.route)];
-    while (!pulse.StepTowards(length)) {
+    const bool drawn = scene().Drawn();
+    while (!pulse.StepTowards(length, drawn)) {
         // On the point: the next segment starts from it exactly, in this same step.
         if (++pulse.point + 1 >= route.size()) {
+            pulse.node->SetLocalPosition(pulse.at);  // where the main wire or the pool takes it over
             Arrive(*pulse.sphere, pulse.energy);
             return false;
         }
-        pulse.node->SetLocalPosition(positions[size_t(route[pulse.point])]);
+        pulse.Place(positions[size_t(route[pulse.point])], drawn);
         pulse.target = positions[size_t(route[pulse.point + 1])];
     }
     return true;

@@ -207,6 +207,37 @@ TEST_F(Wires, AWireThatGoesDownEndsItsPulsesWhereTheyAreEvenIfItComesBack) {
     EXPECT_EQ(PulseRunner::Of(scene).Count(), 1u);
 }
 
+TEST_F(Wires, InAnUndrawnSceneAPulseTakesTheSameFramesAndLeavesItsSphereWhereItWas) {
+    data->WiresSphearSpeed = 3;  // some steps end between points
+    Build(1, 0.5f);
+    Step();
+    // Frames until the sphere is back in the pool, or where it stands when its wire goes
+    // down at frame 7 (seen from the world, so the hand-over's reparenting counts).
+    auto run = [&](bool drawn, bool goDown) {
+        scene.SetDrawn(drawn);
+        engine::SceneObject* sphere = pool->GetFreeElement(branchWires[0]->object());
+        branchWires[0]->ImpulseLine(sphere, 0, 3, 1.0);
+        int frames = 0;
+        for (; frames < 600 && sphere->ActiveInScene(); ++frames) {
+            if (goDown && frames == 7) {
+                branchWires[0]->SetEnabled(false);
+                const engine::Vec3 at = sphere->node().Position();
+                branchWires[0]->SetEnabled(true);
+                sphere->SetActive(false);  // back to the pool by hand
+                return std::make_pair(frames, at);
+            }
+            Step();
+        }
+        return std::make_pair(frames, sphere->node().Position());
+    };
+    const auto drawn = run(true, false), undrawn = run(false, false);
+    EXPECT_LT(drawn.first, 600);
+    EXPECT_EQ(undrawn.first, drawn.first);
+    EXPECT_LT(engine::Distance(undrawn.second, drawn.second), 1e-6f);  // handed over where it arrived
+    const auto drawnDown = run(true, true), undrawnDown = run(false, true);
+    EXPECT_LT(engine::Distance(undrawnDown.second, drawnDown.second), 1e-6f);
+}
+
 TEST_F(Wires, ReplacingTheLevelMidFlightEndsEveryPulse) {
     Build(3);
     Step();
