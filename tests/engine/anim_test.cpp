@@ -11,51 +11,18 @@
 #include "engine/anim/anim_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/alloc_count.h"
+#include "testing/alloc_count_definition.h"
 
 using namespace engine;
 
 // ---- Allocation counting --------------------------------------------------------------------
-// Counts heap allocations while armed. Weak, so a stronger replacement elsewhere in the
-// binary wins; the tests that use it check that it is really counting and skip otherwise.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer brings its own allocator
-__attribute__((weak)) void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
-
-// Declared in alloc_count.h for the other engine tests.
-namespace alloc_count {
-void Start() {
-    g_allocations = 0;
-    g_counting = true;
-}
-long Stop() {
-    g_counting = false;
-    return g_allocations.load();
-}
-bool Works() {
-    Start();
-    auto* volatile p = new int(1);
-    long n = Stop();
-    delete p;
-    return n > 0;
-}
-}  // namespace alloc_count
-
+// This binary's counting operator new, for every engine test that holds a steady state to
+// allocating nothing.
 namespace {
 struct AllocationCounter {
     AllocationCounter() { alloc_count::Start(); }
     ~AllocationCounter() { alloc_count::Stop(); }
-    long Count() const { return g_allocations.load(); }
+    long Count() const { return alloc_count::Counted(); }
 };
 bool CounterWorks() { return alloc_count::Works(); }
 

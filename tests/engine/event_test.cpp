@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/alloc_count.h"
+#include "testing/alloc_count.h"
 
 using namespace engine;
 

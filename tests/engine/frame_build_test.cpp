@@ -16,7 +16,7 @@
 #include "engine/render/text_atlas.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_draw.h"
-#include "engine/alloc_count.h"
+#include "testing/alloc_count.h"
 
 using namespace engine;
 using namespace engine::gfx;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/alloc_count.h"
+#include "testing/alloc_count.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"

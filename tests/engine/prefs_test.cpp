@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/alloc_count.h"
+#include "testing/alloc_count.h"
 #include "engine/core/log.h"
 #include "engine/prefs/backends/sqlite_memory.h"
 #include "engine/prefs/prefs.h"

@@ -18,7 +18,7 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
-#include "engine/alloc_count.h"
+#include "testing/alloc_count.h"
 
 using namespace engine;
 
