@@ -71,77 +71,86 @@ void OnHeadAdd(engine::MeshBuilder& b, const std::shared_ptr<const engine::Mesh>
 // A point on the head's surface in the direction `d` (unit length), from the head's centre.
 Vec3 OnHead(Vec3 d, float out = 0) { return d * (0.25f + out); }
 
+// Adds `m` on the body at `at` (the figure's own frame).
+void OnBodyAdd(engine::MeshBuilder& b, const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color col, Quat r = {},
+               Vec3 s = {1, 1, 1}) {
+    b.Add(*m, engine::Mat4::TRS(at, r, s), col);
+}
+
+void Band(engine::MeshBuilder& b, Color col) { OnHeadAdd(b, meshes::Torus(0.235f, 0.05f, 24, 8), {0, 0.12f, 0}, col); }
+
+// A V of ribbon from the shoulders to a gold disc tilted up at the camera.
+void Medal(engine::MeshBuilder& b, Color ribbon) {
+    OnBodyAdd(b, meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {-0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, -24));
+    OnBodyAdd(b, meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, 24));
+    OnBodyAdd(b, meshes::Cylinder(0.13f, 0.04f, 20), {0, 0.76f, -0.29f}, look::kGold, Quat::Euler(-60, 0, 0));
+    OnBodyAdd(b, meshes::Cylinder(0.075f, 0.05f, 5), {0, 0.765f, -0.297f}, look::kMedalFace, Quat::Euler(-60, 0, 0));
+}
+
+// Hung from the shoulders and flaring out behind, wider than the body so it shows round it
+// from above.
+void Cape(engine::MeshBuilder& b, Color col, Color hem) {
+    OnBodyAdd(b, meshes::RoundedBox({0.9f, 0.95f, 0.05f}, 0.03f), {0, 0.64f, 0.52f}, col, Quat::Euler(-42, 0, 0));
+    OnBodyAdd(b, meshes::RoundedBox({0.92f, 0.07f, 0.07f}, 0.02f), {0, 0.3f, 0.83f}, hem, Quat::Euler(-42, 0, 0));
+    OnBodyAdd(b, meshes::Torus(0.25f, 0.045f, 20, 6), {0, 1.04f, 0.02f}, hem, {}, {1.1f, 1, 1});
+}
+
+// The crown of the cap over the top of the head, its peak (in the body's deep shade) turned
+// to the back.
+void BackwardsCap(engine::MeshBuilder& b, Color deep) {
+    OnHeadAdd(b, meshes::Sphere(0.27f, 20, 12), {0, 0.16f, 0.01f}, look::kCap, {}, {1, 0.52f, 1});
+    OnHeadAdd(b, meshes::Cylinder(0.17f, 0.03f, 18), {0, 0.1f, 0.27f}, deep, Quat::Euler(-10, 0, 0), {1, 1, 1.25f});
+    OnHeadAdd(b, meshes::Sphere(0.035f, 8, 6), {0, 0.3f, 0.01f}, deep);
+}
+
+// A tuft of dark spikes standing out of the top of the head.
+void SpikyHair(engine::MeshBuilder& b) {
+    for (int i = 0; i < 7; ++i) {
+        const float a = float(i) / 7.0f * 2.0f * engine::kPi;
+        const float x = 0.13f * std::sin(a), z = 0.13f * std::cos(a);
+        OnHeadAdd(b, meshes::Cone(0.075f, 0.2f, 10), {x, 0.2f, z}, look::kSpikyHair, Quat::Euler(z * 220, 0, -x * 220));
+    }
+    OnHeadAdd(b, meshes::Cone(0.085f, 0.26f, 10), {0, 0.22f, 0}, look::kSpikyHair);
+}
+
+// A royal cape, a gold belt, and the crown: a gold ring with points and a red gem at the front.
+void Crown(engine::MeshBuilder& b) {
+    Cape(b, look::kRoyalCape, look::kGold);
+    OnBodyAdd(b, meshes::Torus(0.285f, 0.045f, 24, 8), {0, 0.6f, 0}, look::kGold);
+    OnHeadAdd(b, meshes::Cylinder(0.2f, 0.09f, 20), {0, 0.24f, 0}, look::kGold);
+    for (int i = 0; i < 6; ++i) {
+        float a = float(i) / 6.0f * 2.0f * engine::kPi;
+        OnHeadAdd(b, meshes::Cone(0.055f, 0.16f, 8), {0.18f * std::sin(a), 0.36f, 0.18f * std::cos(a)}, look::kGold);
+        OnHeadAdd(b, meshes::Sphere(0.03f, 8, 6), {0.18f * std::sin(a), 0.45f, 0.18f * std::cos(a)}, look::kCrownPearl);
+    }
+    OnHeadAdd(b, meshes::Sphere(0.045f, 10, 8), {0, 0.24f, -0.205f}, look::kCrownGem);
+}
+
 // What sets each level apart by shape, not only by colour (look::kAthleteLooks says which level
 // wears what): a sweatband, a cap worn backwards, a gold medal, a cape, spiky hair, or a crown
 // with a gold belt and a royal cape.
 void Accessories(engine::MeshBuilder& b, look::Wear wear, Color c) {
-    auto add = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 at, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
-        b.Add(*m, engine::Mat4::TRS(at, r, s), col);
-    };
-    const Color deep{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1};
-    auto hat = [&](const std::shared_ptr<const engine::Mesh>& m, Vec3 offset, Color col, Quat r = {}, Vec3 s = {1, 1, 1}) {
-        OnHeadAdd(b, m, offset, col, r, s);
-    };
-    auto band = [&](Color col) { hat(meshes::Torus(0.235f, 0.05f, 24, 8), {0, 0.12f, 0}, col); };
-    auto medal = [&](Color ribbon) {
-        // A V of ribbon from the shoulders to a gold disc tilted up at the camera.
-        add(meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {-0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, -24));
-        add(meshes::RoundedBox({0.07f, 0.32f, 0.03f}, 0.012f), {0.09f, 0.92f, -0.262f}, ribbon, Quat::Euler(-8, 0, 24));
-        add(meshes::Cylinder(0.13f, 0.04f, 20), {0, 0.76f, -0.29f}, look::kGold, Quat::Euler(-60, 0, 0));
-        add(meshes::Cylinder(0.075f, 0.05f, 5), {0, 0.765f, -0.297f}, look::kMedalFace, Quat::Euler(-60, 0, 0));
-    };
-    auto cape = [&](Color col, Color hem) {
-        // Hung from the shoulders and flaring out behind, wider than the body so it shows
-        // round it from above.
-        add(meshes::RoundedBox({0.9f, 0.95f, 0.05f}, 0.03f), {0, 0.64f, 0.52f}, col, Quat::Euler(-42, 0, 0));
-        add(meshes::RoundedBox({0.92f, 0.07f, 0.07f}, 0.02f), {0, 0.3f, 0.83f}, hem, Quat::Euler(-42, 0, 0));
-        add(meshes::Torus(0.25f, 0.045f, 20, 6), {0, 1.04f, 0.02f}, hem, {}, {1.1f, 1, 1});
-    };
     using look::Wear;
     switch (wear) {
-        case Wear::Sweatband: band(look::kBand); break;
-        case Wear::BackwardsCap: {
-            // The crown of the cap over the top of the head, its peak turned to the back.
-            hat(meshes::Sphere(0.27f, 20, 12), {0, 0.16f, 0.01f}, look::kCap, {}, {1, 0.52f, 1});
-            hat(meshes::Cylinder(0.17f, 0.03f, 18), {0, 0.1f, 0.27f}, deep, Quat::Euler(-10, 0, 0), {1, 1, 1.25f});
-            hat(meshes::Sphere(0.035f, 8, 6), {0, 0.3f, 0.01f}, deep);
-            break;
-        }
+        case Wear::Sweatband: Band(b, look::kBand); break;
+        case Wear::BackwardsCap: BackwardsCap(b, {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1}); break;
         case Wear::Medal:
-            band(look::kBand);
-            medal(look::kMedalRibbon);
+            Band(b, look::kBand);
+            Medal(b, look::kMedalRibbon);
             break;
         case Wear::Cape:
-            band(look::kBand);
-            cape(look::kCape, look::kCapeHem);
+            Band(b, look::kBand);
+            Cape(b, look::kCape, look::kCapeHem);
             break;
         case Wear::SpikyHair:
-            band(look::kBand);
-            // Spiky hair: a tuft of dark spikes standing out of the top of the head.
-            for (int i = 0; i < 7; ++i) {
-                const float a = float(i) / 7.0f * 2.0f * engine::kPi;
-                const float x = 0.13f * std::sin(a), z = 0.13f * std::cos(a);
-                hat(meshes::Cone(0.075f, 0.2f, 10), {x, 0.2f, z}, look::kSpikyHair, Quat::Euler(z * 220, 0, -x * 220));
-            }
-            hat(meshes::Cone(0.085f, 0.26f, 10), {0, 0.22f, 0}, look::kSpikyHair);
+            Band(b, look::kBand);
+            SpikyHair(b);
             break;
-        case Wear::Crown: {
-            cape(look::kRoyalCape, look::kGold);
-            add(meshes::Torus(0.285f, 0.045f, 24, 8), {0, 0.6f, 0}, look::kGold);
-            // The crown: a gold ring with points and a red gem at the front.
-            hat(meshes::Cylinder(0.2f, 0.09f, 20), {0, 0.24f, 0}, look::kGold);
-            for (int i = 0; i < 6; ++i) {
-                float a = float(i) / 6.0f * 2.0f * engine::kPi;
-                hat(meshes::Cone(0.055f, 0.16f, 8), {0.18f * std::sin(a), 0.36f, 0.18f * std::cos(a)}, look::kGold);
-                hat(meshes::Sphere(0.03f, 8, 6), {0.18f * std::sin(a), 0.45f, 0.18f * std::cos(a)}, look::kCrownPearl);
-            }
-            hat(meshes::Sphere(0.045f, 10, 8), {0, 0.24f, -0.205f}, look::kCrownGem);
-            break;
-        }
+        case Wear::Crown: Crown(b); break;
     }
     // A number disc on the chest, where no medal or belt hangs.
     if (wear != Wear::Medal && wear != Wear::Crown)
-        add(meshes::Cylinder(0.11f, 0.02f, 16), {0, 0.82f, -0.265f}, look::kBand, Quat::Euler(90, 0, 0));
+        OnBodyAdd(b, meshes::Cylinder(0.11f, 0.02f, 16), {0, 0.82f, -0.265f}, look::kBand, Quat::Euler(90, 0, 0));
 }
 
 std::shared_ptr<const engine::Mesh> BodyMesh(int level) {

@@ -100,31 +100,9 @@ void SwitchRow(Scene& s, SceneObject& card, const char* icon, const char* captio
     OnClick(toggle, std::move(flip));
 }
 
-void BuildSettings(Scene& s, SceneObject& screen) {
-    // A full-screen layer that fades as one: the dim backdrop, which takes every press (a
-    // press on it closes the panel), and the card with the switches.
-    SceneObject& panelObj = s.CreateObject("SettingsPanel", &screen);
-    panelObj.Add<engine::RectNode>().Stretch();
-    // Unseen and untouchable from the start: before the panel's first frame hides it, the
-    // backdrop would take the game's first presses.
-    auto& group = panelObj.Add<engine::UiGroup>();
-    group.alpha = 0;
-    group.blocksRaycasts = false;
-    auto& panel = panelObj.Add<TW::UI::Main::Panel>();
-    panel.SetHideOnStart(true);
-    auto& settings = panelObj.Add<SettingsPanel>();
-    settings.SwitchOn = look::kSwitchOn;
-    settings.SwitchOff = look::kSwitchOff;
+// The card with the three switches and DONE.
+void BuildSettingsCard(Scene& s, SceneObject& panelObj, SettingsPanel& settings) {
     engine::Ref<SettingsPanel> ref(&settings);
-
-    SceneObject& backdrop = s.CreateObject("SettingsBackdrop", &panelObj);
-    backdrop.Add<engine::RectNode>().Stretch(-40);
-    look::Panel(backdrop, look::kDimBackdrop, 0);
-    OnClick(backdrop, [ref] {
-        if (ref) ref->Close();
-    });
-    backdrop.Add<BlockClick>();
-
     SceneObject& card = look::Element(s, panelObj, "SettingsCard", {0.5f, 0.5f}, {0, 120}, {780, 740});
     look::Panel(card, look::kCardEdge, 56);
     look::Panel(look::Element(s, card, "Card", {0.5f, 0.5f}, {0, 0}, {756, 716}), look::kCard, 46).raycastTarget = false;
@@ -156,6 +134,34 @@ void BuildSettings(Scene& s, SceneObject& screen) {
         if (ref) ref->Close();
     });
     done.Add<BlockClick>();
+}
+
+void BuildSettings(Scene& s, SceneObject& screen) {
+    // A full-screen layer that fades as one: the dim backdrop, which takes every press (a
+    // press on it closes the panel), and the card with the switches.
+    SceneObject& panelObj = s.CreateObject("SettingsPanel", &screen);
+    panelObj.Add<engine::RectNode>().Stretch();
+    // Unseen and untouchable from the start: before the panel's first frame hides it, the
+    // backdrop would take the game's first presses.
+    auto& group = panelObj.Add<engine::UiGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& panel = panelObj.Add<TW::UI::Main::Panel>();
+    panel.SetHideOnStart(true);
+    auto& settings = panelObj.Add<SettingsPanel>();
+    settings.SwitchOn = look::kSwitchOn;
+    settings.SwitchOff = look::kSwitchOff;
+    engine::Ref<SettingsPanel> ref(&settings);
+
+    SceneObject& backdrop = s.CreateObject("SettingsBackdrop", &panelObj);
+    backdrop.Add<engine::RectNode>().Stretch(-40);
+    look::Panel(backdrop, look::kDimBackdrop, 0);
+    OnClick(backdrop, [ref] {
+        if (ref) ref->Close();
+    });
+    backdrop.Add<BlockClick>();
+
+    BuildSettingsCard(s, panelObj, settings);
 
     // Top left, clear of the balance pill.
     SceneObject& open = look::Element(s, screen, "SettingsButton", {0, 1}, {100, -120}, {124, 124});
