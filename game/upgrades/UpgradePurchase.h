@@ -1,9 +1,10 @@
 #pragma once
-// The purchase both upgrade buttons make on a press. The price is read once from the store;
-// when the player can pay it and the upgrade still has a step to take (`allowed`), the buy
-// and upgrade sounds play (with a short vibration), the price is raised on the button's own keys, the money is spent, the
-// button takes its step (`takeStep`) and the board is checkpointed. `price` is left at the
-// price to show next, bought or not; returns whether it bought.
+// The purchase both upgrade buttons make on a press (UpgradeButton::Purchase). The price is
+// read once from the store; when the player can pay it and the upgrade still has a step to
+// take (`allowed`), the buy and upgrade sounds play (with a short vibration), the price is
+// raised on the button's own keys, the money is spent, the button takes its step
+// (`takeStep`) and the board is checkpointed. `price` is left at the price to show next,
+// bought or not; returns whether it bought.
 #include <cstdint>
 #include <functional>
 
