@@ -88,6 +88,22 @@ await playOnPhone(env, server, async (context, check) => {
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
   }
 
+  // The game is laid out for every shape from 9:21 to 3:4, so a page of any of them is all
+  // game (a tall phone, a tablet); a wider one shows a 3:4 column in the middle, as the
+  // desktop window does.
+  const canvasBox = () => page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height].map(Math.round);
+  });
+  for (const [w, h, box] of [[360, 840, [0, 0, 360, 840]], [600, 800, [0, 0, 600, 800]], [1280, 800, [340, 0, 600, 800]]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await game.waitFrames(page, 5);
+    const seen = await canvasBox();
+    check(JSON.stringify(seen) === JSON.stringify(box), `a ${w}x${h} page shows the game at ${box} (${seen})`);
+  }
+  await page.setViewportSize({ width: 360, height: 640 });
+  await game.waitFrames(page, 5);
+
   // A phone player switches away (the game pauses and saves), then the system ends the
   // page without any unload; the next visit must find what was saved, and the car on the
   // charger with the charge it had.
