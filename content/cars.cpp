@@ -30,101 +30,134 @@ using Shape = look::CarShape;
 
 const CarStyle& StyleOf(int level) { return look::kCarStyles[level < 0 ? 0 : level % kCarLevels]; }
 
-// The parts that make each style its own, on top of the body and cabin every car has.
-void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
-    const Measures& m = st.m;
-    auto box = [&](Vec3 size, float radius, Vec3 at, Color c, Quat r = {}) {
+// What a style's parts are drawn with: the car's measures, where its body and cabin end, and
+// rounded boxes placed on it.
+struct StylePen {
+    engine::MeshBuilder& b;
+    const CarStyle& st;
+    const Measures& m;
+    float top, cabinTop;  // the body's top and the cabin's roof
+    void Box(Vec3 size, float radius, Vec3 at, Color c, Quat r = {}) const {
         b.Add(*meshes::RoundedBox(size, radius), engine::Mat4::TRS(at, r, {1, 1, 1}), c);
-    };
-    const float top = m.lift + m.bodyH;
-    const float cabinTop = top + m.cabinH - 0.06f;
-    switch (st.shape) {
+    }
+};
+
+// The day's everyday cars: trims, a boot lid, a pickup's bed, a sports car's spoiler.
+void DayParts(const StylePen& p) {
+    switch (p.st.shape) {
         case Shape::Hatch:
-            box({0.5f, 0.04f, 0.22f}, 0.01f, {m.length * 0.28f, top + 0.005f, 0}, st.trim);
+            p.Box({0.5f, 0.04f, 0.22f}, 0.01f, {p.m.length * 0.28f, p.top + 0.005f, 0}, p.st.trim);
             break;
         case Shape::Sedan:
             // A boot lid step at the back.
-            box({0.45f, 0.1f, m.width * 0.9f}, 0.04f, {-m.length * 0.36f, top + 0.03f, 0}, st.body);
+            p.Box({0.45f, 0.1f, p.m.width * 0.9f}, 0.04f, {-p.m.length * 0.36f, p.top + 0.03f, 0}, p.st.body);
             break;
         case Shape::Van:
-            box({m.cabinL * 0.7f, 0.08f, m.width * 0.7f}, 0.03f, {m.cabinX, cabinTop + 0.04f, 0}, st.trim);
+            p.Box({p.m.cabinL * 0.7f, 0.08f, p.m.width * 0.7f}, 0.03f, {p.m.cabinX, p.cabinTop + 0.04f, 0}, p.st.trim);
             break;
         case Shape::Pickup:
-            box({m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-m.length * 0.25f, top + 0.08f, m.width * 0.45f}, st.trim);
-            box({m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-m.length * 0.25f, top + 0.08f, -m.width * 0.45f}, st.trim);
-            box({0.1f, 0.2f, m.width * 0.9f}, 0.04f, {-m.length * 0.48f, top + 0.08f, 0}, st.trim);
+            p.Box({p.m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-p.m.length * 0.25f, p.top + 0.08f, p.m.width * 0.45f}, p.st.trim);
+            p.Box({p.m.length * 0.45f, 0.2f, 0.1f}, 0.04f, {-p.m.length * 0.25f, p.top + 0.08f, -p.m.width * 0.45f}, p.st.trim);
+            p.Box({0.1f, 0.2f, p.m.width * 0.9f}, 0.04f, {-p.m.length * 0.48f, p.top + 0.08f, 0}, p.st.trim);
             break;
         case Shape::Sports:
-            box({0.3f, 0.06f, m.width * 0.95f}, 0.03f, {-m.length * 0.46f, top + 0.26f, 0}, st.trim);
-            box({0.06f, 0.24f, 0.06f}, 0.02f, {-m.length * 0.46f, top + 0.12f, m.width * 0.3f}, st.trim);
-            box({0.06f, 0.24f, 0.06f}, 0.02f, {-m.length * 0.46f, top + 0.12f, -m.width * 0.3f}, st.trim);
-            box({m.length * 0.45f, 0.02f, 0.22f}, 0.01f, {m.length * 0.26f, top + 0.005f, 0}, st.trim);
+            p.Box({0.3f, 0.06f, p.m.width * 0.95f}, 0.03f, {-p.m.length * 0.46f, p.top + 0.26f, 0}, p.st.trim);
+            p.Box({0.06f, 0.24f, 0.06f}, 0.02f, {-p.m.length * 0.46f, p.top + 0.12f, p.m.width * 0.3f}, p.st.trim);
+            p.Box({0.06f, 0.24f, 0.06f}, 0.02f, {-p.m.length * 0.46f, p.top + 0.12f, -p.m.width * 0.3f}, p.st.trim);
+            p.Box({p.m.length * 0.45f, 0.02f, 0.22f}, 0.01f, {p.m.length * 0.26f, p.top + 0.005f, 0}, p.st.trim);
             break;
+        default: break;
+    }
+}
+
+// The sunset's holiday cars: a smiling bumper, a jeep's spare wheel and bars, a minibus's band,
+// a buggy's roll cage, a camper's tent and ladder.
+void SunsetParts(const StylePen& p) {
+    switch (p.st.shape) {
         case Shape::Bubble:
             // One round headlamp eye on each side of a white bumper smile.
-            box({0.12f, 0.12f, m.width * 0.7f}, 0.05f, {m.length * 0.5f, m.lift + 0.14f, 0}, st.trim);
+            p.Box({0.12f, 0.12f, p.m.width * 0.7f}, 0.05f, {p.m.length * 0.5f, p.m.lift + 0.14f, 0}, p.st.trim);
             break;
         case Shape::Jeep:
             // A spare wheel on the tailgate, roof bars and a bull bar.
-            b.Add(*meshes::Cylinder(0.3f, 0.16f, 20), engine::Mat4::TRS({-m.length * 0.5f - 0.08f, m.lift + m.bodyH * 0.6f, 0},
+            p.b.Add(*meshes::Cylinder(0.3f, 0.16f, 20), engine::Mat4::TRS({-p.m.length * 0.5f - 0.08f, p.m.lift + p.m.bodyH * 0.6f, 0},
                                                                          Quat::Euler(0, 0, 90), {1, 1, 1}), look::kTyre);
-            for (float z : {-m.width * 0.36f, m.width * 0.36f})
-                box({m.cabinL * 0.9f, 0.05f, 0.05f}, 0.02f, {m.cabinX, cabinTop + 0.05f, z}, st.trim);
-            box({0.08f, 0.3f, m.width * 0.8f}, 0.03f, {m.length * 0.5f + 0.05f, m.lift + 0.2f, 0}, st.trim);
+            for (float z : {-p.m.width * 0.36f, p.m.width * 0.36f})
+                p.Box({p.m.cabinL * 0.9f, 0.05f, 0.05f}, 0.02f, {p.m.cabinX, p.cabinTop + 0.05f, z}, p.st.trim);
+            p.Box({0.08f, 0.3f, p.m.width * 0.8f}, 0.03f, {p.m.length * 0.5f + 0.05f, p.m.lift + 0.2f, 0}, p.st.trim);
             break;
         case Shape::Minibus:
             // A white band along the windows and a roof light.
-            box({m.cabinL * 0.98f, 0.1f, m.width * 0.9f}, 0.03f, {m.cabinX, top + 0.02f, 0}, st.trim);
-            box({0.3f, 0.08f, 0.3f}, 0.03f, {m.cabinX + m.cabinL * 0.3f, cabinTop + 0.04f, 0}, st.trim);
+            p.Box({p.m.cabinL * 0.98f, 0.1f, p.m.width * 0.9f}, 0.03f, {p.m.cabinX, p.top + 0.02f, 0}, p.st.trim);
+            p.Box({0.3f, 0.08f, 0.3f}, 0.03f, {p.m.cabinX + p.m.cabinL * 0.3f, p.cabinTop + 0.04f, 0}, p.st.trim);
             break;
         case Shape::Buggy:
             // Open: two seats behind a roll cage and an engine at the back.
-            for (float z : {-0.25f, 0.25f}) box({0.3f, 0.4f, 0.34f}, 0.08f, {-0.1f, top + 0.15f, z}, look::kTyre);
-            for (float z : {-m.width * 0.42f, m.width * 0.42f}) {
-                box({0.06f, 0.62f, 0.06f}, 0.02f, {0.22f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, -14));
-                box({0.06f, 0.62f, 0.06f}, 0.02f, {-0.42f, top + 0.28f, z}, st.trim, Quat::Euler(0, 0, 14));
+            for (float z : {-0.25f, 0.25f}) p.Box({0.3f, 0.4f, 0.34f}, 0.08f, {-0.1f, p.top + 0.15f, z}, look::kTyre);
+            for (float z : {-p.m.width * 0.42f, p.m.width * 0.42f}) {
+                p.Box({0.06f, 0.62f, 0.06f}, 0.02f, {0.22f, p.top + 0.28f, z}, p.st.trim, Quat::Euler(0, 0, -14));
+                p.Box({0.06f, 0.62f, 0.06f}, 0.02f, {-0.42f, p.top + 0.28f, z}, p.st.trim, Quat::Euler(0, 0, 14));
             }
-            box({0.75f, 0.06f, m.width * 0.9f}, 0.02f, {-0.1f, top + 0.58f, 0}, st.trim);
-            box({0.4f, 0.26f, 0.7f}, 0.06f, {-m.length * 0.42f, top + 0.1f, 0}, look::kCarMetal);
+            p.Box({0.75f, 0.06f, p.m.width * 0.9f}, 0.02f, {-0.1f, p.top + 0.58f, 0}, p.st.trim);
+            p.Box({0.4f, 0.26f, 0.7f}, 0.06f, {-p.m.length * 0.42f, p.top + 0.1f, 0}, look::kCarMetal);
             break;
         case Shape::Camper:
             // A pop-up roof tent and a ladder at the back.
-            box({m.cabinL * 0.8f, 0.28f, m.width * 0.8f}, 0.08f, {m.cabinX - 0.1f, cabinTop + 0.16f, 0}, st.trim);
-            box({0.05f, m.bodyH + m.cabinH, 0.3f}, 0.02f, {-m.length * 0.5f - 0.04f, m.lift + (m.bodyH + m.cabinH) * 0.5f, 0},
+            p.Box({p.m.cabinL * 0.8f, 0.28f, p.m.width * 0.8f}, 0.08f, {p.m.cabinX - 0.1f, p.cabinTop + 0.16f, 0}, p.st.trim);
+            p.Box({0.05f, p.m.bodyH + p.m.cabinH, 0.3f}, 0.02f, {-p.m.length * 0.5f - 0.04f, p.m.lift + (p.m.bodyH + p.m.cabinH) * 0.5f, 0},
                 look::kCarMetal);
             break;
+        default: break;
+    }
+}
+
+// The night city's show cars: a racer's wings, a monster's bumpers, a limo's chrome, a muscle
+// car's stripes, a concept's fins.
+void NightParts(const StylePen& p) {
+    switch (p.st.shape) {
         case Shape::Racer:
             // An open cockpit with the driver's helmet, a nose wing and a tall rear wing.
-            b.Add(*meshes::Sphere(0.17f, 16, 12), engine::Mat4::TRS({-0.15f, top + 0.12f, 0}, {}, {1, 1, 1}), look::kHelmet);
-            box({0.3f, 0.05f, m.width + 0.7f}, 0.02f, {m.length * 0.5f, m.lift + 0.06f, 0}, st.trim);
-            box({0.34f, 0.06f, m.width + 0.5f}, 0.02f, {-m.length * 0.48f, top + 0.42f, 0}, st.trim);
-            box({0.08f, 0.42f, 0.08f}, 0.02f, {-m.length * 0.48f, top + 0.2f, 0}, st.trim);
+            p.b.Add(*meshes::Sphere(0.17f, 16, 12), engine::Mat4::TRS({-0.15f, p.top + 0.12f, 0}, {}, {1, 1, 1}), look::kHelmet);
+            p.Box({0.3f, 0.05f, p.m.width + 0.7f}, 0.02f, {p.m.length * 0.5f, p.m.lift + 0.06f, 0}, p.st.trim);
+            p.Box({0.34f, 0.06f, p.m.width + 0.5f}, 0.02f, {-p.m.length * 0.48f, p.top + 0.42f, 0}, p.st.trim);
+            p.Box({0.08f, 0.42f, 0.08f}, 0.02f, {-p.m.length * 0.48f, p.top + 0.2f, 0}, p.st.trim);
             break;
         case Shape::Monster:
             // Chunky bumpers and a light bar on the roof.
-            box({0.18f, 0.26f, m.width}, 0.06f, {m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
-            box({0.18f, 0.26f, m.width}, 0.06f, {-m.length * 0.5f, m.lift + 0.1f, 0}, st.trim);
-            box({0.2f, 0.1f, m.width * 0.8f}, 0.04f, {m.cabinX + 0.2f, cabinTop + 0.05f, 0}, look::kLamp);
+            p.Box({0.18f, 0.26f, p.m.width}, 0.06f, {p.m.length * 0.5f, p.m.lift + 0.1f, 0}, p.st.trim);
+            p.Box({0.18f, 0.26f, p.m.width}, 0.06f, {-p.m.length * 0.5f, p.m.lift + 0.1f, 0}, p.st.trim);
+            p.Box({0.2f, 0.1f, p.m.width * 0.8f}, 0.04f, {p.m.cabinX + 0.2f, p.cabinTop + 0.05f, 0}, look::kLamp);
             break;
         case Shape::Limo:
             // A long chrome line and a flag on each front wing.
-            box({m.length * 0.9f, 0.04f, m.width * 1.01f}, 0.01f, {0, m.lift + m.bodyH * 0.45f, 0}, look::kChrome);
-            box({0.03f, 0.3f, 0.03f}, 0.01f, {m.length * 0.42f, top + 0.15f, m.width * 0.4f}, look::kHub);
+            p.Box({p.m.length * 0.9f, 0.04f, p.m.width * 1.01f}, 0.01f, {0, p.m.lift + p.m.bodyH * 0.45f, 0}, look::kChrome);
+            p.Box({0.03f, 0.3f, 0.03f}, 0.01f, {p.m.length * 0.42f, p.top + 0.15f, p.m.width * 0.4f}, look::kHub);
             break;
         case Shape::Muscle:
             // A scoop on the long bonnet, racing stripes and a ducktail.
-            box({0.4f, 0.12f, 0.34f}, 0.04f, {m.length * 0.22f, top + 0.05f, 0}, st.body);
+            p.Box({0.4f, 0.12f, 0.34f}, 0.04f, {p.m.length * 0.22f, p.top + 0.05f, 0}, p.st.body);
             for (float z : {-0.14f, 0.14f})
-                box({m.length * 0.98f, 0.02f, 0.1f}, 0.005f, {0, top + 0.005f, z}, st.trim);
-            box({0.26f, 0.08f, m.width * 0.9f}, 0.03f, {-m.length * 0.45f, top + 0.04f, 0}, st.body, Quat::Euler(0, 0, -12));
+                p.Box({p.m.length * 0.98f, 0.02f, 0.1f}, 0.005f, {0, p.top + 0.005f, z}, p.st.trim);
+            p.Box({0.26f, 0.08f, p.m.width * 0.9f}, 0.03f, {-p.m.length * 0.45f, p.top + 0.04f, 0}, p.st.body, Quat::Euler(0, 0, -12));
             break;
         case Shape::Concept:
             // A wedge: a glowing strip round the body and two tail fins.
-            box({m.length * 1.01f, 0.05f, m.width * 1.01f}, 0.02f, {0, m.lift + 0.05f, 0}, st.trim);
-            for (float z : {-m.width * 0.38f, m.width * 0.38f})
-                box({0.5f, 0.36f, 0.05f}, 0.03f, {-m.length * 0.4f, top + 0.14f, z}, st.body, Quat::Euler(0, 0, -28));
+            p.Box({p.m.length * 1.01f, 0.05f, p.m.width * 1.01f}, 0.02f, {0, p.m.lift + 0.05f, 0}, p.st.trim);
+            for (float z : {-p.m.width * 0.38f, p.m.width * 0.38f})
+                p.Box({0.5f, 0.36f, 0.05f}, 0.03f, {-p.m.length * 0.4f, p.top + 0.14f, z}, p.st.body, Quat::Euler(0, 0, -28));
             break;
+        default: break;
     }
+}
+
+// The parts that make each style its own, on top of the body and cabin every car has.
+void AddStyleParts(engine::MeshBuilder& b, const CarStyle& st) {
+    const Measures& m = st.m;
+    const float top = m.lift + m.bodyH;
+    const StylePen pen{b, st, m, top, top + m.cabinH - 0.06f};
+    DayParts(pen);
+    SunsetParts(pen);
+    NightParts(pen);
 }
 
 // A body dark enough to pass for the shelf's outline of a car not yet collected.
