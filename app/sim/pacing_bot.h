@@ -368,17 +368,18 @@ private:
     }
     // What FindObject(name) gives, without walking the whole scene each time the object is
     // hidden (the claim panel's button, most of the session): every object of the name, in
-    // creation order, is listed again only once the scene has made new objects.
+    // creation order, the objects made since the last look added at the end.
     struct Lookup {
         engine::Ref<engine::SceneObject> found;
         std::vector<engine::Ref<engine::SceneObject>> all;
-        uint64_t made = ~uint64_t(0);
+        uint64_t made = 0;
     };
     engine::SceneObject* FirstShown(Lookup& l, std::string_view name) {
         if (l.made != scene().ObjectsMade()) {
-            l.all.clear();
-            for (engine::SceneObject* o : scene().Objects())
-                if (o->name == name) l.all.emplace_back(o);
+            std::erase_if(l.all, [](const engine::Ref<engine::SceneObject>& o) { return !o; });
+            scene().ForEachObjectMadeSince(l.made, [&](engine::SceneObject& o) {
+                if (o.name == name) l.all.emplace_back(&o);
+            });
             l.made = scene().ObjectsMade();
         }
         for (const engine::Ref<engine::SceneObject>& o : l.all)

@@ -177,8 +177,8 @@ void Scene::AddSystem(std::type_index t, size_t slot, std::unique_ptr<SceneSyste
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    ++objectsMade_;
     SceneObject& o = *objects_.back();
+    o.made_ = ++objectsMade_;
     if (parent) {
         o.node_.SetParent(&parent->node_, false);
         o.activeInScene_ = parent->activeInScene_;

@@ -102,6 +102,15 @@ public:
     size_t ObjectCount() const;
     // How many objects this scene has ever created: unchanged, no object has come since.
     uint64_t ObjectsMade() const { return objectsMade_; }
+    // Every live object made after the first `made` (an earlier ObjectsMade()), in creation
+    // order: what a tool that listed the objects then has not seen.
+    template <class F>
+    void ForEachObjectMadeSince(uint64_t made, F&& f) const {
+        size_t first = objects_.size();
+        while (first > 0 && !(objects_[first - 1] && objects_[first - 1]->made_ <= made)) --first;
+        for (size_t i = first; i < objects_.size(); ++i)
+            if (objects_[i] && !objects_[i]->destroyed_) f(*objects_[i]);
+    }
     // Counts components added and destroyed: unchanged, every object has the components it had.
     uint64_t ComponentChanges() const { return nextOrder_ + componentsDestroyed_; }
 

@@ -96,6 +96,7 @@ private:
     Node node_;
     bool activeSelf_ = true;
     bool activeInScene_ = true;
+    uint64_t made_ = 0;  // the scene's count of objects made, this one included
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -260,3 +260,25 @@ TEST(Scene, EachSceneHasItsOwnSystemOfAClass) {
     EXPECT_EQ(first.FindSystem<Other>(), nullptr);
     EXPECT_NE(second.FindSystem<Other>(), nullptr);
 }
+
+TEST(Scene, ObjectsMadeSinceACountAreTheNewOnesInCreationOrder) {
+    Scene scene;
+    scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
+    const uint64_t seen = scene.ObjectsMade();
+    EXPECT_EQ(seen, 2u);
+    auto names = [&](uint64_t since) {
+        std::string out;
+        scene.ForEachObjectMadeSince(since, [&](SceneObject& o) { out += o.name; });
+        return out;
+    };
+    EXPECT_EQ(names(seen), "");
+    scene.CreateObject("c");
+    SceneObject& d = scene.CreateObject("d");
+    scene.CreateObject("e");
+    scene.DestroyNow(b);  // an old one going changes nothing here
+    scene.DestroyNow(d);  // a new one going is not listed
+    EXPECT_EQ(names(seen), "ce");
+    EXPECT_EQ(names(0), "ace");
+    EXPECT_EQ(scene.ObjectsMade(), 5u);
+}
