@@ -219,6 +219,7 @@ bool AnimController::FireEvents(float from, float to, bool includeFrom) {
 void AnimController::Advance(float dt) {
     if (!graph_ || state_ < 0) return;
     std::shared_ptr<const AnimGraph> keep = graph_;  // handlers may swap the graph mid-update
+    const bool drawn = scene().Drawn();
     if (slots_.size() != keep->Parameters().size()) SyncSlots();
     const int maxHops = int(keep->States().size()) + 1;
     int hops = 0;
@@ -252,7 +253,7 @@ void AnimController::Advance(float dt) {
         if (time_ + advance < d) {
             time_ += advance;
             remaining = 0;
-            ApplyPose();
+            ApplyPose(drawn);
             if (!FireEvents(from, time_, includeFrom)) return;
             break;
         }
@@ -260,7 +261,7 @@ void AnimController::Advance(float dt) {
         // follows at once, and the rest of the time carries into what comes next.
         remaining = std::max(0.0f, remaining - (d - time_) / s.speed);
         time_ = d;
-        ApplyPose();
+        ApplyPose(drawn);
         if (!FireEvents(from, d, includeFrom)) return;
         if (hops < maxHops && TryTransition(true)) {
             ++hops;
@@ -273,15 +274,10 @@ void AnimController::Advance(float dt) {
         if (++passes >= kMaxPassesPerUpdate) remaining = 0;
         if (remaining <= 0) break;
     }
-    ApplyPose();
+    ApplyPose(drawn);
 }
 
-void AnimController::ApplyPose() {
-    const bool drawn = scene().Drawn();
-    if (!drawn && allLook_) {
-        posedDrawn_ = false;  // the pose is written in full once the scene is drawn
-        return;
-    }
+void AnimController::WritePose(bool drawn) {
     // A held pose is not rewritten.
     if (posedSerial_ == serial_ && posedTime_ == time_ && posedDrawn_ == drawn) return;
     posedSerial_ = serial_;

@@ -82,7 +82,15 @@ private:
     bool TryTransition(bool atClipEnd);
     bool Holds(const AnimCondition& c, bool atClipEnd) const;
     bool FireEvents(float from, float to, bool includeFrom);
-    void ApplyPose();
+    // Writes the pose at the current time; in a scene nothing draws, only what the game hears.
+    void ApplyPose(bool drawn) {
+        if (!drawn && allLook_) {
+            posedDrawn_ = false;  // the pose is written in full once the scene is drawn
+            return;
+        }
+        WritePose(drawn);
+    }
+    void WritePose(bool drawn);
     void SyncSlots();
     Param& ParamFor(std::string_view name);
     const Param* FindParam(std::string_view name) const;
