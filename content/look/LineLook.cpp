@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/look/build.h"
+#include "content/look/palette.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -81,7 +82,7 @@ void LineLook::Reveal() {
         // The flash: the part's own look with a warm light on top that fades.
         l.flashMaterials = l.materials;
         const float a = 0.8f * (1.0f - t / kFlashSeconds);
-        for (engine::Material& m : l.flashMaterials) m.emissive = engine::Color{1.0f, 0.96f, 0.8f, a};
+        for (engine::Material& m : l.flashMaterials) m.emissive = look::kLineFlash.WithAlpha(a);
         r->materials = l.flashMaterials;
     }
     if (done) revealing = false;

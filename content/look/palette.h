@@ -125,6 +125,8 @@ inline constexpr Color kSign = Color::Hex(0xfff7e6);
 inline constexpr Color kSignEdge = Color::Hex(0xff9f1c);
 inline constexpr Color kPost = Color::Hex(0x8a5a3b);
 inline constexpr Color kLock = Color::Hex(0x5a6378);
+// The warm light a line's parts flash with as the line opens (its alpha fades).
+inline constexpr Color kLineFlash{1.0f, 0.96f, 0.8f, 1};
 inline constexpr Color kPadRim = Color::Hex(0x9fb4d6);
 inline constexpr Color kBeltSlat = Color::Hex(0x3a4260);
 inline constexpr Color kShackle = Color::Hex(0xb9c2d3);
