@@ -179,13 +179,16 @@ TEST(WindowRecording, ARealPointerSessionReplaysHeadlessToTheSameState) {
         played = WaitForFrames(rec, played, 45);
     }
     played = WaitForFrames(rec, played, 150);  // the two walk to their seats
+    // The drag waits for the game at both ends, so a busy machine, which may play only a few
+    // frames a second, sees the press before the carry and the whole carry before the release.
     moveTo(seat0);
     Xdo(x.display(), "mousedown 1");
+    played = WaitForFrames(rec, played, 2);
     for (int step = 1; step <= 8; ++step) {
         std::this_thread::sleep_for(60ms);
         moveTo({seat0.x + (seat1.x - seat0.x) * step / 8, seat0.y});
     }
-    std::this_thread::sleep_for(100ms);
+    played = WaitForFrames(rec, played, 2);
     Xdo(x.display(), "mouseup 1");
     played = WaitForFrames(rec, played, 30);
     moveTo({270, 500});
