@@ -6,6 +6,31 @@
 
 namespace content::look {
 
+engine::SceneObject& Part(engine::Scene& s, engine::SceneObject& parent, std::string_view name,
+                          std::shared_ptr<const engine::Mesh> mesh, const engine::Material& material,
+                          engine::Vec3 pos, engine::Vec3 euler, engine::Vec3 scale) {
+    engine::SceneObject& o = Empty(s, parent, name, pos, euler);
+    o.node().SetLocalScale(scale);
+    o.Add<engine::MeshRenderer>(std::move(mesh), material);
+    return o;
+}
+
+engine::SceneObject& Empty(engine::Scene& s, engine::SceneObject& parent, std::string_view name,
+                           engine::Vec3 pos, engine::Vec3 euler) {
+    engine::SceneObject& o = s.CreateObject(std::string(name), &parent);
+    o.node().SetLocalPosition(pos);
+    o.node().SetLocalEuler(euler);
+    return o;
+}
+
+engine::SceneObject& Shadowed(engine::SceneObject& o, float radius) {
+    if (auto* r = o.Get<engine::MeshRenderer>()) {
+        r->castShadow = true;
+        r->shadowRadius = radius;
+    }
+    return o;
+}
+
 std::shared_ptr<const engine::Mesh>* CacheSlot(std::string_view key) {
     static std::map<std::string, std::shared_ptr<const engine::Mesh>, std::less<>> cache;
     auto it = cache.find(key);

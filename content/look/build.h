@@ -20,34 +20,18 @@ inline engine::Material Glow(engine::Color c, engine::Color emissive) { return {
 inline engine::Material Flat(engine::Color c) { return {c, engine::Color::Clear(), false}; }
 
 // An object under `parent` drawing `mesh` with `material`, placed in the parent's space.
-inline engine::SceneObject& Part(engine::Scene& s, engine::SceneObject& parent, std::string name,
-                                 std::shared_ptr<const engine::Mesh> mesh, engine::Material material,
-                                 engine::Vec3 pos = {}, engine::Vec3 euler = {}, engine::Vec3 scale = {1, 1, 1}) {
-    engine::SceneObject& o = s.CreateObject(std::move(name), &parent);
-    o.node().SetLocalPosition(pos);
-    o.node().SetLocalEuler(euler);
-    o.node().SetLocalScale(scale);
-    o.Add<engine::MeshRenderer>(std::move(mesh), material);
-    return o;
-}
+// Out of line, as are the two below: a location places a hundred parts, and each should cost
+// one call, not a copy of the object's set-up.
+engine::SceneObject& Part(engine::Scene& s, engine::SceneObject& parent, std::string_view name,
+                          std::shared_ptr<const engine::Mesh> mesh, const engine::Material& material,
+                          engine::Vec3 pos = {}, engine::Vec3 euler = {}, engine::Vec3 scale = {1, 1, 1});
 
 // An empty object placed under `parent`.
-inline engine::SceneObject& Empty(engine::Scene& s, engine::SceneObject& parent, std::string name,
-                                  engine::Vec3 pos = {}, engine::Vec3 euler = {}) {
-    engine::SceneObject& o = s.CreateObject(std::move(name), &parent);
-    o.node().SetLocalPosition(pos);
-    o.node().SetLocalEuler(euler);
-    return o;
-}
+engine::SceneObject& Empty(engine::Scene& s, engine::SceneObject& parent, std::string_view name,
+                           engine::Vec3 pos = {}, engine::Vec3 euler = {});
 
 // Gives a part a soft blob shadow on the ground.
-inline engine::SceneObject& Shadowed(engine::SceneObject& o, float radius) {
-    if (auto* r = o.Get<engine::MeshRenderer>()) {
-        r->castShadow = true;
-        r->shadowRadius = radius;
-    }
-    return o;
-}
+engine::SceneObject& Shadowed(engine::SceneObject& o, float radius);
 
 // A merged mesh made once per process under `key` (every seat shares one treadmill).
 template <class F>
