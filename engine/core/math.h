@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// The vectors' and colour's constructors (and White) are always inlined: a call that fills a
+// temporary which the caller then reads back costs more code than the numbers it stores, and
+// the browser build, tuned for size, would otherwise keep that call at each of its thousand uses.
+
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
@@ -13,8 +17,8 @@ constexpr float kRad2Deg = 180.0f / kPi;
 // ---- Vec2 ---------------------------------------------------------------------
 struct Vec2 {
     float x = 0, y = 0;
-    constexpr Vec2() = default;
-    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    [[gnu::always_inline]] constexpr Vec2() = default;
+    [[gnu::always_inline]] constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
@@ -26,8 +30,8 @@ struct Vec2 {
 // ---- Vec3 ---------------------------------------------------------------------
 struct Vec3 {
     float x = 0, y = 0, z = 0;
-    constexpr Vec3() = default;
-    constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    [[gnu::always_inline]] constexpr Vec3() = default;
+    [[gnu::always_inline]] constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
@@ -73,8 +77,8 @@ struct Vec4 {
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
-    constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+    [[gnu::always_inline]] constexpr Color() = default;
+    [[gnu::always_inline]] constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color&) const = default;
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
@@ -83,7 +87,7 @@ struct Color {
     static constexpr Color Hex(unsigned rgb, float a = 1.0f) {
         return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
     }
-    static constexpr Color White() { return {1, 1, 1, 1}; }
+    [[gnu::always_inline]] static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Red() { return {1, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
