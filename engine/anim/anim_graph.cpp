@@ -69,27 +69,27 @@ void AnimClip::AddKey(AnimTrack& track, float time, Vec4 value) {
     track.keys.insert(it, AnimKey{time, value});
 }
 
-AnimClip& AnimClip::Position(std::string path, std::initializer_list<std::pair<float, Vec3>> keys) {
+AnimClip& AnimClip::Position(std::string path, std::initializer_list<Key<Vec3>> keys) {
     AnimTrack& t = Track(std::move(path), AnimProperty::Position);
     for (auto& [time, v] : keys) AddKey(t, time, {v.x, v.y, v.z, 0});
     return *this;
 }
-AnimClip& AnimClip::Rotation(std::string path, std::initializer_list<std::pair<float, Vec3>> keys) {
+AnimClip& AnimClip::Rotation(std::string path, std::initializer_list<Key<Vec3>> keys) {
     AnimTrack& t = Track(std::move(path), AnimProperty::Rotation);
     for (auto& [time, v] : keys) AddKey(t, time, {v.x, v.y, v.z, 0});
     return *this;
 }
-AnimClip& AnimClip::Scale(std::string path, std::initializer_list<std::pair<float, Vec3>> keys) {
+AnimClip& AnimClip::Scale(std::string path, std::initializer_list<Key<Vec3>> keys) {
     AnimTrack& t = Track(std::move(path), AnimProperty::Scale);
     for (auto& [time, v] : keys) AddKey(t, time, {v.x, v.y, v.z, 0});
     return *this;
 }
-AnimClip& AnimClip::Active(std::string path, std::initializer_list<std::pair<float, bool>> keys) {
+AnimClip& AnimClip::Active(std::string path, std::initializer_list<Key<bool>> keys) {
     AnimTrack& t = Track(std::move(path), AnimProperty::Active);
     for (auto& [time, v] : keys) AddKey(t, time, {v ? 1.0f : 0.0f, 0, 0, 0});
     return *this;
 }
-AnimClip& AnimClip::Tint(std::string path, std::initializer_list<std::pair<float, Color>> keys) {
+AnimClip& AnimClip::Tint(std::string path, std::initializer_list<Key<Color>> keys) {
     AnimTrack& t = Track(std::move(path), AnimProperty::Color);
     for (auto& [time, c] : keys) AddKey(t, time, {c.r, c.g, c.b, c.a});
     return *this;

@@ -64,12 +64,19 @@ public:
     bool lookOnly = false;
 
     // ---- Building (keys may come in any order) ----------------------------------------------
+    // One key as a builder writes it: plain data, so a list of them is laid out as constants
+    // rather than built pair by pair.
+    template <class V>
+    struct Key {
+        float time;
+        V value;
+    };
     AnimTrack& Track(std::string path, AnimProperty property);
-    AnimClip& Position(std::string path, std::initializer_list<std::pair<float, Vec3>> keys);
-    AnimClip& Rotation(std::string path, std::initializer_list<std::pair<float, Vec3>> eulerKeys);
-    AnimClip& Scale(std::string path, std::initializer_list<std::pair<float, Vec3>> keys);
-    AnimClip& Active(std::string path, std::initializer_list<std::pair<float, bool>> keys);
-    AnimClip& Tint(std::string path, std::initializer_list<std::pair<float, Color>> keys);
+    AnimClip& Position(std::string path, std::initializer_list<Key<Vec3>> keys);
+    AnimClip& Rotation(std::string path, std::initializer_list<Key<Vec3>> eulerKeys);
+    AnimClip& Scale(std::string path, std::initializer_list<Key<Vec3>> keys);
+    AnimClip& Active(std::string path, std::initializer_list<Key<bool>> keys);
+    AnimClip& Tint(std::string path, std::initializer_list<Key<Color>> keys);
     static void AddKey(AnimTrack& track, float time, Vec4 value);
 };
 
