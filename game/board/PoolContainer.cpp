@@ -17,15 +17,16 @@ PoolContainer::~PoolContainer() = default;
 void PoolContainer::OnCreate() {
     // Everything a game can need is made here, so purchases, merges and pulses allocate
     // nothing during play.
+    owed_ = scene().Drawn();
     pools.clear();
     pools.reserve(Templates.size());
     for (const std::string& name : Templates) {
-        auto pool = std::make_unique<PoolMono<MergedObj>>(name, Count, object());
+        auto pool = std::make_unique<PoolMono<MergedObj>>(name, Count, object(), owed_);
         pool->AutoExpand = autoExpand;
         pools.push_back(std::move(pool));
     }
     if (!SphereTemplate.empty()) {
-        spherePool = std::make_unique<PoolMono<ChargingSphere>>(SphereTemplate, kSphereCount, object());
+        spherePool = std::make_unique<PoolMono<ChargingSphere>>(SphereTemplate, kSphereCount, object(), owed_);
         spherePool->AutoExpand = autoExpand;
     }
     const size_t live = Templates.size() * size_t(std::max(Count, 0));
@@ -33,9 +34,36 @@ void PoolContainer::OnCreate() {
     Generators.reserve(live);
 }
 
+void PoolContainer::OnFrame() {
+    if (!owed_ || framesSeen_++ == 0) return;
+    size_t slice = kClonesPerFrame;
+    // Athletes first, in level order (the board asks for low levels first), then spheres.
+    for (auto& pool : pools) {
+        const size_t before = pool->Size();
+        const bool done = pool->Fill(slice);
+        slice -= std::min(slice, pool->Size() - before);
+        if (!done) return;
+    }
+    if (spherePool && !spherePool->Fill(slice)) return;
+    owed_ = false;
+}
+
 PoolMono<MergedObj>* PoolContainer::AthletePool(int32_t LevelNum) const {
     if (LevelNum < 1 || size_t(LevelNum) > pools.size()) return nullptr;
-    return pools[size_t(LevelNum) - 1].get();
+    PoolMono<MergedObj>* pool = pools[size_t(LevelNum) - 1].get();
+    pool->Fill();
+    return pool;
+}
+
+PoolMono<ChargingSphere>* PoolContainer::SpherePool() const {
+    if (spherePool) spherePool->Fill();
+    return spherePool.get();
+}
+
+size_t PoolContainer::ClonesMade() const {
+    size_t made = spherePool ? spherePool->Size() : 0;
+    for (const auto& pool : pools) made += pool->Size();
+    return made;
 }
 
 MergedObj* PoolContainer::GetFreeElement(int32_t LevelNum, GeneratorSeat& seat) {

@@ -47,15 +47,25 @@ public:
     std::vector<engine::Ref<Generator>> Generators;
 
     // ---- Pools (read by tests and tools) -------------------------------------------------------
+    // Where the game is drawn, the clones are made after the first frame, a slice a frame,
+    // so its first picture does not wait for hundreds of objects it does not show; a pool
+    // asked for before then makes its own at once. Without a picture they are all made here.
     PoolMono<MergedObj>* AthletePool(int32_t LevelNum) const;
-    PoolMono<ChargingSphere>* SpherePool() const { return spherePool.get(); }
+    PoolMono<ChargingSphere>* SpherePool() const;
+    // Clones made so far, in every pool (asking for a pool would make its own).
+    size_t ClonesMade() const;
+    // Clones made in a frame while they are still owed.
+    static constexpr size_t kClonesPerFrame = 24;
 
     // Spheres made in advance; pulses never allocate in play.
     static constexpr int kSphereCount = 200;
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
 
     std::vector<std::unique_ptr<PoolMono<MergedObj>>> pools;
     std::unique_ptr<PoolMono<ChargingSphere>> spherePool;
+    int framesSeen_ = 0;
+    bool owed_ = false;  // some clone is still to be made
 };

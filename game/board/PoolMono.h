@@ -5,6 +5,7 @@
 //
 // T is the component the pool hands out (MergedObj, ChargingSphere); it must sit on the
 // root object of the template.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,10 +43,18 @@ const std::string& TypeName() {
 template <class T>
 class PoolMono {
 public:
-    // Stores the template and the container, then makes `count` inactive clones.
-    PoolMono(std::string templateName, int count, engine::SceneObject& container)
-        : template_(std::move(templateName)), container_(&container) {
-        CreatePool(count);
+    // Stores the template and the container, then makes `count` inactive clones; with
+    // `later`, it makes none yet: they come from Fill, or all at once when one is asked for.
+    PoolMono(std::string templateName, int count, engine::SceneObject& container, bool later = false)
+        : template_(std::move(templateName)), container_(&container), wanted_(count > 0 ? size_t(count) : 0) {
+        pool_.reserve(wanted_);
+        if (!later) Fill(wanted_);
+    }
+
+    // Makes up to `most` of the clones still owed (in creation order); true once none is owed.
+    bool Fill(size_t most = SIZE_MAX) {
+        while (most-- > 0 && pool_.size() < wanted_) CreateObject(false);
+        return pool_.size() >= wanted_;
     }
 
     // ---- Settings -------------------------------------------------------------------------
@@ -57,6 +66,7 @@ public:
     // ---- Handing out ------------------------------------------------------------------------
     // The first free clone in creation order, activated; false (and null) when all are in use.
     bool HasFreeElement(T*& element) {
+        Fill();
         for (auto& ref : pool_) {
             T* t = ref.get();
             if (t && !t->object().ActiveInScene()) {
@@ -82,12 +92,6 @@ public:
     T* At(size_t i) const { return pool_[i].get(); }
 
 private:
-    void CreatePool(int count) {
-        pool_.clear();
-        pool_.reserve(count > 0 ? size_t(count) : 0);
-        for (int i = 0; i < count; ++i) CreateObject(false);
-    }
-
     T& CreateObject(bool isActiveByDefault) {
         engine::SceneObject& clone = container_->scene().Instantiate(template_, container_);
         T* t = clone.Get<T>();
@@ -101,5 +105,6 @@ private:
 
     std::string template_;
     engine::SceneObject* container_;
+    size_t wanted_;  // clones made in advance; AutoExpand may make more
     std::vector<engine::Ref<T>> pool_;
 };

@@ -150,5 +150,41 @@ TEST_F(BoardPools, ASphereMovesUnderItsParentWhereItWas) {
     EXPECT_EQ(pools->GetFreeElement(pools->object()), sphere);
 }
 
+// A drawn game makes its clones after the first frame, a slice a frame; whatever asks for a
+// pool before then gets the whole pool at once, and a game without a picture has them all
+// from its creation.
+TEST_F(BoardPools, ClonesComeAfterTheFirstFrameButAPoolAskedForIsWholeAtOnce) {
+    const size_t all = size_t(kLevels) * 16 + size_t(PoolContainer::kSphereCount);
+    Build();  // created and one frame drawn
+    const size_t afterFirst = pools->ClonesMade();
+    EXPECT_LT(afterFirst, all);
+
+    // The board's first purchase, before any slice has reached its level.
+    MergedObj* a = pools->GetFreeElement(kLevels, Seat(0, 0));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->WalkerLevel, kLevels);
+    EXPECT_EQ(pools->ClonesMade(), afterFirst + 16);
+    ASSERT_EQ(pools->AthletePool(kLevels)->Size(), 16u);
+    EXPECT_EQ(a, pools->AthletePool(kLevels)->At(0));
+
+    Frames(1);
+    const size_t sliced = pools->ClonesMade() - (afterFirst + 16);
+    EXPECT_GT(sliced, 0u);
+    EXPECT_LE(sliced, PoolContainer::kClonesPerFrame);
+
+    Frames(int(all / PoolContainer::kClonesPerFrame) + 2);
+    EXPECT_EQ(pools->ClonesMade(), all);
+    for (int level = 1; level <= kLevels; ++level) {
+        for (size_t i = 0; i < 16; ++i) EXPECT_EQ(pools->AthletePool(level)->At(i)->WalkerLevel, level);
+    }
+
+    CloseScene();
+    scene = std::make_unique<engine::Scene>();
+    scene->SetDrawn(false);
+    scene->System<engine::InputSystem>();
+    scene->Build([this](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& { return MakeLevel(s); });
+    EXPECT_EQ(pools->ClonesMade(), all);
+}
+
 }  // namespace
 }  // namespace board_test
