@@ -32,17 +32,20 @@ TEST(Startup, TheWindowLogsItsTimelineAndMakesEverySoundWhileItRuns) {
     // First the timeline up to the first frame, with nothing of sound on it but setting
     // the making going; then, a line later, the moment every sound was made.
     std::smatch m;
-    std::regex first(R"(start-up: registration [0-9.]+ ms, config [0-9.]+ ms, sounds ([0-9.]+) ms, )"
+    std::regex first(R"(start-up: registration ([0-9.]+) ms, config ([0-9.]+) ms, sounds ([0-9.]+) ms, )"
                      R"(platform [0-9.]+ ms, scene [0-9.]+ ms, first frame [0-9.]+ ms, first frame at \d+ ms\n)");
     ASSERT_TRUE(std::regex_search(err, m, first)) << err;
-    const double settingGoing = std::stod(m[1]);
+    const double settingGoing = std::stod(m[3]);
+    const double makingFrom = std::stod(m[1]) + std::stod(m[2]) + settingGoing;
     std::smatch made;
-    ASSERT_TRUE(std::regex_search(err, made, std::regex(R"(, sounds made ([0-9.]+) ms, sounds made at \d+ ms\n)")))
+    ASSERT_TRUE(std::regex_search(err, made, std::regex(R"(, sounds made [0-9.]+ ms, sounds made at (\d+) ms\n)")))
         << "the sounds were not made while the game ran:\n" << err;
-    // Measured against the making itself, not against the clock: a loaded machine slows both.
-    // Had the start-up made the sounds, setting them going would take the time and the making
-    // after the first frame next to none.
-    EXPECT_LT(settingGoing, std::stod(made[1]) / 4) << "start-up waited for sounds:\n" << err;
+    // Measured against the making itself, from its start to its end, not against the clock: a
+    // loaded machine slows both. Had the start-up made the sounds, setting them going would
+    // take nearly all of it. (On a quiet machine the sounds may be nearly all made by the first
+    // frame, so the time after it alone says nothing.)
+    const double making = std::stod(made[1]) - makingFrom;
+    EXPECT_LT(settingGoing, making / 4) << "start-up waited for sounds:\n" << err;
 }
 
 }  // namespace
